@@ -1,0 +1,81 @@
+#pragma once
+// File and console input and output of the console programs.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/edit_format.h"
+#include "formats/text_error.h"
+
+namespace formats {
+
+// A text file read whole at opening, then taken line by line. Every error
+// is an InputError naming the file and the line.
+class InputFile {
+ public:
+  explicit InputFile(std::string name);
+
+  // The next line without its line end (CR LF or LF).
+  std::string_view next_line();
+  // The next line read by columns with `format`.
+  std::vector<ReadValue> read_record(const EditFormat& format);
+  // Free-format read: one number from the next non-empty line; the rest of
+  // that line is ignored.
+  float read_free();
+
+  const std::string& name() const { return name_; }
+  int line_number() const { return line_; }  // last line taken, 1-based
+
+ private:
+  std::string name_;
+  std::string content_;
+  std::size_t pos_ = 0;
+  int line_ = 0;
+};
+
+// A text file written to a temporary name in the same folder and renamed
+// over its target by commit(), so no reader ever sees half a file. Every
+// line ends with CR LF. A file never committed is removed.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string name);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void write_line(std::string_view text);
+  void write_record(const EditFormat& format,
+                    std::initializer_list<WriteValue> values);
+  void commit();  // throws OutputError
+
+ private:
+  std::string name_;
+  std::string content_;
+  bool committed_ = false;
+};
+
+// Writes `content` to `name` through a temporary file and a rename.
+void write_file_atomically(const std::string& name, std::string_view content);
+
+// Console records. A free-format write of one text shows the text as it
+// stands; a formatted record is shown without its first (control)
+// character.
+void console_text(std::string_view text);
+void console_record(const EditFormat& format,
+                    std::initializer_list<WriteValue> values);
+// Waits for Enter; also returns at end of input, so a run without a
+// terminal never hangs.
+void console_wait();
+// The normal end: "Stop - Program terminated." and exit status 0.
+[[noreturn]] void normal_end();
+
+// The one-line report of a console program that stops on an error; returns
+// the exit status to use.
+int report_failure(std::string_view program, const std::exception& error);
+
+inline constexpr int kExitInputError = 2;
+inline constexpr int kExitOutputError = 3;
+
+}  // namespace formats

@@ -1,0 +1,43 @@
+#pragma once
+// Readers of the seven data tables. Row i of every 300-row table is energy
+// bin i whatever energy it stores; only the phantom table is looked up by
+// its energies.
+#include <array>
+#include <string>
+
+#include "formats/work_files.h"
+
+namespace formats {
+
+inline constexpr int kMaxPhantomRows = 25;
+inline constexpr int kFormFactorRows = 45;
+
+// "ICRUSoft.dat", read by columns. Energies are converted to keV.
+struct PhantomTable {
+  int rows = 0;
+  // [r] for r = 1..rows: energy (keV), coherent, incoherent, photoelectric (1/cm)
+  std::array<std::array<float, 4>, kMaxPhantomRows + 1> cross_sections{};
+  // [r] for r = 1..45: x (1/Angstrom), cumulative form factor F, S(x)
+  std::array<std::array<float, 3>, kFormFactorRows + 1> form_factor{};
+};
+// Throws InputError also for a row count outside 2..25.
+PhantomTable read_phantom_table(const std::string& path);
+
+// "MU_en2016.dat", by columns: column 2 per bin.
+BinArrayF read_mu_en_air(const std::string& path);
+// "Aluminum.atc", by columns: column 2 per bin.
+BinArrayF read_aluminum_columns(const std::string& path);
+
+// Windowed program, free-format.
+// "Tungsten.dat", "Aluminum.atc", "Copper.dat": number 2 of each record.
+BinArrayD read_attenuation_table(const std::string& path);
+// "Pb.csv": density times number 2 of each record.
+BinArrayD read_lead_table(const std::string& path);
+// "d-DperK.dDk": numbers 2 and 3 of each record.
+struct DoseTable {
+  BinArrayD air_kerma{};
+  BinArrayD dose_3mm{};
+};
+DoseTable read_dose_table(const std::string& path);
+
+}  // namespace formats

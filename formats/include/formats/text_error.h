@@ -1,0 +1,36 @@
+#pragma once
+// Errors of the text layer. An input error names the file and the line
+// (1-based; 0 when the file could not be opened at all).
+#include <stdexcept>
+#include <string>
+
+namespace formats {
+
+class InputError : public std::runtime_error {
+ public:
+  InputError(std::string file, int line, const std::string& what);
+  const std::string& file() const { return file_; }
+  int line() const { return line_; }
+
+ private:
+  std::string file_;
+  int line_;
+};
+
+class OutputError : public std::runtime_error {
+ public:
+  OutputError(std::string file, const std::string& what);
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+};
+
+// A field that does not hold what its descriptor expects; the caller adds
+// the file and line when it turns this into an InputError.
+class FieldError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace formats

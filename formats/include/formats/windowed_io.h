@@ -1,0 +1,59 @@
+#pragma once
+// Text input and output of the windowed program: free-format numbers and
+// whole lines in, CR LF lines with picture formats out.
+#include <string>
+#include <string_view>
+
+#include "formats/text_error.h"
+
+namespace formats {
+
+// Reads a file's numbers free-format (separated by blanks, commas or line
+// ends) and whole lines. Errors are InputError with file and line.
+class FreeReader {
+ public:
+  // Opens and reads the whole file; throws InputError when it cannot.
+  static FreeReader open(const std::string& path);
+  FreeReader(std::string content, std::string name);
+
+  double number();
+  std::string line();  // without its line end
+  bool at_end() const;
+  int line_number() const { return line_; }  // 1-based line of the cursor
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string content_;
+  std::string name_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+};
+
+// Builds a file line by line, CR LF after each line, and writes it whole
+// through a temporary file and a rename on commit().
+class LineWriter {
+ public:
+  explicit LineWriter(std::string path);
+  void piece(std::string_view text);     // no line end
+  void line(std::string_view text = {});  // last piece, then CR LF
+  void commit();                          // throws OutputError
+  const std::string& content() const { return content_; }
+
+ private:
+  std::string path_;
+  std::string content_;
+};
+
+// Number as text by a picture such as "0000.0", "#0.0" or "0.000E+00";
+// halves round away from zero.
+std::string picture_format(double value, std::string_view picture);
+
+// The one number written without a picture: plain general form, led by a
+// blank when not negative.
+std::string plain_number(double value);
+
+// The number a text begins with (leading blanks skipped), 0 when it does
+// not begin with one: "20cm" gives 20, "abc" and "" give 0.
+double leading_numeric_value(std::string_view text);
+
+}  // namespace formats

@@ -1,0 +1,127 @@
+#pragma once
+// The six work files through which the four programs meet. Each has one
+// writer and the reader of each program that reads it; index 0 of every
+// per-bin array is unused so that element i is energy bin i (0.5*i keV).
+#include <array>
+#include <string>
+#include <vector>
+
+namespace formats {
+
+inline constexpr int kBins = 300;
+inline constexpr int kAngles = 9;
+inline constexpr int kGrid = 21;
+inline constexpr int kFineGrid = 201;
+
+inline constexpr const char* kSpectrumFileName = "B_SPCTL.dat";
+inline constexpr const char* kSimulationConditionsName = "B2F.txt";
+inline constexpr const char* kKermaGridName = "B2F.dat";
+inline constexpr const char* kFineKermaGridName = "F2B.dat";
+inline constexpr const char* kBeamQualityName = "HVL_S2.dat";
+inline constexpr const char* kResultExtension = ".data";
+inline constexpr std::size_t kResultNameBytes = 30;  // what photrak reads
+
+using BinArrayD = std::array<double, kBins + 1>;
+using BinArrayF = std::array<float, kBins + 1>;
+
+// ---- SpectrumFile "B_SPCTL.dat" (306 lines) ---------------------------
+struct TubeConditions {
+  double tube_voltage = 0;         // kV
+  double target_angle = 0;         // degrees
+  double inherent_filtration = 0;  // mm
+  double al_filter = 0;            // mm
+  double cu_filter = 0;            // mm
+};
+// Windowed program: bin i is written as incident[i] / peak; line 301 is
+// 1000 * peak. `peak` must be > 0.
+void write_spectrum_file(const std::string& path, const BinArrayD& incident,
+                         double peak, const TubeConditions& tube);
+
+struct SpectrumRecord {
+  BinArrayF relative_fluence{};     // [1..300]
+  std::array<float, 5> tube{};      // lines 302..306 (full read only)
+};
+// Console programs: lines 1..300 by columns; with `full` also the six
+// free-format values of lines 301..306 (301 discarded).
+SpectrumRecord read_spectrum_file(const std::string& path, bool full);
+
+// ---- SimulationConditions "B2F.txt" (6 lines) --------------------------
+struct SimulationConditions {
+  double phantom_thickness = 20.0;
+  double focus_surface_distance = 0;
+  double field_long_axis = 0;
+  double field_short_axis = 0;
+  double history_count = 0;
+  std::string result_file_name;  // with ".data", bytes as typed (UTF-8)
+};
+void write_simulation_conditions(const std::string& path,
+                                 const SimulationConditions& c);
+// The text of line 6 as the dialog writes it.
+std::string result_file_line(const std::string& typed_name);
+
+struct SimulationConditionsRecord {
+  float phantom_thickness = 0;
+  float focus_surface_distance = 0;
+  float field_long_axis = 0;
+  float field_short_axis = 0;
+  float history_count = 0;
+  std::string result_file_name;  // first 30 bytes, trailing blanks dropped
+};
+SimulationConditionsRecord read_simulation_conditions(const std::string& path);
+
+// ---- ScatterResultFile "<name>.data" (341 lines) -----------------------
+struct ScatterResult {
+  BinArrayF primary{};                                  // [i]
+  std::array<BinArrayF, kAngles + 1> scatter{};          // [k][i]
+  float peak_bin_photons = 0;
+  float entrance_kerma = 0;
+  std::array<float, kAngles + 1> peak_count{};          // [k]
+  std::array<float, kAngles + 1> raw_angle_kerma{};
+  std::array<float, kAngles + 1> angle_kerma{};
+  std::array<float, 11> conditions{};                   // items 1..10
+  std::array<std::array<float, kGrid + 1>, kGrid + 1> grid{};  // [l][j]
+};
+void write_scatter_result(const std::string& path, const ScatterResult& r);
+
+// Windowed program's view of a result file: every number as read, the
+// grid as its 21 text lines.
+struct ScatterResultText {
+  BinArrayD primary{};
+  std::array<BinArrayD, kAngles + 1> scatter{};  // [k][i]
+  double peak_bin_photons = 0;
+  double entrance_kerma = 0;
+  std::array<double, kAngles + 1> peak_count{};
+  std::array<double, kAngles + 1> raw_angle_kerma{};
+  std::array<double, kAngles + 1> angle_kerma{};
+  std::array<double, 11> conditions{};                 // items 1..10
+  std::array<std::string, kGrid + 1> grid_lines{};     // [1..21]
+};
+ScatterResultText read_scatter_result(const std::string& path);
+// Lines 311..320 only (the preview): items 1..10.
+std::array<double, 11> read_result_conditions(const std::string& path);
+
+// ---- KermaGrid "B2F.dat" (21 lines) ------------------------------------
+void write_kerma_grid(const std::string& path,
+                      const std::array<std::string, kGrid + 1>& lines);
+using CoarseGrid = std::array<std::array<float, kGrid + 1>, kGrid + 1>;  // [l][j]
+CoarseGrid read_kerma_grid(const std::string& path);
+
+// ---- FineKermaGrid "F2B.dat" (201 lines of 2211 characters) ------------
+// values[(m-1)*201 + (k-1)] is C(k, m): line m, value k.
+void write_fine_kerma_grid(const std::string& path,
+                           const std::vector<float>& values);
+// 201*201 free-format numbers in file order, line breaks ignored.
+std::vector<double> read_fine_kerma_grid(const std::string& path);
+
+// ---- BeamQualityResult "HVL_S2.dat" (5 lines) --------------------------
+struct BeamQuality {
+  float first_hvl_mm = 0;
+  float effective_energy1 = 0;  // keV
+  float second_hvl_mm = 0;
+  float effective_energy2 = 0;  // keV
+  float fluence_per_exposure = 0;  // photons per mm^2 per 1 C/kg
+};
+void write_beam_quality(const std::string& path, const BeamQuality& q);
+std::array<double, 5> read_beam_quality(const std::string& path);
+
+}  // namespace formats

@@ -1,0 +1,3 @@
+#include "formats/console_io.h"
+
+int main() { return 0; }

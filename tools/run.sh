@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, prepares a working folder with the data
+# tables and starts the windowed program there.
+# Usage: tools/run.sh [working-folder]   (default: ./work)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+workdir=${1:-"$root/work"}
+bash tools/packages.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$(nproc)" --target Trevana-Pev-3 photrak alucalc gridfine
+mkdir -p "$workdir"
+cp data/ICRUSoft.dat data/MU_en2016.dat data/Aluminum.atc data/Tungsten.dat \
+   data/Copper.dat data/Pb.csv data/d-DperK.dDk "$workdir"/ 2>/dev/null || \
+   echo "warning: some data tables are missing from data/" >&2
+cd "$workdir"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting under a virtual display (xvfb-run)." >&2
+  exec xvfb-run -a "$root/build/bin/Trevana-Pev-3"
+fi
+exec "$root/build/bin/Trevana-Pev-3"
