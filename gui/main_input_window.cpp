@@ -84,8 +84,10 @@ void MainInputWindow::build(const MainWindowTexts& t) {
     const int positions[] = {0, int(dims.indexOf(QStringLiteral("30"))),
                              int(dims.indexOf(QStringLiteral("20")))};
     for (int k = 0; k < 3; ++k) {
-      const int x = 150 + m.horizontalAdvance(dims.left(positions[k])) - 10;
-      label(t.phantomAxes[k], px(x, p1 + 48, 60, 20), platform::japaneseFont(9));
+      const int centre = 150 + m.horizontalAdvance(dims.left(positions[k])) +
+                         m.horizontalAdvance(dims.mid(positions[k], 2)) / 2;
+      platform::makeLabel(this, {}, t.phantomAxes[k], px(centre - 30, p1 + 48, 60, 20),
+                          platform::japaneseFont(9), QColor(0, 0, 0), Qt::AlignCenter);
     }
   }
   label(t.standardNote, px(150, p1 + 74, 260, 21), text);
