@@ -28,6 +28,7 @@ constexpr const char* kAluminumTable = "Aluminum.atc";
 constexpr const char* kCopperTable = "Copper.dat";
 constexpr const char* kLeadTable = "Pb.csv";
 constexpr const char* kAlucalc = "alucalc";
+constexpr int kAlucalcWaitMs = 10000;  // ms; alucalc itself takes milliseconds
 
 const char* const kAngleItems[] = {"45", "60", "75", "90", "105", "120", "135"};
 const char* const kGlassesItems[] = {"0", "0.07", "0.83", "0.87", ""};
@@ -147,8 +148,10 @@ bool ComputeSpectrum(App& app) {
   }
   platform::yieldToEvents();
 
-  // The old beam quality goes first, so the spectrum window can only ever
+  // An alucalc of an earlier spectrum must not write after this one, and
+  // the old beam quality goes first, so the spectrum window can only ever
   // show what this alucalc writes.
+  if (app.alucalcPid) platform::ProgramStarter::waitForExit(*app.alucalcPid, kAlucalcWaitMs);
   QFile::remove(QString::fromLatin1(formats::kBeamQualityName));
   app.alucalcPid = app.starter.start(QString::fromLatin1(kAlucalc), platform::WindowStyle::Hidden);
   if (!app.alucalcPid) {

@@ -256,6 +256,31 @@ class SpectrumWindowTest : public QObject {
     QVERIFY(english.Text9->text().isEmpty());
   }
 
+  void anEarlierAlucalcCannotOverwriteTheNewResult() {
+    TestWorld world;
+    // The stand-in reports the tube voltage it read; at 60 kV it is slow.
+    const QString path = world.programs.filePath(QStringLiteral("alucalc"));
+    testing_gui::writeText(path,
+                           "#!/bin/sh\n"
+                           "v=$(sed -n 302p B_SPCTL.dat | tr -d '\\r')\n"
+                           "[ \"$v\" = 060.0 ] && sleep 0.6\n"
+                           "printf '%s\\n1\\n1\\n1\\n1\\n' $v > HVL_S2.dat.tmp\n"
+                           "mv HVL_S2.dat.tmp HVL_S2.dat\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    world.app->forms.get<gui::Form7>().ChooseEdition(2);
+    auto& english = world.app->forms.get<gui::Form8>();
+    english.Text1->setText(QStringLiteral("60"));
+    english.SpectrumButton();
+    english.Text1->setText(QStringLiteral("80"));
+    english.SpectrumButton();
+    auto& window = world.app->forms.get<gui::Form6>();
+    window.ShowBeamQuality();
+    QCOMPARE(english.Text9->text(), QStringLiteral("80.000"));
+    QTest::qWait(800);
+    window.ShowBeamQuality();
+    QCOMPARE(english.Text9->text(), QStringLiteral("80.000"));
+  }
+
   void missingAlucalcIsReported() {
     TestWorld world;
     world.app->forms.get<gui::Form7>().ChooseEdition(2);
