@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "fixture_tables.h"
+
 namespace {
 
 using formats::BinArrayF;
@@ -14,22 +16,9 @@ using formats::kBins;
 
 constexpr double kLn2 = 0.693147;
 
-double bin_energy(int i) { return 0.5 * i; }
-
-// Smooth stand-ins for the two tables: falling coefficients like those of
-// aluminium (1/cm) and air (cm^2/g) in the diagnostic range.
-BinArrayF aluminum_table() {
-  BinArrayF mu{};
-  for (int i = 1; i <= kBins; ++i)
-    mu[i] = static_cast<float>(40000.0 * std::pow(bin_energy(i), -2.9) + 0.4);
-  return mu;
-}
-BinArrayF air_table() {
-  BinArrayF mu{};
-  for (int i = 1; i <= kBins; ++i)
-    mu[i] = static_cast<float>(3000.0 * std::pow(bin_energy(i), -3.0) + 0.025);
-  return mu;
-}
+using calculators_test::air_table;
+using calculators_test::aluminum_table;
+using calculators_test::bin_energy;
 
 BinArrayF one_bin(int i0) {
   BinArrayF sp{};
