@@ -140,8 +140,9 @@ TEST(AlucalcProgram, RealTables) {
 
   const BinArrayF mu_al = formats::read_aluminum_columns(aluminum.string());
   const BinArrayF mu_en = formats::read_mu_en_air(air.string());
-  // One bin at 40 keV, and a rough 80 kV bremsstrahlung shape behind
-  // 2.5 mm of aluminium.
+  // One bin at 40 keV; one at 149.5 keV, the last bin a spectrum can fill,
+  // whose quarter value lies beyond 3 cm of aluminium; and a rough 80 kV
+  // bremsstrahlung shape behind 2.5 mm of aluminium.
   formats::BinArrayD bremsstrahlung{};
   for (int i = 2; i < 160; ++i)
     bremsstrahlung[i] = (80.0 - 0.5 * i) * std::exp(-mu_al[i] * 0.25);
@@ -151,8 +152,10 @@ TEST(AlucalcProgram, RealTables) {
     double hvl_min, hvl_max, e_min, e_max;  // mm, keV
   };
   const double hvl40 = 10 * 0.693147 / mu_al[80];
+  const double hvl149 = 10 * 0.693147 / mu_al[299];
   const Case cases[] = {
       {"40 keV", one_bin(80), hvl40 - 0.002, hvl40 + 0.002, 39.98, 40.02},
+      {"149.5 keV", one_bin(299), hvl149 - 0.002, hvl149 + 0.002, 149.45, 149.55},
       {"80 kV", bremsstrahlung, 1.5, 5.0, 25.0, 45.0},
   };
   for (const Case& c : cases) {
