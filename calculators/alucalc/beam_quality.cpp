@@ -31,8 +31,8 @@ constexpr int kNominalSteps = 300;
 constexpr int kMaxSteps = 999;
 static_assert(kMaxSteps >= kNominalSteps);
 
-// "(F15.0)" holds at most 15 digits.
-constexpr float kFluenceFieldLimit = 1.0e15f;
+// "(F15.0)" holds 14 digits and the point.
+constexpr float kFluenceFieldLimit = 1.0e14f;
 
 using Curve = std::array<float, kMaxSteps + 1>;  // [1..steps], percent
 

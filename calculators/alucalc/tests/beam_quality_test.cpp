@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture_tables.h"
+#include "formats/edit_format.h"
 
 namespace {
 
@@ -225,6 +226,22 @@ TEST(BeamQuality, NonZeroBin300StaysInsideTheTables) {
   const Reference ref = reference(mu_al, mu_en, sp);
   expect_relative(q.first_hvl, ref.first_hvl, 1e-4);
   expect_relative(q.fluence_per_exposure, ref.fluence, 1e-5);
+}
+
+// The record holds only what its fields can show: a fluence too wide for
+// "(F15.0)" becomes 0 instead of asterisks that no reader takes.
+TEST(BeamQualityRecord, FluenceFitsItsField) {
+  struct Case { float fluence; float written; };
+  const Case cases[] = {{1.234e9f, 1.234e9f}, {9.9e13f, 9.9e13f}, {1.0e14f, 0.0f}, {3.0e20f, 0.0f}};
+  for (const Case& c : cases) {
+    alucalc::BeamQualityValues v;
+    v.first_hvl = 0.2345f;
+    v.fluence_per_exposure = c.fluence;
+    const auto record = alucalc::ToBeamQualityRecord(v);
+    EXPECT_EQ(record.fluence_per_exposure, c.written) << c.fluence;
+    EXPECT_EQ(formats::format_fixed(record.fluence_per_exposure, 15, 0).find('*'), std::string::npos);
+    EXPECT_FLOAT_EQ(record.first_hvl_mm, 2.345f);
+  }
 }
 
 TEST(EffectiveEnergy, InterpolatesLogLogAndStopsAtTheTable) {
