@@ -59,13 +59,18 @@ def read_lines(path):
     data = open(path, "rb").read()
     name = os.path.basename(path)
     check(data.endswith(b"\r\n"), f"{name}: last line has no CR LF")
-    lines = data.split(b"\r\n")[:-1]
+    lines = data.split(b"\n")
+    if lines[-1] == b"":
+        lines.pop()
+    result = []
     for n, line in enumerate(lines, 1):
-        check(b"\r" not in line and b"\n" not in line,
-              f"{name} line {n}: line end other than CR LF")
+        check(line.endswith(b"\r"), f"{name} line {n}: does not end with CR LF")
+        line = line[:-1] if line.endswith(b"\r") else line
+        check(b"\r" not in line, f"{name} line {n}: stray CR")
         check(line.strip() != b"", f"{name} line {n}: empty line")
         check(all(32 <= c < 127 for c in line), f"{name} line {n}: not plain ASCII")
-    return [line.decode("ascii", "replace") for line in lines]
+        result.append(line.decode("ascii", "replace"))
+    return result
 
 
 def split_fields(name, n, line, fields):
@@ -330,8 +335,11 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     mode, folder = argv
-    status = {"layout": check_layout, "physics": check_physics,
-              "reproducible": check_reproducible}[mode](folder) or 0
+    try:
+        status = {"layout": check_layout, "physics": check_physics,
+                  "reproducible": check_reproducible}[mode](folder) or 0
+    except (OSError, ValueError, IndexError) as error:
+        failures.append(f"cannot go on: {error!r}")
     for message in failures:
         print("FAIL:", message)
     if failures:
