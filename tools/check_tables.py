@@ -30,6 +30,9 @@ POINTS_FILE = os.path.join(os.path.dirname(HERE), "data", "d3mm_kair_points.txt"
 TABLES = ("ICRUSoft.dat", "MU_en2016.dat", "Aluminum.atc", "Tungsten.dat",
           "Copper.dat", "Pb.csv", "d-DperK.dDk")
 SKIP = 77
+# The tissue rows reach 0.14 %; the aim is 0.5 %, so 0.2 % flags a worse
+# table without waiting for the aim to be missed.
+LOOKUP_LIMIT = 0.002
 
 # NIST (Hubbell & Seltzer) reference values.
 NIST_MU_RHO = (  # file, bin, density, mu/rho cm2/g
@@ -297,7 +300,7 @@ def check_physics(folder):
     print("tissue lookup against xraylib, worst over 5..149.5 keV:")
     for name, (err, e) in zip(names, worst):
         print(f"  {name:13s} {100 * err:.3f} % at {e:g} keV")
-        check(err < 0.005, f"tissue lookup: {name} off by {100 * err:.3f} % at {e} keV")
+        check(err < LOOKUP_LIMIT, f"tissue lookup: {name} off by {100 * err:.3f} % at {e} keV")
 
     samples = 100000
     limit = 0.01  # statistical spread of the distance is about 0.004

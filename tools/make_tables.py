@@ -56,14 +56,13 @@ ELECTRON_REST_ENERGY = 510.99895  # keV
 SF_COMPT_MIN_Q = 1.0e-3  # 1/A, smallest momentum transfer xraylib tabulates
 
 # Energies (keV) of the tissue cross-section rows: three significant digits
-# in MeV, first row at or below 5 keV, last above 149.5 keV. Chosen by a
-# search for the fewest worst-case lookup error over the simulated bins
-# after the coefficients are rounded to three digits (see report of
-# tissue_lookup_errors).
+# in MeV, the first below 5 keV, the last above 149.5 keV. Found by
+# tools/search_tissue_energies.py: the fewest rows for which some choice of
+# three-digit coefficients keeps the log-log lookup within 0.14 % of
+# xraylib at every simulated bin; no smaller bound was reachable.
 TISSUE_ENERGIES = (
-    5.0, 5.61, 6.19, 6.82, 7.71, 8.68, 9.91, 11.4, 13.3, 15.6, 17.8, 20.0,
-    22.4, 25.1, 28.2, 31.8, 36.3, 42.5, 50.2, 59.7, 71.2, 85.5, 103.0, 124.0,
-    150.0,
+    4.5, 5.14, 6.1, 7.24, 8.88, 11.4, 14.3, 17.7, 21.0, 25.5, 29.4, 33.9,
+    34.1, 34.6, 39.3, 40.0, 49.7, 64.5, 86.4, 119.0, 150.0,
 )
 
 # Momentum transfer x = sin(theta/2)/lambda (1/A) of the 45 form-factor
