@@ -51,6 +51,7 @@ struct Module1 {
   KermaMapArray KermaMap{};
   double KermaMapMax = 0;
   int MapFlipped = 0;
+  bool KermaMapBusy = false;  // a map button run is inside its yields
 
   // Eye-lens dose tables.
   BinArray AirKermaCoeff{};

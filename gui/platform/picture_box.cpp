@@ -61,6 +61,11 @@ void ShapeElement::paint(QPainter& painter) const {
 void LabelElement::paint(QPainter& painter) const {
   const QRectF r = pixelRect();
   if (opaque_) painter.fillRect(r, background_);
+  if (bordered_) {
+    painter.setPen(QColor(0, 0, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+  }
   painter.setFont(hasFont_ ? font_ : box_.font());
   painter.setPen(color_);
   painter.drawText(r, static_cast<int>(alignment_) | Qt::TextDontClip, text_);

@@ -119,6 +119,8 @@ class LabelElement : public BoxedElement {
   void setColor(const QColor& c) { color_ = c; changed(); }
   void setBackground(const QColor& c) { background_ = c; opaque_ = true; changed(); }
   void setAlignment(Qt::Alignment a) { alignment_ = a; changed(); }
+  void setBorderVisible(bool v) { bordered_ = v; changed(); }  // a thin black frame
+  bool isBorderVisible() const { return bordered_; }
   const QString& text() const { return text_; }
   void paint(QPainter& painter) const override;
 
@@ -129,6 +131,7 @@ class LabelElement : public BoxedElement {
   QColor color_{0, 0, 0};
   QColor background_{255, 255, 255};
   bool opaque_ = false;  // transparent unless a background is set
+  bool bordered_ = false;
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
 };
 
