@@ -133,6 +133,14 @@ QPointF PictureBox::toUser(QPointF pixel) const {
           top_ + pixel.y() / inner.height() * (bottom_ - top_)};
 }
 
+// The pixel rectangle holding both corner pixels, whichever way the scale
+// runs (QRect::normalized would leave a box one pixel high, or with its
+// corners the wrong way round, one pixel short).
+static QRect cornerRect(QPoint a, QPoint b) {
+  return {QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+          QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))};
+}
+
 QPoint PictureBox::pixelCorner(double x, double y) const {
   const QPointF p = toPixel(x, y);
   return {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))};
@@ -190,7 +198,7 @@ void PictureBox::box(double x1, double y1, double x2, double y2, const QColor& c
     pen.setWidth(drawWidth_);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
-    p.drawRect(QRect(pixelCorner(x1, y1), pixelCorner(x2, y2)).normalized());
+    p.drawRect(cornerRect(pixelCorner(x1, y1), pixelCorner(x2, y2)));
   }
   record_.push_back({DrawOp::Kind::Box, x1, y1, x2, y2, color, drawWidth_, {}});
   curX_ = x2;
@@ -203,7 +211,7 @@ void PictureBox::filledBox(double x1, double y1, double x2, double y2, const QCo
   {
     QPainter p(&image_);
     // The box covers its edges: both corner pixels belong to it.
-    p.fillRect(QRect(pixelCorner(x1, y1), pixelCorner(x2, y2)).normalized(), color);
+    p.fillRect(cornerRect(pixelCorner(x1, y1), pixelCorner(x2, y2)), color);
   }
   record_.push_back({DrawOp::Kind::FilledBox, x1, y1, x2, y2, color, drawWidth_, {}});
   curX_ = x2;

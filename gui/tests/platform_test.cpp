@@ -121,6 +121,23 @@ class PlatformTest : public QObject {
     QCOMPARE(box.image().pixelColor(60, 60).alpha(), 0);
   }
 
+  // With y running upward the corners come the other way round: the box
+  // must still cover both corner pixels, also when it is two pixels high.
+  void filledBoxCoversBothCornersWhicheverWayTheScaleRuns() {
+    platform::PictureBox box;
+    box.resize(100, 100);
+    box.setScale(0, 100, 100, 0);
+    box.filledBox(10, 10, 11, 11, Qt::blue);  // pixels (10..11, 89..90)
+    box.filledBox(20, 31, 21, 30, Qt::red);   // first corner on top
+    box.box(40, 40, 45, 45, Qt::black);       // outline, pixels (40..45, 55..60)
+    for (QPoint p : {QPoint(10, 89), QPoint(11, 90)})
+      QCOMPARE(box.image().pixelColor(p).rgb(), QColor(Qt::blue).rgb());
+    for (QPoint p : {QPoint(20, 69), QPoint(21, 70)})
+      QCOMPARE(box.image().pixelColor(p).rgb(), QColor(Qt::red).rgb());
+    QCOMPARE(box.image().pixelColor(10, 88).alpha(), 0);
+    QCOMPARE(box.image().pixelColor(45, 60).rgb(), QColor(Qt::black).rgb());
+  }
+
   void elementsMoveInUserUnits() {
     platform::PictureBox box;
     box.resize(701, 605);

@@ -1,0 +1,429 @@
+// The map window driven as the results window drives it: the map button on
+// a written "F2B.dat", the drawing record and pixels of both views, the
+// scene elements placed by the map and flip buttons, Close, the legend,
+// the mouse readout, broken or late files, a second press inside a yield
+// and the window closed inside a yield.
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <formats/work_files.h>
+
+#include "form3.h"
+#include "kerma_map.h"
+#include "test_app.h"
+
+using platform::DrawOp;
+using platform::LabelElement;
+using platform::LineElement;
+using platform::ShapeElement;
+using testing_gui::TestWorld;
+
+namespace {
+
+constexpr int kCells = 201 * 201;
+constexpr double kMax = 2.5e-3;
+
+// Values in file order with chosen cells: the maximum at (60, 120) and
+// (61, 120), exactly 90 % at (10, 10), exactly 5 % at (11, 10), negative
+// at (12, 10); a smooth fall-off elsewhere.
+std::vector<float> fixtureValues() {
+  std::vector<float> v;
+  v.reserve(kCells);
+  for (int a = 1; a <= 201; ++a)
+    for (int b = 1; b <= 201; ++b)
+      v.push_back(static_cast<float>(0.8 * kMax * std::exp(-0.01 * std::hypot(b - 100, a - 100))));
+  auto at = [&](int b, int a) -> float& { return v[(a - 1) * 201 + (b - 1)]; };
+  at(60, 120) = at(61, 120) = static_cast<float>(kMax);
+  at(10, 10) = static_cast<float>(0.9 * kMax);
+  at(11, 10) = static_cast<float>(0.05 * kMax);
+  at(12, 10) = static_cast<float>(-0.01 * kMax);
+  return v;
+}
+
+void writeFixture() {
+  formats::write_fine_kerma_grid(formats::kFineKermaGridName, fixtureValues());
+}
+
+gui::Form3& form3(TestWorld& world) {
+  auto& form = world.app->forms.get<gui::Form3>();
+  form.setFineGridWait(0);
+  return form;
+}
+
+// The filled box drawn for grid value (b, a).
+const DrawOp& cellOp(const gui::Form3& form, int b, int a) {
+  return form.Picture1->record().at((a - 1) * 201 + (b - 1));
+}
+
+QRectF opCorners(const DrawOp& op) { return {QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)}; }
+
+LineElement& line(gui::Form3& form, const char* name) {
+  return form.Picture1->elementAs<LineElement>(QString::fromLatin1(name));
+}
+LabelElement& label(gui::Form3& form, const char* name) {
+  return form.Picture1->elementAs<LabelElement>(QString::fromLatin1(name));
+}
+ShapeElement& shape(gui::Form3& form, const char* name) {
+  return form.Picture1->elementAs<ShapeElement>(QString::fromLatin1(name));
+}
+
+QStringList angleCaptions(gui::Form3& form) {
+  QStringList texts;
+  for (const char* n : {"Label63", "Label64", "Label65", "Label67", "Label68", "Label69"})
+    texts << label(form, n).text();
+  return texts;
+}
+
+// Everything that tells the views apart, in one place.
+void verifyNormalScene(gui::Form3& form, double yCaptionTop) {
+  QCOMPARE(label(form, "Label44").top(), yCaptionTop);
+  QCOMPARE(line(form, "Line15").y1(), 250.0);
+  for (const char* s : {"Shape1", "Shape3", "Shape5"}) QCOMPARE(shape(form, s).top(), 250.0);
+  QCOMPARE(angleCaptions(form), (QStringList{"45", "60", "75", "105", "120", "135"}));
+  QCOMPARE(label(form, "Label62").top(), 380.0);
+  QCOMPARE(label(form, "Label70").top(), 396.0);
+  QCOMPARE(opCorners(cellOp(form, 1, 1)), QRectF(QPointF(-1, -1), QPointF(0, 0)));
+  QCOMPARE(opCorners(cellOp(form, 201, 201)), QRectF(QPointF(399, 399), QPointF(400, 400)));
+}
+
+void verifyFlippedScene(gui::Form3& form) {
+  QCOMPARE(label(form, "Label44").top(), 110.0);
+  QCOMPARE(line(form, "Line15").y1(), 150.0);
+  for (const char* s : {"Shape1", "Shape3", "Shape5"}) QCOMPARE(shape(form, s).top(), 200.0);
+  QCOMPARE(angleCaptions(form), (QStringList{"135", "120", "105", "75", "60", "45"}));
+  QCOMPARE(label(form, "Label62").top(), 30.0);
+  QCOMPARE(label(form, "Label70").top(), 70.0);
+  QCOMPARE(opCorners(cellOp(form, 1, 1)), QRectF(QPointF(-1, 399), QPointF(0, 398)));
+  QCOMPARE(opCorners(cellOp(form, 201, 201)), QRectF(QPointF(399, -1), QPointF(400, -2)));
+}
+
+// The 22 grid lines after the cells, grey, one pixel wide.
+void verifyGridLines(const gui::Form3& form) {
+  const auto& record = form.Picture1->record();
+  QCOMPARE(int(record.size()), kCells + 22);
+  for (int k = 0; k < 22; ++k) {
+    const DrawOp& op = record[kCells + k];
+    QCOMPARE(op.kind, DrawOp::Kind::Line);
+    QCOMPARE(op.color, QColor(128, 128, 128));
+    QCOMPARE(op.width, 1);
+    const double at = 40.0 * (k % 11);
+    if (k < 11)
+      QCOMPARE(opCorners(op), QRectF(QPointF(at, 410), QPointF(at, -10)));
+    else
+      QCOMPARE(opCorners(op), QRectF(QPointF(-10, at), QPointF(410, at)));
+  }
+}
+
+}  // namespace
+
+class MapWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void loadDrawsLegendAndRestingReadout() {
+    TestWorld world;
+    auto& form = form3(world);
+    QVERIFY(!form.isVisible());
+    const auto& legend = form.Picture7->record();
+    QCOMPARE(int(legend.size()), 11);
+    const auto& bands = gui::kerma_map::legendBands();
+    for (int k = 0; k < 11; ++k) {
+      QCOMPARE(legend[k].kind, DrawOp::Kind::FilledBox);
+      QCOMPARE(opCorners(legend[k]), QRectF(QPointF(0, 10 * k), QPointF(30, 10 * k + 10)));
+      QCOMPARE(legend[k].color, bands[k].color);
+    }
+    QCOMPARE(legend[4].color, QColor(146, 208, 80));
+    QVERIFY(!line(form, "Line41").isVisible());
+    QVERIFY(!line(form, "Line42").isVisible());
+    for (const char* n : {"Label39", "Label40", "Label45", "Label47"})
+      QCOMPARE(label(form, n).text(), QString());
+    for (QLineEdit* box : {form.Text9, form.Text8, form.Text12, form.Text10, form.Text11,
+                           form.Text2, form.Text3, form.Text4, form.Text25})
+      QVERIFY(box && box->text().isEmpty());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Air kerma distribution"));
+  }
+
+  void mapButtonDrawsTheNormalView() {
+    TestWorld world;
+    writeFixture();
+    world.app->module.ResultFocusSurfaceDistance = 60;
+    world.app->module.ResultFieldShortAxis = 20;
+    world.app->module.MapFlipped = 1;
+    auto& form = form3(world);
+    form.ShowKermaMap();
+    QVERIFY(world.messages.all.isEmpty());
+    QVERIFY(form.isVisible());
+    const auto& m = world.app->module;
+    QCOMPARE(m.MapFlipped, 0);
+    QCOMPARE(m.KermaMapMax, 2.5e-3);  // as written, " .2500E-02"
+    QCOMPARE(form.Label36->text(), QStringLiteral("2.500E-03"));
+    QCOMPARE(m.KermaMap[60][120], 100.0);
+
+    verifyNormalScene(form, 340);
+    verifyGridLines(form);
+    // Both maxima white, the band bounds as the table says.
+    QCOMPARE(cellOp(form, 60, 120).color, QColor(255, 255, 255));
+    QCOMPARE(cellOp(form, 61, 120).color, QColor(255, 255, 255));
+    QCOMPARE(cellOp(form, 10, 10).color, QColor(255, 0, 0));
+    QCOMPARE(cellOp(form, 11, 10).color, QColor(200, 200, 200));
+    QCOMPARE(cellOp(form, 12, 10).color, QColor(200, 200, 200));
+    QCOMPARE(cellOp(form, 59, 120).kind, DrawOp::Kind::FilledBox);
+
+    // Pixels: 1 unit a pixel, origin of the scene at pixel (250, 500).
+    const QImage& img = form.Picture1->image();
+    QCOMPARE(img.pixelColor(249, 501).rgb(), cellOp(form, 1, 1).color.rgb());
+    QCOMPARE(img.pixelColor(250, 500).rgb(), QColor(128, 128, 128).rgb());  // grid over cells
+    const QPointF white = form.Picture1->toPixel(2 * 60 - 3, 2 * 120 - 3);
+    QCOMPARE(img.pixelColor(white.toPoint()).rgb(), QColor(255, 255, 255).rgb());
+
+    // Beam edges for F = 60, S = 20.
+    const LineElement& left = line(form, "Line3");
+    const LineElement& right = line(form, "Line4");
+    QVERIFY(left.isVisible() && right.isVisible());
+    QCOMPARE(QLineF(left.x1(), left.y1(), left.x2(), left.y2()),
+             QLineF(-200, -40, -200 - 160.0 / 3, 280));
+    QCOMPARE(QLineF(right.x1(), right.y1(), right.x2(), right.y2()),
+             QLineF(-200, -40, -200 + 160.0 / 3, 280));
+  }
+
+  void flipFlipAndClose() {
+    TestWorld world;
+    writeFixture();
+    auto& m = world.app->module;
+    m.ResultFocusSurfaceDistance = 60;
+    m.ResultFieldShortAxis = 20;
+    auto& form = form3(world);
+    form.ShowKermaMap();
+    const gui::KermaMapArray percentages = m.KermaMap;
+    const QString hundred = form.Label36->text();
+    // The flip works on what was read: the file may be gone.
+    QFile::remove(QString::fromLatin1(formats::kFineKermaGridName));
+    // A file clicked in the results list changes F and S; the flip takes F only.
+    m.ResultFocusSurfaceDistance = 100;
+    m.ResultFieldShortAxis = 5;
+
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QCOMPARE(m.MapFlipped, 1);
+    verifyFlippedScene(form);
+    verifyGridLines(form);
+    QCOMPARE(cellOp(form, 60, 120).color, QColor(255, 255, 255));
+    QCOMPARE(line(form, "Line3").y1(), 600.0);
+    QCOMPARE(line(form, "Line3").y2(), 120.0);
+    QCOMPARE(line(form, "Line3").x2(), -200 - 160.0 / 3);
+    QCOMPARE(line(form, "Line4").x2(), -200 + 160.0 / 3);
+    QVERIFY(m.KermaMap == percentages);
+    QCOMPARE(form.Label36->text(), hundred);
+
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QCOMPARE(m.MapFlipped, 0);
+    verifyNormalScene(form, 320);
+    QCOMPARE(line(form, "Line4").y1(), -200.0);
+    QCOMPARE(line(form, "Line4").y2(), 280.0);
+
+    // Flip, Close, map button: the whole scene in the normal view again.
+    writeFixture();
+    form.FlipKermaMap();
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(m.MapFlipped, 1);
+    verifyFlippedScene(form);  // Close changes nothing
+    form.ShowKermaMap();
+    QVERIFY(form.isVisible());
+    QCOMPARE(m.MapFlipped, 0);
+    verifyNormalScene(form, 340);
+    QCOMPARE(world.app->forms.creations(gui::Form3::kNumber), 1);
+  }
+
+  void beamEdgesInTheFlippedView() {
+    TestWorld world;
+    writeFixture();
+    world.app->module.ResultFocusSurfaceDistance = 60;
+    world.app->module.ResultFieldShortAxis = 20;
+    auto& form = form3(world);
+    form.ShowKermaMap();
+    form.FlipKermaMap();
+    for (const char* n : {"Line3", "Line4"}) {
+      QCOMPARE(line(form, n).x1(), -200.0);
+      QCOMPARE(line(form, n).y1(), 440.0);
+      QCOMPARE(line(form, n).y2(), 120.0);
+    }
+  }
+
+  void noFocusDistanceNoBeamEdges() {
+    for (double f : {0.0, -30.0}) {
+      TestWorld world;
+      writeFixture();
+      world.app->module.ResultFocusSurfaceDistance = f;
+      world.app->module.ResultFieldShortAxis = 20;
+      auto& form = form3(world);
+      form.ShowKermaMap();
+      QVERIFY(form.isVisible());
+      QVERIFY(!line(form, "Line3").isVisible());
+      QVERIFY(!line(form, "Line4").isVisible());
+      form.FlipKermaMap();
+      QVERIFY(!line(form, "Line3").isVisible());
+      for (const char* n : {"Line3", "Line4"}) QVERIFY(std::isfinite(line(form, n).x2()));
+      // A later file with a focus brings them back.
+      world.app->module.ResultFocusSurfaceDistance = 60;
+      form.FlipKermaMap();
+      QVERIFY(line(form, "Line3").isVisible());
+      QCOMPARE(line(form, "Line3").y1(), -40.0);
+    }
+  }
+
+  void readout_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<bool>("flipped");
+    QTest::addColumn<QString>("xText");
+    QTest::addColumn<QString>("yText");
+    QTest::addColumn<QString>("percent");  // "" also for the index-0 elements
+    QTest::addColumn<QString>("kerma");
+    // Fixture of this test: KermaMap(b, a) = b + a / 1000 percent of 2E-03.
+    QTest::newRow("corner inside, normal")
+        << 400.0 << 400.0 << false << "150" << "50" << "200.2" << "4.004E-03";
+    QTest::newRow("corner inside, flipped")
+        << 400.0 << 400.0 << true << "150" << "-50" << "200.0" << "4.000E-03";
+    QTest::newRow("index 0 across") << 1.0 << 100.0 << false << "50" << "-25" << "" << "0.000E+00";
+    QTest::newRow("index 0 down, normal") << 100.0 << 1.0 << false << "75" << "-50" << "" << "0.000E+00";
+    QTest::newRow("y 0 flipped reaches line 201")
+        << 100.0 << 0.0 << true << "75" << "50" << "50.2" << "1.004E-03";
+  }
+  void readout() {
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(bool, flipped);
+    QFETCH(QString, xText);
+    QFETCH(QString, yText);
+    QFETCH(QString, percent);
+    QFETCH(QString, kerma);
+    TestWorld world;
+    auto& m = world.app->module;
+    for (int b = 1; b <= 201; ++b)
+      for (int a = 1; a <= 201; ++a) m.KermaMap[b][a] = b + a / 1000.0;
+    m.KermaMapMax = 2e-3;
+    m.MapFlipped = flipped ? 1 : 0;
+    auto& form = form3(world);
+    form.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, x, y);
+    QVERIFY(line(form, "Line41").isVisible() && line(form, "Line42").isVisible());
+    QCOMPARE(line(form, "Line41").y1(), y);
+    QCOMPARE(line(form, "Line41").y2(), y);
+    QCOMPARE(line(form, "Line41").x1(), -34.0);
+    QCOMPARE(line(form, "Line42").x1(), x);
+    QCOMPARE(line(form, "Line42").y2(), -28.0);
+    QCOMPARE(label(form, "Label39").text(), xText);
+    QCOMPARE(label(form, "Label40").text(), yText);
+    QCOMPARE(label(form, "Label45").text(), percent);
+    QCOMPARE(label(form, "Label47").text(), kerma);
+
+    // Just off the map everything hides and empties.
+    form.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, 400.5f, y);
+    QVERIFY(!line(form, "Line41").isVisible() && !line(form, "Line42").isVisible());
+    for (const char* n : {"Label39", "Label40", "Label45", "Label47"})
+      QCOMPARE(label(form, n).text(), QString());
+  }
+
+  void readoutOfTheMaximumMatchesTheHundredPercentBox() {
+    TestWorld world;
+    writeFixture();
+    auto& form = form3(world);
+    form.ShowKermaMap();
+    // Grid value (60, 120) is looked up at x = 120, y = 240 in the normal view.
+    form.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, 120, 240);
+    QCOMPARE(label(form, "Label45").text(), QStringLiteral("100.0"));
+    QCOMPARE(label(form, "Label47").text(), form.Label36->text());
+    form.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, 24, 20);  // (12, 10), negative
+    QVERIFY(label(form, "Label45").text().startsWith(QLatin1Char('-')));
+    // The real pointer reaches the handler in scene units.
+    form.show();
+    QTest::mouseMove(form.Picture1, form.Picture1->toPixel(120, 240).toPoint() + QPoint(2, 2));
+    QCOMPARE(label(form, "Label39").text(), QStringLiteral("80"));
+    QCOMPARE(label(form, "Label40").text(), QStringLiteral("10"));
+  }
+
+  void filesThatCannotBeDrawnAreReported_data() {
+    QTest::addColumn<QByteArray>("content");  // "-": no file
+    QTest::addColumn<QString>("says");
+    QTest::newRow("missing") << QByteArray("-") << "not there yet";
+    QTest::newRow("short") << QByteArray(" .1000E-02\r\n").repeated(1000) << "201 x 201";
+    QTest::newRow("asterisks") << (QByteArray(" *********") + QByteArray(" .1E-02").repeated(kCells))
+                               << "201 x 201";
+    QTest::newRow("no value above 0") << QByteArray(" .0000E+00").repeated(kCells) << "above 0";
+  }
+  void filesThatCannotBeDrawnAreReported() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    TestWorld world;
+    auto& m = world.app->module;
+    m.KermaMap[5][5] = 42;
+    m.KermaMapMax = 1e-3;
+    m.MapFlipped = 1;
+    const QString path = world.file(formats::kFineKermaGridName);
+    if (content != "-") testing_gui::writeText(path, content);
+    auto& form = form3(world);
+    form.ShowKermaMap();
+    QCOMPARE(world.messages.exclamations.size(), 1);
+    QVERIFY2(world.messages.exclamations[0].contains(says), qPrintable(world.messages.exclamations[0]));
+    QVERIFY(!form.isVisible());
+    QVERIFY(form.Picture1->record().empty());
+    QCOMPARE(m.KermaMap[5][5], 42.0);
+    QCOMPARE(m.KermaMapMax, 1e-3);
+    QCOMPARE(m.MapFlipped, 1);
+    QVERIFY(!m.KermaMapBusy);
+  }
+
+  void waitsForAFileThatIsStillComing() {
+    TestWorld world;
+    auto& form = form3(world);
+    form.setFineGridWait(3000);
+    QTimer::singleShot(300, [] { writeFixture(); });
+    form.ShowKermaMap();
+    QVERIFY(world.messages.all.isEmpty());
+    QVERIFY(form.isVisible());
+    QCOMPARE(world.app->module.KermaMap[60][120], 100.0);
+  }
+
+  void secondPressInsideAYieldIsIgnored() {
+    TestWorld world;
+    writeFixture();
+    auto& form = form3(world);
+    int inner = 0;
+    // Runs at the first yield, while the values are still raw.
+    QMetaObject::invokeMethod(
+        &form,
+        [&] {
+          ++inner;
+          form.ShowKermaMap();
+        },
+        Qt::QueuedConnection);
+    form.ShowKermaMap();
+    QCOMPARE(inner, 1);
+    const auto& m = world.app->module;
+    QCOMPARE(m.KermaMap[60][120], 100.0);  // converted once, not twice
+    QCOMPARE(m.KermaMap[10][10], 2.25e-3 / 2.5e-3 * 100);
+    QCOMPARE(int(form.Picture1->record().size()), kCells + 22);
+    QVERIFY(!m.KermaMapBusy);
+    // Later presses work again.
+    writeFixture();
+    form.ShowKermaMap();
+    QCOMPARE(m.KermaMap[60][120], 100.0);
+  }
+
+  void windowClosedInsideAYieldIsBuiltAgain() {
+    TestWorld world;
+    writeFixture();
+    auto& first = form3(world);
+    first.show();
+    QMetaObject::invokeMethod(&first, [&] { first.close(); }, Qt::QueuedConnection);
+    first.ShowKermaMap();
+    gui::Form3* now = world.app->forms.existing<gui::Form3>();
+    QVERIFY(now);
+    QCOMPARE(world.app->forms.creations(gui::Form3::kNumber), 2);
+    QVERIFY(now->isVisible());
+    QCOMPARE(int(now->Picture1->record().size()), kCells + 22);
+    QCOMPARE(now->Label36->text(), QStringLiteral("2.500E-03"));
+  }
+};
+
+QTEST_MAIN(MapWindowTest)
+#include "map_window_test.moc"
