@@ -63,7 +63,7 @@ QLabel* fixedTextEndingAt(QWidget* parent, const QString& text, int right, int t
   return label;
 }
 
-// "D" with the subscript `subscript`, optionally " / K" with "air".
+// A red symbol set with subscripts (rich text), sized to its text.
 QLabel* symbol(QWidget* parent, const QString& html, int left, int top, const QFont& font) {
   QLabel* label = fixedText(parent, html, left, top, font, kRed);
   label->setTextFormat(Qt::RichText);
