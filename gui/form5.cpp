@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kDoseTable = "d-DperK.dDk";
 constexpr const char* kLeadTable = "Pb.csv";
 constexpr double kFontPoints = 14.25;  // pt
+constexpr double kNoteFontPoints = 11;  // pt; "not computable" fits the boxes
 constexpr int kRowPitch = 480;         // twips between result rows
 constexpr int kFirstRowTop = 4920;     // twips
 const QColor kBlue(0, 0, 255);
@@ -31,7 +32,8 @@ const char* const kAngleLabels[] = {"45 degree",  "60 degree",  "75 degree", "90
                                     "105 degree", "120 degree", "135 degree"};
 const char* const kNotComputable = "not computable";
 
-// A button whose caption wraps onto further lines when it is too wide.
+// A button whose caption wraps onto further lines at blanks when it is too
+// wide (a hyphenated word stays whole).
 class WrappingButton : public QPushButton {
  public:
   using QPushButton::QPushButton;
@@ -44,7 +46,10 @@ class WrappingButton : public QPushButton {
     option.text.clear();
     p.drawControl(QStyle::CE_PushButton, option);
     p.setPen(palette().color(QPalette::ButtonText));
-    p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+    constexpr QChar kNonBreakingHyphen(0x2011);
+    QString caption = text();
+    caption.replace(QLatin1Char('-'), kNonBreakingHyphen);
+    p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
   }
 };
 
@@ -83,6 +88,12 @@ QLineEdit* resultBox(QWidget* parent, int number, int left, int row, const QFont
   pal.setColor(QPalette::Text, kRed);
   box->setPalette(pal);
   return box;
+}
+
+// A result, or the note that there is none in a smaller font.
+void showResult(QLineEdit& box, const std::string* value) {
+  box.setFont(platform::timesFont(value ? kFontPoints : kNoteFontPoints));
+  box.setText(value ? QString::fromStdString(*value) : QString::fromLatin1(kNotComputable));
 }
 
 double leadingValue(const QString& text) {
@@ -237,14 +248,16 @@ void Form5::ComputeEyeLensDose() {
         m.ScatterSpectra[j], m.DoseMuLead, thickness, m.AirKermaCoeff, m.Dose3mmCoeff, shielded_[j]);
     factors_[j] = factor.value_or(0);
     if (!factor) {
-      factorBox(j)->setText(QString::fromLatin1(kNotComputable));
-      doseBox(j)->setText(QString::fromLatin1(kNotComputable));
+      showResult(*factorBox(j), nullptr);
+      showResult(*doseBox(j), nullptr);
       continue;
     }
-    factorBox(j)->setText(QString::fromStdString(formats::picture_format(*factor, "0.000")));
+    const std::string factorText = formats::picture_format(*factor, "0.000");
+    showResult(*factorBox(j), &factorText);
     const double transmitted = meanLeadTransmission(m.ScatterSpectraRaw[j], m.DoseMuLead, thickness);
-    const double dose = m.AngleKerma[j] * (transmitted * *factor);
-    doseBox(j)->setText(QString::fromStdString(formats::picture_format(dose, "0.000E+00")));
+    const std::string doseText =
+        formats::picture_format(m.AngleKerma[j] * (transmitted * *factor), "0.000E+00");
+    showResult(*doseBox(j), &doseText);
   }
 }
 

@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
   form.ComputeEyeLensDose();
   QTest::qWait(150);
   form.grab().save(folder + QStringLiteral("/form5-eye-lens.png"));
+  form.Text3->setText(QStringLiteral("100000"));
+  form.ComputeEyeLensDose();
+  QTest::qWait(150);
+  form.grab().save(folder + QStringLiteral("/form5-not-computable.png"));
   form.ShowDoseChart();
   auto& chart = world.app->forms.get<gui::Form10>();
   QTest::qWait(150);
