@@ -1,3 +1,1 @@
-#include "formats/console_io.h"
-
 int main() { return 0; }
