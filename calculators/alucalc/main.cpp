@@ -1,3 +1,31 @@
-#include "formats/console_io.h"
+// alucalc: beam quality of the spectrum in "B_SPCTL.dat", written to
+// "HVL_S2.dat". Every input is read before the output is written, so a bad
+// input leaves the result of an earlier run in place.
+#include <exception>
 
-int main() { return 0; }
+#include "beam_quality.h"
+#include "formats/console_io.h"
+#include "formats/data_tables.h"
+#include "formats/work_files.h"
+
+namespace {
+
+constexpr const char* kAluminumTable = "Aluminum.atc";
+constexpr const char* kAirTable = "MU_en2016.dat";
+
+}  // namespace
+
+int main() {
+  try {
+    const formats::BinArrayF mu_aluminum = formats::read_aluminum_columns(kAluminumTable);
+    const formats::BinArrayF mu_en_air = formats::read_mu_en_air(kAirTable);
+    const formats::SpectrumRecord spectrum =
+        formats::read_spectrum_file(formats::kSpectrumFileName, false);
+    const alucalc::BeamQualityValues values =
+        alucalc::ComputeBeamQuality(mu_aluminum, mu_en_air, spectrum.relative_fluence);
+    formats::write_beam_quality(formats::kBeamQualityName, alucalc::ToBeamQualityRecord(values));
+  } catch (const std::exception& error) {
+    return formats::report_failure("alucalc", error);
+  }
+  formats::normal_end();
+}

@@ -1,3 +1,18 @@
-#include "formats/console_io.h"
+// gridfine: refines the kerma grid of "B2F.dat" to 201 x 201 points in
+// "F2B.dat". The input is read whole before the output is written, so a
+// bad input leaves the result of an earlier run in place.
+#include <exception>
 
-int main() { return 0; }
+#include "formats/console_io.h"
+#include "formats/work_files.h"
+#include "refine_kerma_grid.h"
+
+int main() {
+  try {
+    const formats::CoarseGrid coarse = formats::read_kerma_grid(formats::kKermaGridName);
+    formats::write_fine_kerma_grid(formats::kFineKermaGridName, gridfine::RefineKermaGrid(coarse));
+  } catch (const std::exception& error) {
+    return formats::report_failure("gridfine", error);
+  }
+  formats::normal_end();
+}

@@ -114,6 +114,21 @@ void write_fine_kerma_grid(const std::string& path,
 std::vector<double> read_fine_kerma_grid(const std::string& path);
 
 // ---- BeamQualityResult "HVL_S2.dat" (5 lines) --------------------------
+// alucalc always writes all five lines. A value it cannot compute is
+// written as 0 ("  .000", "   .00", "             0."), which no real
+// beam gives, so a reader shows a 0 as "not available":
+//  - all five are 0 when the spectrum has no non-zero bin;
+//  - both HVLs and both effective energies are 0 when no bin above bin 10
+//    (5 keV) is non-zero; the fluence is still computed;
+//  - the transmission curve runs past 3 cm of aluminium, up to 9.99 cm,
+//    for beams whose quarter-value layer lies beyond 3 cm; a half or
+//    quarter value not reached by 9.99 cm gives 0 for that HVL (the second
+//    HVL needs both) and for its effective energy;
+//  - an effective energy whose coefficient ln 2 / HVL lies below the
+//    aluminium table's last bin (above 150 keV) is 0;
+//  - a fluence that cannot be computed (no air-kerma in the spectrum) or
+//    does not fit "(F15.0)" is 0.
+// A non-zero bin 300 is used as it stands (the sums stop at bin 300).
 struct BeamQuality {
   float first_hvl_mm = 0;
   float effective_energy1 = 0;  // keV

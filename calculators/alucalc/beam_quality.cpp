@@ -1,0 +1,147 @@
+#include "beam_quality.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace alucalc {
+namespace {
+
+using formats::BinArrayF;
+using formats::kBins;
+
+constexpr int kFirstWeightedBin = 11;   // 5.5 keV: lower bins carry no weight
+constexpr int kFirstFluenceBin = 2;     // 1 keV: bin 1 is never used
+constexpr float kBinWidth = 0.5f;       // keV per bin index
+constexpr float kStepThickness = 0.01f; // cm of aluminium per curve step
+constexpr float kPercent = 100.0f;
+constexpr float kHalfLevel = 50.0f;     // percent
+constexpr float kQuarterLevel = 25.0f;  // percent
+constexpr float kLn2 = 0.693147f;
+constexpr float kErgPerBinIndex = 8.01e-10f;   // erg: 0.5 keV per index
+constexpr float kErgPerGramPerRoentgen = 86.9f;  // erg/g in air
+constexpr float kRoentgenPerCoulombPerKg = 3876.0f;
+constexpr float kCm2ToMm2 = 0.01f;
+constexpr float kCmToMm = 10.0f;
+
+// The curve's nominal 300 steps (3 cm) are continued, for hard beams whose
+// quarter-value thickness lies beyond them, up to 999 steps: then every
+// half-value layer found stays below 9.99 cm, inside the "(F6.3)" field in mm.
+constexpr int kNominalSteps = 300;
+constexpr int kMaxSteps = 999;
+static_assert(kMaxSteps >= kNominalSteps);
+
+// "(F15.0)" holds 14 digits and the point.
+constexpr float kFluenceFieldLimit = 1.0e14f;
+
+using Curve = std::array<float, kMaxSteps + 1>;  // [1..steps], percent
+
+// Thickness (cm) where the curve first falls below `level`, counting from
+// step 2 and interpolating ln R between the two steps around it.
+std::optional<float> thickness_below(const Curve& r, int steps, float level) {
+  for (int k = 2; k <= steps; ++k) {
+    if (r[k] < level) {
+      const float lower = std::log(r[k - 1]);
+      const float fraction = (std::log(level) - lower) / (std::log(r[k]) - lower);
+      return (static_cast<float>(k - 1) + fraction) * kStepThickness;
+    }
+  }
+  return std::nullopt;
+}
+
+float finite_or_zero(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+}  // namespace
+
+float EffectiveEnergy(const BinArrayF& mu_aluminum, float hvl) {
+  if (!(hvl > 0.0f)) return 0.0f;
+  const float mu = kLn2 / hvl;
+  for (int i = 2; i <= kBins; ++i) {
+    if (mu_aluminum[i] < mu) {
+      const float ln_mu_i = std::log(mu_aluminum[i]);
+      const float f = (ln_mu_i - std::log(mu)) /
+                      (ln_mu_i - std::log(mu_aluminum[i - 1]));
+      const float ln_e = std::log(kBinWidth * static_cast<float>(i));
+      const float ln_e_below = std::log(kBinWidth * static_cast<float>(i - 1));
+      return finite_or_zero(std::exp(ln_e - f * (ln_e - ln_e_below)));
+    }
+  }
+  return 0.0f;
+}
+
+BeamQualityValues ComputeBeamQuality(const BinArrayF& mu_aluminum,
+                                     const BinArrayF& mu_en_air,
+                                     const BinArrayF& sp) {
+  BeamQualityValues out;
+
+  int last = 0;
+  for (int i = kBins; i >= 1; --i) {
+    if (sp[i] != 0.0f) {
+      last = i;
+      break;
+    }
+  }
+  if (last == 0) return out;
+  // A non-zero bin 300 would put N past the table; bin 301 would only add
+  // zeros, so stopping at 300 gives the same sums.
+  const int n = last < kBins ? last + 1 : kBins;
+
+  BinArrayF w{};
+  float ksum = 0.0f;
+  for (int i = kFirstWeightedBin; i <= n; ++i) {
+    w[i] = mu_en_air[i] * sp[i] * static_cast<float>(i) * kBinWidth;
+    ksum += w[i];
+  }
+
+  if (ksum != 0.0f) {
+    float sum0 = 0.0f;
+    for (int i = kFirstWeightedBin; i <= n; ++i) {
+      w[i] = w[i] / ksum;
+      sum0 += w[i];
+    }
+    Curve r{};
+    int steps = 0;
+    while (steps < kMaxSteps) {
+      ++steps;
+      float sum = 0.0f;
+      for (int i = kFirstWeightedBin; i <= n; ++i) {
+        w[i] = w[i] * std::exp(-mu_aluminum[i] * kStepThickness);
+        sum += w[i];
+      }
+      r[steps] = sum / sum0 * kPercent;
+      if (steps >= kNominalSteps && r[steps] < kQuarterLevel) break;
+    }
+    const auto half = thickness_below(r, steps, kHalfLevel);
+    const auto quarter = thickness_below(r, steps, kQuarterLevel);
+    if (half) {
+      out.first_hvl = finite_or_zero(*half);
+      if (quarter) out.second_hvl = finite_or_zero(*quarter - *half);
+    }
+    out.effective_energy1 = EffectiveEnergy(mu_aluminum, out.first_hvl);
+    out.effective_energy2 = EffectiveEnergy(mu_aluminum, out.second_hvl);
+  }
+
+  float f = 0.0f;
+  float s = 0.0f;
+  for (int i = kFirstFluenceBin; i <= n; ++i) {
+    f += sp[i];
+    s += mu_en_air[i] * sp[i] * static_cast<float>(i) * kErgPerBinIndex;
+  }
+  const float x = s / kErgPerGramPerRoentgen;
+  const float p = kRoentgenPerCoulombPerKg / x;
+  out.fluence_per_exposure = finite_or_zero(p * f * kCm2ToMm2);
+  return out;
+}
+
+formats::BeamQuality ToBeamQualityRecord(const BeamQualityValues& v) {
+  formats::BeamQuality q;
+  q.first_hvl_mm = v.first_hvl * kCmToMm;
+  q.effective_energy1 = v.effective_energy1;
+  q.second_hvl_mm = v.second_hvl * kCmToMm;
+  q.effective_energy2 = v.effective_energy2;
+  q.fluence_per_exposure =
+      std::abs(v.fluence_per_exposure) < kFluenceFieldLimit ? v.fluence_per_exposure : 0.0f;
+  return q;
+}
+
+}  // namespace alucalc

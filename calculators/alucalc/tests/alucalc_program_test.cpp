@@ -1,0 +1,179 @@
+// The alucalc program run in a folder of its own, as the windowed program
+// starts it: inputs written by the text layer's writers, output checked as
+// text and as the windowed program reads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "beam_quality.h"
+#include "fixture_tables.h"
+#include "formats/data_tables.h"
+#include "formats/edit_format.h"
+#include "formats/work_files.h"
+#include "program_folder.h"
+
+namespace {
+
+using calculators_test::ProgramFolder;
+using formats::BinArrayF;
+using formats::kBins;
+
+const std::string kProgram = ALUCALC_PROGRAM;
+const std::filesystem::path kDataDir = TREVANA_DATA_DIR;
+
+std::string table_text(const char* format_text, const BinArrayF& column2, int fields) {
+  const formats::EditFormat format(format_text);
+  std::string text;
+  for (int i = 1; i <= kBins; ++i) {
+    std::vector<formats::WriteValue> values = {static_cast<float>(0.0005 * i), column2[i]};
+    for (int extra = 2; extra < fields; ++extra) values.push_back(1.0f);
+    text += formats::write_record(format, values) + "\r\n";
+  }
+  return text;
+}
+
+void write_fixture_tables(const ProgramFolder& folder) {
+  folder.write("Aluminum.atc", table_text("(E10.4,E15.6)", calculators_test::aluminum_table(), 2));
+  folder.write("MU_en2016.dat", table_text("(E11.4,4E15.6)", calculators_test::air_table(), 5));
+}
+
+// The spectrum as the windowed program writes it.
+void write_spectrum(const ProgramFolder& folder, const formats::BinArrayD& spectrum) {
+  double peak = 0;
+  for (double v : spectrum) peak = std::max(peak, v);
+  formats::write_spectrum_file(folder.path("B_SPCTL.dat"), spectrum, peak > 0 ? peak : 1.0,
+                               {80, 12, 2.5, 1.5, 0});
+}
+
+formats::BinArrayD one_bin(int i0) {
+  formats::BinArrayD sp{};
+  sp[i0] = 1.0;
+  return sp;
+}
+
+constexpr const char* kEndMessage = "Stop - Program terminated.\n";
+
+TEST(AlucalcProgram, WritesTheFiveRecordsOfAOneBinSpectrum) {
+  ProgramFolder folder;
+  write_fixture_tables(folder);
+  write_spectrum(folder, one_bin(150));
+  ASSERT_EQ(folder.run(kProgram), 0) << folder.stderr_text();
+  EXPECT_EQ(folder.stdout_text(), kEndMessage);
+  EXPECT_EQ(folder.stderr_text(), "");
+
+  // Written through the tables' own text, so the coefficients are those
+  // the program read.
+  const BinArrayF mu_al = formats::read_aluminum_columns(folder.path("Aluminum.atc"));
+  const BinArrayF mu_en = formats::read_mu_en_air(folder.path("MU_en2016.dat"));
+  const double hvl_mm = 10 * 0.693147 / mu_al[150];
+  const double fluence = 3876.0 * 86.9 * 0.01 / (mu_en[150] * 150 * 8.01e-10);
+
+  const std::string text = folder.read("HVL_S2.dat");
+  ASSERT_EQ(text.size(), 4 * 8 + 17u) << text;  // 4 x (6 + CR LF), 15 + CR LF
+  const auto q = formats::read_beam_quality(folder.path("HVL_S2.dat"));
+  EXPECT_NEAR(q[0], hvl_mm, 0.0015);
+  EXPECT_NEAR(q[1], 75.0, 0.015);
+  EXPECT_NEAR(q[2], hvl_mm, 0.0015);
+  EXPECT_NEAR(q[3], 75.0, 0.015);
+  EXPECT_NEAR(q[4], fluence, fluence * 1e-5);
+  EXPECT_EQ(folder.file_count(), 4u) << "no temporary file left behind";
+}
+
+// A spectrum with nothing to measure still gives a complete file, all 0.
+TEST(AlucalcProgram, EmptySpectrumGivesZeros) {
+  ProgramFolder folder;
+  write_fixture_tables(folder);
+  write_spectrum(folder, formats::BinArrayD{});
+  ASSERT_EQ(folder.run(kProgram), 0) << folder.stderr_text();
+  EXPECT_EQ(folder.read("HVL_S2.dat"),
+            "  .000\r\n   .00\r\n  .000\r\n   .00\r\n             0.\r\n");
+}
+
+// Bad input: one line on stderr naming the file (and line), a non-zero
+// exit, and the result of an earlier run left as it was.
+TEST(AlucalcProgram, BadInputLeavesTheEarlierResult) {
+  struct Case {
+    const char* name;
+    const char* file;                  // replaced or removed
+    std::string content;               // empty: file removed
+    std::string message;               // expected in stderr
+  };
+  std::string bad_spectrum;
+  for (int i = 1; i <= kBins; ++i) bad_spectrum += i == 37 ? "0018.5, 0.1x345\r\n" : "0000.0, 0.00000\r\n";
+  std::string short_table;
+  for (int i = 1; i <= 120; ++i) short_table += " .5000E-03    .100000E+01\r\n";
+  const Case cases[] = {
+      {"missing table", "Aluminum.atc", "", "Aluminum.atc"},
+      {"short table", "MU_en2016.dat", short_table, "MU_en2016.dat, line 121"},
+      {"malformed spectrum", "B_SPCTL.dat", bad_spectrum, "B_SPCTL.dat, line 37"},
+      {"missing spectrum", "B_SPCTL.dat", "", "B_SPCTL.dat"},
+  };
+  const std::string earlier = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    write_fixture_tables(folder);
+    write_spectrum(folder, one_bin(100));
+    if (c.content.empty())
+      std::filesystem::remove(folder.path(c.file));
+    else
+      folder.write(c.file, c.content);
+    folder.write("HVL_S2.dat", earlier);
+
+    EXPECT_NE(folder.run(kProgram), 0);
+    EXPECT_NE(folder.stderr_text().find(c.message), std::string::npos) << folder.stderr_text();
+    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
+    EXPECT_EQ(folder.stdout_text().find("Stop"), std::string::npos);
+    EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
+  }
+}
+
+// With the tables that ship with the programs.
+TEST(AlucalcProgram, RealTables) {
+  const auto aluminum = kDataDir / "Aluminum.atc";
+  const auto air = kDataDir / "MU_en2016.dat";
+  if (!std::filesystem::exists(aluminum) || !std::filesystem::exists(air))
+    GTEST_SKIP() << "Aluminum.atc or MU_en2016.dat not in " << kDataDir;
+
+  const BinArrayF mu_al = formats::read_aluminum_columns(aluminum.string());
+  const BinArrayF mu_en = formats::read_mu_en_air(air.string());
+  // One bin at 40 keV; one at 149.5 keV, the last bin a spectrum can fill,
+  // whose quarter value lies beyond 3 cm of aluminium; and a rough 80 kV
+  // bremsstrahlung shape behind 2.5 mm of aluminium.
+  formats::BinArrayD bremsstrahlung{};
+  for (int i = 2; i < 160; ++i)
+    bremsstrahlung[i] = (80.0 - 0.5 * i) * std::exp(-mu_al[i] * 0.25);
+  struct Case {
+    const char* name;
+    formats::BinArrayD spectrum;
+    double hvl_min, hvl_max, e_min, e_max;  // mm, keV
+  };
+  const double hvl40 = 10 * 0.693147 / mu_al[80];
+  const double hvl149 = 10 * 0.693147 / mu_al[299];
+  const Case cases[] = {
+      {"40 keV", one_bin(80), hvl40 - 0.002, hvl40 + 0.002, 39.98, 40.02},
+      {"149.5 keV", one_bin(299), hvl149 - 0.002, hvl149 + 0.002, 149.45, 149.55},
+      {"80 kV", bremsstrahlung, 1.5, 5.0, 25.0, 45.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    folder.copy_in(aluminum);
+    folder.copy_in(air);
+    write_spectrum(folder, c.spectrum);
+    ASSERT_EQ(folder.run(kProgram), 0) << folder.stderr_text();
+    const auto q = formats::read_beam_quality(folder.path("HVL_S2.dat"));
+    EXPECT_GE(q[0], c.hvl_min);
+    EXPECT_LE(q[0], c.hvl_max);
+    EXPECT_GE(q[1], c.e_min);
+    EXPECT_LE(q[1], c.e_max);
+    EXPECT_GE(q[2], q[0]);
+    EXPECT_GE(q[3], q[1]);
+    EXPECT_GT(q[4], 0.0);
+  }
+}
+
+}  // namespace

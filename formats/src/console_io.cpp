@@ -1,0 +1,150 @@
+#include "formats/console_io.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace formats {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+InputFile::InputFile(std::string name) : name_(std::move(name)) {
+  std::ifstream in(name_, std::ios::binary);
+  if (!in) throw InputError(name_, 0, "cannot open the file");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) throw InputError(name_, 0, "cannot read the file");
+  content_ = ss.str();
+}
+
+std::string_view InputFile::next_line() {
+  if (pos_ >= content_.size()) throw InputError(name_, line_ + 1, "the file ends too early");
+  std::size_t end = content_.find('\n', pos_);
+  std::size_t next = end == std::string::npos ? content_.size() : end + 1;
+  if (end == std::string::npos) end = content_.size();
+  std::string_view line(content_.data() + pos_, end - pos_);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  pos_ = next;
+  ++line_;
+  return line;
+}
+
+std::vector<ReadValue> InputFile::read_record(const EditFormat& format) {
+  std::string_view line = next_line();
+  try {
+    return read_fields(format, line);
+  } catch (const FieldError& e) {
+    throw InputError(name_, line_, e.what());
+  }
+}
+
+float InputFile::read_free() {
+  while (true) {
+    std::string_view line = next_line();
+    std::size_t i = 0;
+    while (i < line.size() && is_blank(line[i])) ++i;
+    if (i == line.size()) continue;  // empty lines are passed over
+    std::size_t j = i;
+    while (j < line.size() && !is_blank(line[j]) && line[j] != ',') ++j;
+    try {
+      return parse_numeric_field(line.substr(i, j - i), 0);
+    } catch (const FieldError& e) {
+      throw InputError(name_, line_, e.what());
+    }
+  }
+}
+
+void write_file_atomically(const std::string& name, std::string_view content) {
+  namespace fs = std::filesystem;
+  fs::path target(name);
+  fs::path temp = target.parent_path() /
+                  ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()));
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw OutputError(name, "cannot create the file");
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      fs::remove(temp, ec);
+      throw OutputError(name, "cannot write the file");
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw OutputError(name, "cannot replace the file: " + ec.message());
+  }
+}
+
+OutputFile::OutputFile(std::string name) : name_(std::move(name)) {}
+
+OutputFile::~OutputFile() = default;
+
+void OutputFile::write_line(std::string_view text) {
+  content_.append(text);
+  content_.append("\r\n");
+}
+
+void OutputFile::write_record(const EditFormat& format, std::initializer_list<WriteValue> values) {
+  write_line(formats::write_record(format, values));
+}
+
+void OutputFile::commit() {
+  if (committed_) return;
+  write_file_atomically(name_, content_);
+  committed_ = true;
+}
+
+void console_text(std::string_view text) {
+  std::cout << text << '\n' << std::flush;
+}
+
+void console_record(const EditFormat& format, std::initializer_list<WriteValue> values) {
+  std::string record = write_record(format, values);
+  // The first character of a console record is carriage control, not shown.
+  std::cout << (record.empty() ? std::string() : record.substr(1)) << '\n' << std::flush;
+}
+
+void console_wait() {
+  std::cout << std::flush;
+  std::string ignored;
+  std::getline(std::cin, ignored);
+}
+
+void normal_end() {
+  std::cout << "Stop - Program terminated." << '\n' << std::flush;
+  std::exit(0);
+}
+
+int report_failure(std::string_view program, const std::exception& error) {
+  std::cout << std::flush;
+  if (auto in = dynamic_cast<const InputError*>(&error)) {
+    if (in->line() > 0) {
+      std::cerr << program << ": " << in->file() << ", line " << in->line() << ": " << in->what() << '\n';
+    } else {
+      std::cerr << program << ": " << in->file() << ": " << in->what() << '\n';
+    }
+    return kExitInputError;
+  }
+  if (auto out = dynamic_cast<const OutputError*>(&error)) {
+    std::cerr << program << ": " << out->file() << ": " << out->what() << '\n';
+    return kExitOutputError;
+  }
+  std::cerr << program << ": " << error.what() << '\n';
+  return 1;
+}
+
+}  // namespace formats

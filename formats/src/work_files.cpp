@@ -1,0 +1,201 @@
+#include "formats/work_files.h"
+
+#include <stdexcept>
+
+#include "formats/console_io.h"
+#include "formats/edit_format.h"
+#include "formats/windowed_io.h"
+
+namespace formats {
+
+// ---- SpectrumFile --------------------------------------------------------
+
+void write_spectrum_file(const std::string& path, const BinArrayD& incident, double peak,
+                         const TubeConditions& tube) {
+  if (!(peak > 0)) throw std::invalid_argument("spectrum peak must be positive");
+  LineWriter w(path);
+  for (int i = 1; i <= kBins; ++i) {
+    w.piece(picture_format(0.5 * i, "0000.0"));
+    w.piece(", ");
+    w.line(picture_format(incident[i] / peak, "0.00000"));
+  }
+  w.line(plain_number(1000.0 * peak));
+  w.line(picture_format(tube.tube_voltage, "000.0"));
+  w.line(picture_format(tube.target_angle, "00.0"));
+  w.line(picture_format(tube.inherent_filtration, "00.000"));
+  w.line(picture_format(tube.al_filter, "00.000"));
+  w.line(picture_format(tube.cu_filter, "00.000"));
+  w.commit();
+}
+
+SpectrumRecord read_spectrum_file(const std::string& path, bool full) {
+  static const EditFormat bin_format("(F6.1,A1,F8.5)");
+  InputFile in(path);
+  SpectrumRecord r;
+  for (int i = 1; i <= kBins; ++i) r.relative_fluence[i] = in.read_record(bin_format)[2].number;
+  if (full) {
+    in.read_free();  // spectrum maximum, not used
+    for (float& t : r.tube) t = in.read_free();
+  }
+  return r;
+}
+
+// ---- SimulationConditions ------------------------------------------------
+
+std::string result_file_line(const std::string& typed_name) { return typed_name + kResultExtension; }
+
+void write_simulation_conditions(const std::string& path, const SimulationConditions& c) {
+  LineWriter w(path);
+  w.line(picture_format(c.phantom_thickness, "#0.0"));
+  w.line(picture_format(c.focus_surface_distance, "#00.0"));
+  w.line(picture_format(c.field_long_axis, "#0.0"));
+  w.line(picture_format(c.field_short_axis, "#0.0"));
+  w.line(picture_format(c.history_count, "0.000E+00"));
+  w.line(c.result_file_name);
+  w.commit();
+}
+
+SimulationConditionsRecord read_simulation_conditions(const std::string& path) {
+  static const EditFormat name_format("(A30)");
+  InputFile in(path);
+  SimulationConditionsRecord r;
+  r.phantom_thickness = in.read_free();
+  r.focus_surface_distance = in.read_free();
+  r.field_long_axis = in.read_free();
+  r.field_short_axis = in.read_free();
+  r.history_count = in.read_free();
+  std::string name = in.read_record(name_format)[0].text;
+  std::size_t last = name.find_last_not_of(' ');
+  name.erase(last == std::string::npos ? 0 : last + 1);
+  r.result_file_name = name;
+  return r;
+}
+
+// ---- ScatterResultFile ---------------------------------------------------
+
+void write_scatter_result(const std::string& path, const ScatterResult& r) {
+  static const EditFormat bin_format("(F6.1,10E10.4)");
+  static const EditFormat line301("(E10.4,2X,E10.4)");
+  static const EditFormat angle_format("(E10.4,2X,E10.4,2X,E10.4)");
+  static const EditFormat f51("(F5.1)");
+  static const EditFormat f73("(F7.3)");
+  static const EditFormat e81("(E8.1)");
+  static const EditFormat grid_format("(21E11.4)");
+  OutputFile out(path);
+  for (int i = 1; i <= kBins; ++i) {
+    std::vector<WriteValue> v;
+    v.reserve(11);
+    v.emplace_back(0.5f * static_cast<float>(i));
+    v.emplace_back(r.primary[i]);
+    for (int k = 1; k <= kAngles; ++k) v.emplace_back(r.scatter[k][i]);
+    out.write_line(write_record(bin_format, v));
+  }
+  out.write_record(line301, {r.peak_bin_photons, r.entrance_kerma});
+  for (int k = 1; k <= kAngles; ++k) {
+    out.write_record(angle_format, {r.peak_count[k], r.raw_angle_kerma[k], r.angle_kerma[k]});
+  }
+  for (int n = 1; n <= 6; ++n) out.write_record(f51, {r.conditions[n]});
+  for (int n = 7; n <= 9; ++n) out.write_record(f73, {r.conditions[n]});
+  out.write_record(e81, {r.conditions[10]});
+  for (int l = 1; l <= kGrid; ++l) {
+    std::vector<WriteValue> v;
+    v.reserve(kGrid);
+    for (int j = 1; j <= kGrid; ++j) v.emplace_back(r.grid[l][j]);
+    out.write_line(write_record(grid_format, v));
+  }
+  out.commit();
+}
+
+ScatterResultText read_scatter_result(const std::string& path) {
+  FreeReader in = FreeReader::open(path);
+  ScatterResultText r;
+  for (int i = 1; i <= kBins; ++i) {
+    in.number();  // bin energy
+    r.primary[i] = in.number();
+    for (int k = 1; k <= kAngles; ++k) r.scatter[k][i] = in.number();
+  }
+  r.peak_bin_photons = in.number();
+  r.entrance_kerma = in.number();
+  for (int k = 1; k <= kAngles; ++k) {
+    r.peak_count[k] = in.number();
+    r.raw_angle_kerma[k] = in.number();
+    r.angle_kerma[k] = in.number();
+  }
+  for (int n = 1; n <= 10; ++n) r.conditions[n] = in.number();
+  for (int l = 1; l <= kGrid; ++l) r.grid_lines[l] = in.line();
+  return r;
+}
+
+std::array<double, 11> read_result_conditions(const std::string& path) {
+  FreeReader in = FreeReader::open(path);
+  for (int n = 0; n < 310; ++n) in.line();
+  std::array<double, 11> c{};
+  for (int n = 1; n <= 10; ++n) c[n] = in.number();
+  return c;
+}
+
+// ---- KermaGrid -----------------------------------------------------------
+
+void write_kerma_grid(const std::string& path, const std::array<std::string, kGrid + 1>& lines) {
+  LineWriter w(path);
+  for (int l = 1; l <= kGrid; ++l) w.line(lines[l]);
+  w.commit();
+}
+
+CoarseGrid read_kerma_grid(const std::string& path) {
+  static const EditFormat grid_format("(21E11.4)");
+  InputFile in(path);
+  CoarseGrid g{};
+  for (int l = 1; l <= kGrid; ++l) {
+    std::vector<ReadValue> v = in.read_record(grid_format);
+    for (int j = 1; j <= kGrid; ++j) g[l][j] = v[j - 1].number;
+  }
+  return g;
+}
+
+// ---- FineKermaGrid -------------------------------------------------------
+
+void write_fine_kerma_grid(const std::string& path, const std::vector<float>& values) {
+  if (values.size() != static_cast<std::size_t>(kFineGrid) * kFineGrid) {
+    throw std::invalid_argument("fine grid must hold 201 x 201 values");
+  }
+  OutputFile out(path);
+  std::string line;
+  for (int m = 0; m < kFineGrid; ++m) {
+    line.clear();
+    for (int k = 0; k < kFineGrid; ++k) line += format_exponent(values[m * kFineGrid + k], 11, 4);
+    out.write_line(line);
+  }
+  out.commit();
+}
+
+std::vector<double> read_fine_kerma_grid(const std::string& path) {
+  FreeReader in = FreeReader::open(path);
+  std::vector<double> v(static_cast<std::size_t>(kFineGrid) * kFineGrid);
+  for (double& x : v) x = in.number();
+  return v;
+}
+
+// ---- BeamQualityResult ---------------------------------------------------
+
+void write_beam_quality(const std::string& path, const BeamQuality& q) {
+  static const EditFormat f63("(F6.3)");
+  static const EditFormat f62("(F6.2)");
+  static const EditFormat f150("(F15.0)");
+  OutputFile out(path);
+  out.write_record(f63, {q.first_hvl_mm});
+  out.write_record(f62, {q.effective_energy1});
+  out.write_record(f63, {q.second_hvl_mm});
+  out.write_record(f62, {q.effective_energy2});
+  out.write_record(f150, {q.fluence_per_exposure});
+  out.commit();
+}
+
+std::array<double, 5> read_beam_quality(const std::string& path) {
+  FreeReader in = FreeReader::open(path);
+  std::array<double, 5> v{};
+  for (double& x : v) x = in.number();
+  return v;
+}
+
+}  // namespace formats

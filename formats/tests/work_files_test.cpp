@@ -1,0 +1,254 @@
+#include "formats/work_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "formats/console_io.h"
+#include "formats/data_tables.h"
+#include "formats/windowed_io.h"
+
+namespace formats {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorkFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("formats_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static std::vector<std::string> lines(const std::string& p) {
+    std::string s = slurp(p);
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+      std::size_t e = s.find("\r\n", pos);
+      EXPECT_NE(e, std::string::npos) << "line without CR LF in " << p;
+      if (e == std::string::npos) break;
+      out.push_back(s.substr(pos, e - pos));
+      pos = e + 2;
+    }
+    return out;
+  }
+  fs::path dir_;
+};
+
+TEST_F(WorkFiles, SpectrumFileLinesAndRoundTrip) {
+  BinArrayD s{};
+  for (int i = 2; i < 160; ++i) s[i] = 0.01 * i * (160 - i);
+  double peak = 0;
+  for (int i = 1; i <= kBins; ++i) peak = std::max(peak, s[i]);
+  write_spectrum_file(path("B_SPCTL.dat"), s, peak, {80, 12, 2.5, 1.5, 0});
+  auto l = lines(path("B_SPCTL.dat"));
+  ASSERT_EQ(l.size(), 306u);
+  EXPECT_EQ(l[0], "0000.5, 0.00000");
+  EXPECT_EQ(l[159], "0080.0, 0.00000");
+  EXPECT_EQ(l[299], "0150.0, 0.00000");
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(l[i].size(), 15u) << i;
+  EXPECT_EQ(l[301], "080.0");
+  EXPECT_EQ(l[302], "12.0");
+  EXPECT_EQ(l[303], "02.500");
+  EXPECT_EQ(l[304], "01.500");
+  EXPECT_EQ(l[305], "00.000");
+  EXPECT_EQ(l[300][0], ' ');
+
+  SpectrumRecord r = read_spectrum_file(path("B_SPCTL.dat"), true);
+  int ones = 0;
+  for (int i = 1; i <= kBins; ++i) {
+    EXPECT_NEAR(r.relative_fluence[i], s[i] / peak, 5.1e-6) << i;
+    if (r.relative_fluence[i] == 1.0f) ++ones;
+  }
+  EXPECT_EQ(ones, 1);
+  EXPECT_FLOAT_EQ(r.tube[0], 80.0f);
+  EXPECT_FLOAT_EQ(r.tube[2], 2.5f);
+  EXPECT_FLOAT_EQ(r.tube[4], 0.0f);
+
+  // A reader that only needs the bins does not need lines 301..306.
+  auto only_bins = slurp(path("B_SPCTL.dat")).substr(0, 300 * 17);
+  std::ofstream(path("short.dat"), std::ios::binary) << only_bins;
+  EXPECT_NO_THROW(read_spectrum_file(path("short.dat"), false));
+  EXPECT_THROW(read_spectrum_file(path("short.dat"), true), InputError);
+}
+
+TEST_F(WorkFiles, SimulationConditions) {
+  SimulationConditions c;
+  c.focus_surface_distance = 100;
+  c.field_long_axis = 5;
+  c.field_short_axis = 20;
+  c.history_count = 123456789;
+  c.result_file_name = result_file_line("run 1");
+  write_simulation_conditions(path("B2F.txt"), c);
+  auto l = lines(path("B2F.txt"));
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[0], "20.0");
+  EXPECT_EQ(l[1], "100.0");
+  EXPECT_EQ(l[2], "5.0");
+  EXPECT_EQ(l[3], "20.0");
+  EXPECT_EQ(l[4], "1.235E+08");
+  EXPECT_EQ(l[5], "run 1.data");
+
+  SimulationConditionsRecord r = read_simulation_conditions(path("B2F.txt"));
+  EXPECT_FLOAT_EQ(r.phantom_thickness, 20.0f);
+  EXPECT_FLOAT_EQ(r.focus_surface_distance, 100.0f);
+  EXPECT_FLOAT_EQ(r.history_count, 123500000.0f);
+  EXPECT_EQ(r.result_file_name, "run 1.data");
+
+  c.focus_surface_distance = 5;
+  c.result_file_name = result_file_line(std::string(27, 'a'));
+  write_simulation_conditions(path("B2F.txt"), c);
+  EXPECT_EQ(lines(path("B2F.txt"))[1], "05.0");
+  r = read_simulation_conditions(path("B2F.txt"));
+  EXPECT_EQ(r.result_file_name, std::string(27, 'a') + ".da");
+
+  c.result_file_name = result_file_line("");
+  write_simulation_conditions(path("B2F.txt"), c);
+  EXPECT_EQ(read_simulation_conditions(path("B2F.txt")).result_file_name, ".data");
+}
+
+ScatterResult sample_result() {
+  ScatterResult r;
+  for (int i = 1; i <= kBins; ++i) {
+    r.primary[i] = i < 160 ? 0.01f * static_cast<float>(i % 17) : 0.0f;
+    for (int k = 1; k <= kAngles; ++k) r.scatter[k][i] = i < 150 ? 1.0e-3f * static_cast<float>((i * k) % 13) : 0.0f;
+  }
+  r.peak_bin_photons = 2.5e7f;
+  r.entrance_kerma = 1234.0f;
+  for (int k = 1; k <= kAngles; ++k) {
+    r.peak_count[k] = 250.0f * k;
+    r.raw_angle_kerma[k] = 0.0625f / k;
+    r.angle_kerma[k] = 5.0e-5f * k;
+  }
+  float cond[11] = {0, 20, 100, 20, 20, 80, 12, 2.5f, 1.5f, 0, 1.0e9f};
+  for (int n = 1; n <= 10; ++n) r.conditions[n] = cond[n];
+  for (int l = 1; l <= kGrid; ++l)
+    for (int j = 1; j <= kGrid; ++j) r.grid[l][j] = 1.0e-4f / static_cast<float>(l + j);
+  return r;
+}
+
+TEST_F(WorkFiles, ScatterResultLayoutAndRoundTrip) {
+  ScatterResult w = sample_result();
+  write_scatter_result(path("a.data"), w);
+  auto l = lines(path("a.data"));
+  ASSERT_EQ(l.size(), 341u);
+  EXPECT_EQ(l[0].size(), 106u);
+  EXPECT_EQ(l[99].substr(0, 6), "  50.0");
+  EXPECT_EQ(l[300], " .2500E+08   .1234E+04");
+  EXPECT_EQ(l[311], "100.0");
+  EXPECT_EQ(l[310], " 20.0");
+  EXPECT_EQ(l[316], "  2.500");
+  EXPECT_EQ(l[318], "   .000");
+  EXPECT_EQ(l[319], "  .1E+10");
+  EXPECT_EQ(l[320].size(), 231u);
+
+  ScatterResultText r = read_scatter_result(path("a.data"));
+  for (int i = 1; i <= kBins; ++i) {
+    EXPECT_NEAR(r.primary[i], w.primary[i], 1e-6) << i;
+    for (int k = 1; k <= kAngles; ++k) EXPECT_NEAR(r.scatter[k][i], w.scatter[k][i], 1e-7);
+  }
+  EXPECT_DOUBLE_EQ(r.entrance_kerma, 1234.0);
+  EXPECT_NEAR(r.angle_kerma[9], 4.5e-4, 1e-9);
+  EXPECT_DOUBLE_EQ(r.conditions[2], 100.0);
+  EXPECT_DOUBLE_EQ(r.conditions[10], 1.0e9);
+  for (int n = 1; n <= kGrid; ++n) EXPECT_EQ(r.grid_lines[n], l[319 + n]);
+
+  auto c = read_result_conditions(path("a.data"));
+  for (int n = 1; n <= 10; ++n) EXPECT_DOUBLE_EQ(c[n], r.conditions[n]) << n;
+
+  // The kerma grid is copied byte for byte and read back by columns.
+  write_kerma_grid(path("B2F.dat"), r.grid_lines);
+  std::string all = slurp(path("a.data"));
+  std::size_t start = 0;
+  for (int n = 0; n < 320; ++n) start = all.find("\r\n", start) + 2;
+  EXPECT_EQ(slurp(path("B2F.dat")), all.substr(start));
+  CoarseGrid g = read_kerma_grid(path("B2F.dat"));
+  EXPECT_NEAR(g[3][7], 1.0e-4f / 10.0f, 1e-9f);
+}
+
+TEST_F(WorkFiles, ResultFileCutShortFailsTheReader) {
+  write_scatter_result(path("a.data"), sample_result());
+  std::string all = slurp(path("a.data"));
+  std::size_t cut = 0;
+  for (int n = 0; n < 330; ++n) cut = all.find("\r\n", cut) + 2;
+  std::ofstream(path("cut.data"), std::ios::binary) << all.substr(0, cut);
+  EXPECT_THROW(read_scatter_result(path("cut.data")), InputError);
+}
+
+TEST_F(WorkFiles, FineGridLinesAndSize) {
+  std::vector<float> v(201 * 201);
+  for (std::size_t n = 0; n < v.size(); ++n) v[n] = static_cast<float>(n) * 1.0e-6f - 2.5e-6f;
+  write_fine_kerma_grid(path("F2B.dat"), v);
+  EXPECT_EQ(fs::file_size(path("F2B.dat")), 444813u);
+  auto l = lines(path("F2B.dat"));
+  ASSERT_EQ(l.size(), 201u);
+  for (const auto& s : l) EXPECT_EQ(s.size(), 2211u);
+  EXPECT_EQ(l[0].substr(0, 11), " -.2500E-05");
+  auto back = read_fine_kerma_grid(path("F2B.dat"));
+  for (std::size_t n : {0u, 1012u, 40400u}) EXPECT_NEAR(back[n], v[n], std::fabs(v[n]) * 5e-4) << n;
+}
+
+TEST_F(WorkFiles, BeamQuality) {
+  write_beam_quality(path("HVL_S2.dat"), {0.987f, 31.24f, 3.456f, 35.67f, 123456789.0f});
+  auto l = lines(path("HVL_S2.dat"));
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[0], "  .987");
+  EXPECT_EQ(l[1], " 31.24");
+  EXPECT_EQ(l[4], "     123456800.");
+  auto r = read_beam_quality(path("HVL_S2.dat"));
+  EXPECT_DOUBLE_EQ(r[0], 0.987);
+  EXPECT_DOUBLE_EQ(r[4], 123456800.0);
+}
+
+TEST_F(WorkFiles, InputErrorsNameFileAndLine) {
+  std::ofstream(path("t.txt"), std::ios::binary) << "20.0\r\n60.0\r\nxx\r\n";
+  try {
+    read_simulation_conditions(path("t.txt"));
+    FAIL();
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.line(), 3);
+  }
+  std::ofstream(path("t.txt"), std::ios::binary) << "20.0\r\n60.0\r\n";
+  try {
+    read_simulation_conditions(path("t.txt"));
+    FAIL();
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.line(), 3);
+  }
+  EXPECT_THROW(read_simulation_conditions(path("missing.txt")), InputError);
+}
+
+TEST_F(WorkFiles, OutputIsAllOrNothing) {
+  std::ofstream(path("HVL_S2.dat"), std::ios::binary) << "old";
+  {
+    OutputFile out(path("HVL_S2.dat"));
+    out.write_line("new");
+    // not committed: the old file stays
+  }
+  EXPECT_EQ(slurp(path("HVL_S2.dat")), "old");
+  EXPECT_THROW(write_beam_quality(path("no/such/dir/HVL_S2.dat"), {}), OutputError);
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  }
+}
+
+TEST_F(WorkFiles, PhantomTableRowCountChecked) {
+  std::ofstream(path("ICRUSoft.dat"), std::ios::binary) << " 26\r\n 1.000000\r\n";
+  EXPECT_THROW(read_phantom_table(path("ICRUSoft.dat")), InputError);
+}
+
+}  // namespace
+}  // namespace formats
