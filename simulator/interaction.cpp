@@ -18,6 +18,21 @@ FormFactorTable MakeFormFactorTable(const formats::PhantomTable& table) {
   }
   t.f_max = t.f[FormFactorTable::kRows];
   t.s_max = t.s[FormFactorTable::kRows];
+
+  constexpr int n = FormFactorTable::kRows;
+  constexpr int buckets = FormFactorTable::kBuckets;
+  t.q_bucket_scale = static_cast<float>(buckets) / kMaxMomentumTransferForS;
+  t.r_bucket_scale = t.f_max > 0.0f ? static_cast<float>(buckets) / t.f_max : 0.0f;
+  for (int b = 0; b <= buckets; ++b) {
+    // Lower bounds in double: below every float value that falls in b + 1.
+    const double q_low = static_cast<double>(b) / buckets * kMaxMomentumTransferForS;
+    const double r_low = static_cast<double>(b) / buckets * t.f_max;
+    int rq = 2, rr = 2;
+    while (rq < n && t.x[rq] <= q_low) ++rq;
+    while (rr < n && t.f[rr] <= r_low) ++rr;
+    t.q_start[b] = static_cast<std::uint8_t>(rq);
+    t.r_start[b] = static_cast<std::uint8_t>(rr);
+  }
   return t;
 }
 

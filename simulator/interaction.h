@@ -3,8 +3,8 @@
 // for Klein-Nishina followed by a rejection on S(q); coherent scattering by
 // inverting the cumulative form factor followed by the Thomson rejection.
 // Both take every random number from `rng.Draw()`, in a fixed order.
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 
@@ -27,6 +27,17 @@ struct FormFactorTable {
   std::array<float, kRows + 1> s_slope{};  // [r] = (S_r - S_(r-1)) / x_step[r]
   float f_max = 0;                         // F of row 45
   float s_max = 0;                         // S of row 45
+
+  // Where the row searches may start: for the bucket b of a value v (the
+  // buckets cut [0, 10) for q and [0, Fmax) for r into equal parts), the
+  // first row R >= 2 whose x (or F) exceeds the bucket's lower bound.
+  // Every row before it lies at or below v, so a search from there finds
+  // the row that a search from row 2 finds.
+  static constexpr int kBuckets = 128;
+  float q_bucket_scale = 0;  // buckets per unit of q
+  float r_bucket_scale = 0;  // buckets per unit of r
+  std::array<std::uint8_t, kBuckets + 1> q_start{};
+  std::array<std::uint8_t, kBuckets + 1> r_start{};
 };
 
 FormFactorTable MakeFormFactorTable(const formats::PhantomTable& table);
@@ -46,19 +57,28 @@ struct ComptonScatter {
   float energy = 0;  // keV after the scattering
 };
 
-// First row R >= 2 with x_R > q. x rises strictly (checked when the table
-// is read), so a binary search finds the row that a search from row 2 finds.
-inline int MomentumTransferRow(const FormFactorTable& t, float q) {
-  const float* first = t.x.data() + 2;
-  const float* last = t.x.data() + FormFactorTable::kRows + 1;
-  return static_cast<int>(std::upper_bound(first, last, q) - t.x.data());
+// The bucket below the one that v falls in, so that rounding in the scale
+// can never start a search past its row.
+inline int SearchBucket(float v, float scale) {
+  const float b = v * scale;
+  if (!(b >= 1.0f)) return 0;
+  if (b >= static_cast<float>(FormFactorTable::kBuckets)) return FormFactorTable::kBuckets - 1;
+  return static_cast<int>(b) - 1;
 }
 
-// First row R >= 2 with r < F_R; F never falls, so the same holds.
+// First row R >= 2 with x_R > q (q < 10; x rises to at least 10, as the
+// run checks).
+inline int MomentumTransferRow(const FormFactorTable& t, float q) {
+  int r = t.q_start[SearchBucket(q, t.q_bucket_scale)];
+  while (r < FormFactorTable::kRows && t.x[r] <= q) ++r;
+  return r;
+}
+
+// First row R >= 2 with r < F_R (r < Fmax; F never falls).
 inline int FormFactorRow(const FormFactorTable& t, float r) {
-  const float* first = t.f.data() + 2;
-  const float* last = t.f.data() + FormFactorTable::kRows + 1;
-  return static_cast<int>(std::upper_bound(first, last, r) - t.f.data());
+  int row = t.r_start[SearchBucket(r, t.r_bucket_scale)];
+  while (row < FormFactorTable::kRows && t.f[row] <= r) ++row;
+  return row;
 }
 
 // Incoherent scattering function at q < 10, linear in the table.

@@ -7,6 +7,9 @@
 #include "fixture_tables.h"
 #include "lagged_fibonacci_rng.h"
 #include "scripted_draws.h"
+#include "sample_tables.h"
+#include <filesystem>
+#include <vector>
 
 namespace photrak {
 namespace {
@@ -186,6 +189,58 @@ TEST(CheckFormFactorTable, RefusesTablesTheSamplersCannotUse) {
       ASSERT_TRUE(fault.has_value()) << c.what;
       EXPECT_EQ(fault->row, c.row) << c.what << ": " << fault->message;
     }
+  }
+}
+
+}  // namespace
+}  // namespace photrak
+
+namespace photrak {
+namespace {
+
+// The row searches start from a bucket; they must find the row that a
+// search from row 2 finds, for table values, bucket edges and values
+// between.
+TEST(FormFactorSearch, FindsTheRowOfASearchFromRowTwo) {
+  const std::string sample = (std::filesystem::temp_directory_path() / "photrak_search_ICRUSoft.dat").string();
+  samples::WritePhantomTable(sample);
+  const formats::PhantomTable tables[] = {FixturePhantomTable(false), FixturePhantomTable(true),
+                                          formats::read_phantom_table(sample)};
+  std::filesystem::remove(sample);
+  for (const auto& table : tables) {
+    const FormFactorTable t = MakeFormFactorTable(table);
+    auto linear_x = [&](float q) {
+      int r = 2;
+      while (t.x[r] <= q) ++r;
+      return r;
+    };
+    auto linear_f = [&](float r) {
+      int row = 2;
+      while (t.f[row] <= r) ++row;
+      return row;
+    };
+    std::vector<float> qs, rs;
+    for (int r = 1; r <= FormFactorTable::kRows; ++r) {
+      for (float v : {t.x[r], std::nextafter(t.x[r], -1.0f), std::nextafter(t.x[r], 100.0f)})
+        if (v >= 0.0f && v < 10.0f) qs.push_back(v);
+      for (float v : {t.f[r], std::nextafter(t.f[r], -1.0f), std::nextafter(t.f[r], 100.0f)})
+        if (v >= 0.0f && v < t.f_max) rs.push_back(v);
+    }
+    for (int b = 0; b <= FormFactorTable::kBuckets; ++b) {
+      const float q = 10.0f * static_cast<float>(b) / FormFactorTable::kBuckets;
+      for (float v : {q, std::nextafter(q, -1.0f), std::nextafter(q, 100.0f)})
+        if (v >= 0.0f && v < 10.0f) qs.push_back(v);
+      const float r = t.f_max * static_cast<float>(b) / FormFactorTable::kBuckets;
+      for (float v : {r, std::nextafter(r, -1.0f), std::nextafter(r, 100.0f)})
+        if (v >= 0.0f && v < t.f_max) rs.push_back(v);
+    }
+    LaggedFibonacciRng rng;
+    for (int n = 0; n < 20000; ++n) {
+      qs.push_back(10.0f * rng.Draw());
+      rs.push_back(t.f_max * rng.Draw());
+    }
+    for (float q : qs) ASSERT_EQ(MomentumTransferRow(t, q), linear_x(q)) << "q " << q;
+    for (float r : rs) ASSERT_EQ(FormFactorRow(t, r), linear_f(r)) << "r " << r;
   }
 }
 
