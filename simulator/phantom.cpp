@@ -18,6 +18,11 @@ CrossSectionTable MakeCrossSectionTable(const formats::PhantomTable& table) {
         t.log_mu_step[r][c] = t.log_mu[r][c] - t.log_mu[r - 1][c];
     }
   }
+  for (int b = 0; b < CrossSectionTable::kBuckets; ++b) {
+    int r = 2;
+    while (r < t.rows && t.energy[r] <= static_cast<float>(b)) ++r;
+    t.start_row[b] = static_cast<std::uint8_t>(r);
+  }
   return t;
 }
 

@@ -3,6 +3,7 @@
 // its material.
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,13 @@ struct CrossSectionTable {
   std::array<float, kMaxRows + 1> log_energy_step{};  // [r] = ln E_r - ln E_(r-1)
   std::array<std::array<float, 3>, kMaxRows + 1> log_mu{};       // coh, inc, pe
   std::array<std::array<float, 3>, kMaxRows + 1> log_mu_step{};  // [r] - [r-1]
+
+  // Where the row search may start for an energy of bucket b (1 keV wide):
+  // the first row r >= 2 whose energy exceeds b keV. Every row before it
+  // lies at or below any energy of the bucket, so the search from there
+  // finds the row that a search from row 2 finds.
+  static constexpr int kBuckets = 160;
+  std::array<std::uint8_t, kBuckets> start_row{};
 };
 
 CrossSectionTable MakeCrossSectionTable(const formats::PhantomTable& table);
@@ -83,7 +91,11 @@ std::optional<TableFault> CheckCrossSectionTable(const formats::PhantomTable& ta
 // the first row is extrapolated from rows 1 and 2, and an energy equal to a
 // row's energy takes the interval above it.
 inline CrossSections LookupCrossSections(const CrossSectionTable& t, float e) {
-  int r = 2;
+  // The bucket below the energy's own, so rounding can never start late.
+  const int bucket = e >= 1.0f && e < static_cast<float>(CrossSectionTable::kBuckets)
+                         ? static_cast<int>(e) - 1
+                         : 0;
+  int r = t.start_row[bucket];
   // The run checks that the last row lies above every photon energy; the
   // bound only keeps a bad call inside the table.
   while (r < t.rows && t.energy[r] <= e) ++r;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "fixture_tables.h"
 
@@ -114,6 +115,34 @@ TEST(CheckCrossSectionTable, RefusesWhatTheLookUpCannotServe) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace photrak
+
+namespace photrak {
+namespace {
+
+// The row search starts from a bucket; it must give what a search from row
+// 2 gives, at row energies, bucket edges and in between.
+TEST(LookupCrossSections, BucketStartGivesTheSameRowsAsASearchFromRowTwo) {
+  const formats::PhantomTable raw = photrak::testing::FixturePhantomTable();
+  const CrossSectionTable t = MakeCrossSectionTable(raw);
+  auto reference = [&](float e) {
+    int r = 2;
+    while (t.energy[r] <= e) ++r;
+    const float tau = (std::log(e) - t.log_energy[r - 1]) / t.log_energy_step[r];
+    return std::exp(t.log_mu[r - 1][1] + tau * t.log_mu_step[r][1]);
+  };
+  std::vector<float> energies;
+  for (int r = 1; r <= t.rows - 1; ++r)
+    for (float e : {t.energy[r], std::nextafter(t.energy[r], 0.0f), std::nextafter(t.energy[r], 1e4f)})
+      energies.push_back(e);
+  for (int b = 1; b <= 160; ++b)
+    for (float e : {float(b), std::nextafter(float(b), 0.0f), std::nextafter(float(b), 1e4f)})
+      energies.push_back(e);
+  for (float e = 0.3f; e < 199.0f; e *= 1.0137f) energies.push_back(e);
+  for (float e : energies) ASSERT_EQ(LookupCrossSections(t, e).incoherent, reference(e)) << e << " keV";
 }
 
 }  // namespace
