@@ -197,8 +197,7 @@ formats::ScatterResult NormaliseResult(const PreparedRun& run, const Tallies& ta
 void RunSimulation() {
   LaggedFibonacciRng rng;  // seeded first, before anything is read
   const PreparedRun run = PrepareRun(ReadRunInputs());
-  static Tallies tallies;  // zeroed; too large for the stack of every system
-  tallies.Clear();
+  Tallies tallies;  // zeroed
 
   static const formats::EditFormat start_format("(' ',' Start time =',I2,':',I2,':',I2)");
   static const formats::EditFormat progress_format("(' ',I3,' / ',I3)");
