@@ -1,0 +1,356 @@
+#!/usr/bin/python3
+"""Checks the seven data tables in a folder.
+
+    /usr/bin/python3 tools/check_tables.py layout DIR
+        line ends, field widths, spot values against NIST, the D3mm/Kair
+        anchor points, and what photrak's lookup and samplers need of the
+        tissue table.
+    /usr/bin/python3 tools/check_tables.py physics DIR
+        (needs xraylib) the tissue table's log-log lookup against xraylib
+        at every simulated bin, and the samplers of photrak run on the
+        table against DCS_Rayl_CP and DCS_Compt_CP.
+    /usr/bin/python3 tools/check_tables.py reproducible DIR
+        (needs xraylib) reruns the generator into a temporary folder and
+        compares every file byte for byte with DIR.
+
+Exit status 0 when all checks pass, 1 when one fails, 77 when xraylib is
+missing for a check that needs it.
+"""
+import bisect
+import math
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+POINTS_FILE = os.path.join(os.path.dirname(HERE), "data", "d3mm_kair_points.txt")
+TABLES = ("ICRUSoft.dat", "MU_en2016.dat", "Aluminum.atc", "Tungsten.dat",
+          "Copper.dat", "Pb.csv", "d-DperK.dDk")
+SKIP = 77
+# The tissue rows reach 0.14 %; the aim is 0.5 %, so 0.2 % flags a worse
+# table without waiting for the aim to be missed.
+LOOKUP_LIMIT = 0.002
+
+# NIST (Hubbell & Seltzer) reference values.
+NIST_MU_RHO = (  # file, bin, density, mu/rho cm2/g
+    ("Aluminum.atc", 60, 2.6989, 1.128),
+    ("Copper.dat", 100, 8.96, 2.613),
+)
+NIST_LEAD_100KEV = 5.549  # cm2/g, bin 200
+NIST_AIR_MU_EN = ((20, 4.742), (40, 0.5389), (60, 0.1537), (120, 0.03041),
+                  (300, 0.02496))  # bin, cm2/g
+# K edges: (file, last bin below the edge); the next bin lies above it.
+K_EDGES = (("Aluminum.atc", 3), ("Copper.dat", 17), ("Tungsten.dat", 139))
+LEAD_K_EDGE_BIN = 176
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def e_field(width, decimals):
+    return r" *-?\.\d{%d}E[+-]\d\d" % decimals, width
+
+
+def read_lines(path):
+    data = open(path, "rb").read()
+    name = os.path.basename(path)
+    check(data.endswith(b"\r\n"), f"{name}: last line has no CR LF")
+    lines = data.split(b"\n")
+    if lines[-1] == b"":
+        lines.pop()
+    result = []
+    for n, line in enumerate(lines, 1):
+        check(line.endswith(b"\r"), f"{name} line {n}: does not end with CR LF")
+        line = line[:-1] if line.endswith(b"\r") else line
+        check(b"\r" not in line, f"{name} line {n}: stray CR")
+        check(line.strip() != b"", f"{name} line {n}: empty line")
+        check(all(32 <= c < 127 for c in line), f"{name} line {n}: not plain ASCII")
+        result.append(line.decode("ascii", "replace"))
+    return result
+
+
+def split_fields(name, n, line, fields):
+    """Cuts a line into fixed-width fields, each checked against its
+    pattern; returns the numbers."""
+    values = []
+    pos = 0
+    for pattern, width in fields:
+        text = line[pos:pos + width]
+        check(re.fullmatch(pattern, text) is not None,
+              f"{name} line {n}: field {text!r} at column {pos + 1} breaks its layout")
+        try:
+            values.append(float(text))
+        except ValueError:
+            values.append(float("nan"))
+        pos += width
+    check(len(line) == pos, f"{name} line {n}: {len(line)} characters, expected {pos}")
+    return values
+
+
+def read_bin_table(folder, name, fields):
+    lines = read_lines(os.path.join(folder, name))
+    check(len(lines) == 300, f"{name}: {len(lines)} lines, expected 300")
+    rows = [split_fields(name, n, line, fields) for n, line in enumerate(lines, 1)]
+    for i, row in enumerate(rows, 1):
+        check(abs(row[0] - 0.5 * i) < 1e-9, f"{name} line {i}: energy {row[0]} is not {0.5 * i} keV")
+        check(all(v > 0 for v in row[1:2]), f"{name} line {i}: coefficient not above 0")
+    return rows
+
+
+def read_tissue(folder):
+    name = "ICRUSoft.dat"
+    lines = read_lines(os.path.join(folder, name))
+    count = int(split_fields(name, 1, lines[0], [(r" *\d+", 3)])[0])
+    split_fields(name, 2, lines[1], [(r" *-?\d*\.\d{6}", 9)])
+    check(2 <= count <= 25, f"{name}: row count {count} outside 2..25")
+    check(len(lines) == count + 47, f"{name}: {len(lines)} lines, expected {count + 47}")
+    rows = [split_fields(name, n + 3, lines[n + 2], [e_field(9, 3)] + [e_field(10, 3)] * 3)
+            for n in range(count)]
+    ff = [split_fields(name, n + count + 3, lines[n + count + 2],
+                       [e_field(10, 3), e_field(12, 5), e_field(12, 5)])
+          for n in range(45)]
+    return rows, ff
+
+
+def read_points():
+    points = []
+    for line in open(POINTS_FILE, encoding="ascii"):
+        line = line.split("#", 1)[0].strip()
+        if line:
+            e, r = line.split()
+            points.append((float(e), float(r)))
+    return points
+
+
+def relative(a, b):
+    return abs(a / b - 1.0)
+
+
+def check_layout(folder):
+    attenuation = {}
+    for name in ("Aluminum.atc", "Tungsten.dat", "Copper.dat"):
+        attenuation[name] = read_bin_table(folder, name, [e_field(10, 4), e_field(15, 6)])
+    air = read_bin_table(folder, "MU_en2016.dat", [e_field(11, 4)] + [e_field(15, 6)] * 4)
+    dose = read_bin_table(folder, "d-DperK.dDk", [e_field(10, 4)] + [e_field(15, 6)] * 2)
+
+    lead_lines = read_lines(os.path.join(folder, "Pb.csv"))
+    check(len(lead_lines) == 301, f"Pb.csv: {len(lead_lines)} lines, expected 301")
+    number = r"\d+\.\d+(E[+-]\d\d)?"
+    check(re.fullmatch(number, lead_lines[0]) is not None, "Pb.csv line 1: not a number")
+    lead_density = float(lead_lines[0])
+    lead = []
+    for n, line in enumerate(lead_lines[1:], 2):
+        check(re.fullmatch(",".join([number] * 4), line) is not None,
+              f"Pb.csv line {n}: not four comma-separated numbers")
+        lead.append([float(v) for v in line.split(",")])
+    for i, row in enumerate(lead, 1):
+        check(abs(row[0] - 0.5 * i) < 1e-9, f"Pb.csv record {i}: energy {row[0]}")
+        check(row[1] > 0, f"Pb.csv record {i}: mu/rho not above 0")
+
+    # Spot values against NIST.
+    for name, b, rho, nist in NIST_MU_RHO:
+        got = attenuation[name][b - 1][1] / rho
+        check(relative(got, nist) < 0.005, f"{name} bin {b}: mu/rho {got:.4f}, NIST {nist}")
+    got = lead[199][1]
+    check(abs(lead_density - 11.35) < 1e-9, f"Pb.csv: density {lead_density}")
+    check(relative(got, NIST_LEAD_100KEV) < 0.005, f"Pb.csv 100 keV: mu/rho {got}, NIST {NIST_LEAD_100KEV}")
+    for b, nist in NIST_AIR_MU_EN:
+        got = air[b - 1][1]
+        check(relative(got, nist) < 0.01, f"MU_en2016.dat bin {b}: mu_en/rho {got}, NIST {nist}")
+    for name, b in K_EDGES:
+        rows = attenuation[name]
+        check(rows[b][1] > 2.0 * rows[b - 1][1], f"{name}: K edge not between bins {b} and {b + 1}")
+    check(lead[LEAD_K_EDGE_BIN][1] > 2.0 * lead[LEAD_K_EDGE_BIN - 1][1],
+          "Pb.csv: K edge not between bins 176 and 177")
+
+    # D3mm/Kair: the anchor points, 0 up to the first, positive above it.
+    points = read_points()
+    ratios = [row[2] / row[1] for row in dose]
+    for e, r in points:
+        got = ratios[int(round(2 * e)) - 1]
+        check(abs(got - r) < 1e-4, f"d-DperK.dDk {e} keV: D3mm/Kair {got:.5f}, expected {r}")
+    first = points[0][0]
+    for i, r in enumerate(ratios, 1):
+        e = 0.5 * i
+        check((r == 0.0) if e <= first else (r > 0.0),
+              f"d-DperK.dDk {e} keV: D3mm/Kair {r}")
+    # Monotone between anchors: never outside the range of its two anchors.
+    for (e0, r0), (e1, r1) in zip(points, points[1:]):
+        for i in range(int(2 * e0), int(2 * e1) + 1):
+            r = ratios[i - 1]
+            check(min(r0, r1) - 1e-5 <= r <= max(r0, r1) + 1e-5,
+                  f"d-DperK.dDk {0.5 * i} keV: D3mm/Kair {r} overshoots")
+
+    # What photrak's lookup (energies) and samplers (form factors) need.
+    rows, ff = read_tissue(folder)
+    energies = [r[0] for r in rows]
+    check(all(b > a for a, b in zip(energies, energies[1:])), "ICRUSoft.dat: energies not rising")
+    check(energies[0] <= 0.005, "ICRUSoft.dat: first energy above 5 keV")
+    check(energies[-1] > 0.1495, "ICRUSoft.dat: last energy not above 0.1495 MeV")
+    check(all(v > 0 for r in rows for v in r[1:]), "ICRUSoft.dat: a coefficient is not above 0")
+    x = [r[0] for r in ff]
+    a = [r[1] for r in ff]
+    s = [r[2] for r in ff]
+    check(all(q > p for p, q in zip(x, x[1:])), "ICRUSoft.dat: x not rising")
+    check(x[0] == 0.0 and x[-1] >= 10.0, "ICRUSoft.dat: x does not run from 0 to 10")
+    check(all(q >= p for p, q in zip(a, a[1:])), "ICRUSoft.dat: A(x) falls")
+    check(a[0] == 0.0 and a[1] > a[0] and a[-1] > 0, "ICRUSoft.dat: A(x) does not start at 0 and rise")
+    check(s[0] == 0.0 and s[-1] > 0.0, "ICRUSoft.dat: S(0) not 0 or Smax not above 0")
+
+
+# --- photrak's lookup and samplers, on the table as read ---
+
+def lookup(energies, column, e):
+    r = 1
+    while energies[r] <= e:
+        r += 1
+    tau = (math.log(e) - math.log(energies[r - 1])) / (math.log(energies[r]) - math.log(energies[r - 1]))
+    la, lb = math.log(column[r - 1]), math.log(column[r])
+    return math.exp(la + tau * (lb - la))
+
+
+def sample_coherent(ff, e, rng):
+    fmax = ff[-1][1]
+    while True:
+        r = rng.random() * fmax
+        k = 1
+        while ff[k][1] <= r:
+            k += 1
+        q = ff[k - 1][0] + (r - ff[k - 1][1]) * (ff[k][0] - ff[k - 1][0]) / (ff[k][1] - ff[k - 1][1])
+        s = q * 12.4 / e
+        if s > 1.0:
+            continue
+        c = 1.0 - 2.0 * s * s
+        if 2.0 * rng.random() <= 1.0 + c * c:
+            return min(c, 1.0)
+
+
+def sample_compton(ff, e, rng):
+    smax = ff[-1][2]
+    a = 511.0 / e
+    p = (a + 2.0) / (9.0 * a + 2.0)
+    while True:
+        u1, u2, u3 = rng.random(), rng.random(), rng.random()
+        if u1 > p:
+            eta = (a + 2.0) / (a + 2.0 * (1.0 - u2))
+            accept = u3 < 0.5 * ((1.0 + a - a * eta) ** 2 + 1.0 / eta)
+        else:
+            eta = 1.0 + (2.0 / a) * u2
+            accept = u3 < 4.0 * (1.0 / eta - 1.0 / eta ** 2)
+        if not accept:
+            continue
+        c = min(1.0 - a * (eta - 1.0), 1.0)
+        q = math.sqrt((1.0 - c) / 2.0) * e / 12.4
+        if q < 10.0:
+            k = 1
+            while ff[k][0] <= q:
+                k += 1
+            sq = ff[k - 1][2] + (ff[k][2] - ff[k - 1][2]) / (ff[k][0] - ff[k - 1][0]) * (q - ff[k - 1][0])
+            if sq / smax < rng.random():
+                continue
+        return c
+
+
+def ks_distance(samples, dcs, e, steps=1800):
+    """Largest gap between the sampled distribution of theta and the one
+    of dcs(e, theta) * sin(theta)."""
+    thetas = [math.pi * k / steps for k in range(steps + 1)]
+    density = [dcs(e, t) * math.sin(t) for t in thetas]
+    cdf = [0.0]
+    for k in range(steps):
+        cdf.append(cdf[-1] + 0.5 * (density[k] + density[k + 1]))
+    total = cdf[-1]
+    angles = sorted(math.acos(max(-1.0, min(1.0, c))) for c in samples)
+    n = len(angles)
+    return max(abs(bisect.bisect_right(angles, t) / n - f / total) for t, f in zip(thetas, cdf))
+
+
+def compton_dcs(xraylib, compound, e, theta):
+    try:
+        return xraylib.DCS_Compt_CP(compound, e, theta)
+    except ValueError:  # below the smallest tabulated momentum transfer
+        return 0.0
+
+
+def check_physics(folder):
+    try:
+        import xraylib
+    except ImportError:
+        print("xraylib is not installed: physics checks skipped")
+        return SKIP
+    tissue = "Tissue, Soft (ICRU four-component)"
+    rows, ff = read_tissue(folder)
+    energies = [r[0] * 1000.0 for r in rows]
+    columns = [[r[k] for r in rows] for k in (1, 2, 3)]
+    names = ("coherent", "incoherent", "photoelectric", "total")
+    worst = [(0.0, 0.0)] * 4
+    for i in range(10, 300):
+        e = 0.5 * i
+        exact = (xraylib.CS_Rayl_CP(tissue, e), xraylib.CS_Compt_CP(tissue, e), xraylib.CS_Photo_CP(tissue, e))
+        got = [lookup(energies, col, e) for col in columns]
+        errs = [relative(g, x) for g, x in zip(got, exact)] + [relative(sum(got), sum(exact))]
+        worst = [max(w, (err, e)) for w, err in zip(worst, errs)]
+    print("tissue lookup against xraylib, worst over 5..149.5 keV:")
+    for name, (err, e) in zip(names, worst):
+        print(f"  {name:13s} {100 * err:.3f} % at {e:g} keV")
+        check(err < LOOKUP_LIMIT, f"tissue lookup: {name} off by {100 * err:.3f} % at {e} keV")
+
+    samples = 100000
+    limit = 0.01  # statistical spread of the distance is about 0.004
+    rng = random.Random(20240611)
+    print(f"samplers against xraylib, {samples} scatterings each (distance of the theta distributions):")
+    for e in (5.0, 10.0, 20.0, 40.0, 70.0, 100.0, 149.5):
+        coherent = ks_distance([sample_coherent(ff, e, rng) for _ in range(samples)],
+                               lambda en, t: xraylib.DCS_Rayl_CP(tissue, en, t), e)
+        compton = ks_distance([sample_compton(ff, e, rng) for _ in range(samples)],
+                              lambda en, t: compton_dcs(xraylib, tissue, en, t), e)
+        print(f"  {e:6.1f} keV  coherent {coherent:.4f}  Compton {compton:.4f}")
+        check(coherent < limit, f"coherent sampling at {e} keV: distance {coherent:.4f}")
+        check(compton < limit, f"Compton sampling at {e} keV: distance {compton:.4f}")
+    return 0
+
+
+def check_reproducible(folder):
+    try:
+        import xraylib  # noqa: F401
+    except ImportError:
+        print("xraylib is not installed: reproducibility check skipped")
+        return SKIP
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run([sys.executable, os.path.join(HERE, "make_tables.py"), "--out", out],
+                       check=True, stdout=subprocess.DEVNULL)
+        for name in TABLES:
+            new = open(os.path.join(out, name), "rb").read()
+            old = open(os.path.join(folder, name), "rb").read()
+            check(new == old, f"{name}: the generator writes different bytes")
+    return 0
+
+
+def main(argv):
+    if len(argv) != 2 or argv[0] not in ("layout", "physics", "reproducible"):
+        print(__doc__, file=sys.stderr)
+        return 2
+    mode, folder = argv
+    try:
+        status = {"layout": check_layout, "physics": check_physics,
+                  "reproducible": check_reproducible}[mode](folder) or 0
+    except (OSError, ValueError, IndexError) as error:
+        failures.append(f"cannot go on: {error!r}")
+    for message in failures:
+        print("FAIL:", message)
+    if failures:
+        return 1
+    if status == 0:
+        print(f"{mode}: all checks passed")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
