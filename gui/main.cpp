@@ -1,6 +1,20 @@
+// Trevana-Pev-3, the windowed program: opens the start window and runs
+// until the start window ends it.
 #include <QApplication>
+#include <QStyleFactory>
+
+#include "app.h"
+#include "form7.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  return 0;
+  QApplication qtApp(argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // Only the start window ends the program (after removing the work files).
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  platform::DialogMessages messages;
+  platform::ProgramStarter starter;
+  auto app = std::make_unique<gui::App>(messages, starter, [] { QCoreApplication::exit(0); });
+  app->forms.get<gui::Form7>().show();
+  return QApplication::exec();
 }

@@ -1,0 +1,111 @@
+#include "platform/controls.h"
+
+#include <QPalette>
+
+namespace platform {
+
+namespace {
+void place(QWidget* w, const Twips& t) { w->setGeometry(twipsRect(t.left, t.top, t.width, t.height)); }
+}  // namespace
+
+void setBackground(QWidget* widget, const QColor& color) {
+  QPalette pal = widget->palette();
+  pal.setColor(QPalette::Button, color);
+  pal.setColor(QPalette::Base, color);
+  pal.setColor(QPalette::Window, color);
+  widget->setPalette(pal);
+  widget->setAutoFillBackground(true);
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
+                        Twips t, const QFont& font, const QColor& face) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setFont(font);
+  setBackground(b, face);
+  place(b, t);
+  return b;
+}
+
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, Twips t, const QFont& font,
+                       bool centred, const QColor& background) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setFont(font);
+  if (centred) e->setAlignment(Qt::AlignCenter);
+  QPalette pal = e->palette();
+  pal.setColor(QPalette::Base, background);
+  pal.setColor(QPalette::Text, Qt::black);
+  e->setPalette(pal);
+  place(e, t);
+  return e;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, Twips t,
+                  const QFont& font, const QColor& color, Qt::Alignment alignment) {
+  auto* l = new QLabel(text, parent);
+  if (!name.isEmpty()) l->setObjectName(name);
+  l->setFont(font);
+  l->setAlignment(alignment);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, color);
+  l->setPalette(pal);
+  place(l, t);
+  return l;
+}
+
+QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& text,
+                         Twips t, const QFont& font) {
+  auto* o = new QRadioButton(text, parent);
+  o->setObjectName(name);
+  o->setFont(font);
+  place(o, t);
+  return o;
+}
+
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& text, Twips t,
+                     const QFont& font) {
+  auto* c = new QCheckBox(text, parent);
+  c->setObjectName(name);
+  c->setFont(font);
+  place(c, t);
+  return c;
+}
+
+QComboBox* makeCombo(QWidget* parent, const QString& name, Twips t, const QFont& font) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setEditable(true);  // the user may also type into the lists
+  c->setFont(font);
+  place(c, t);
+  return c;
+}
+
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, Twips t,
+                     const QFont& font) {
+  auto* g = new QGroupBox(caption, parent);
+  g->setObjectName(name);
+  g->setFont(font);
+  place(g, t);
+  return g;
+}
+
+QFrame* makePanel(QWidget* parent, const QString& name, Twips t, const QColor& color) {
+  auto* f = new QFrame(parent);
+  if (!name.isEmpty()) f->setObjectName(name);
+  f->setFrameShape(QFrame::Box);
+  f->setLineWidth(1);
+  setBackground(f, color);
+  place(f, t);
+  return f;
+}
+
+QFrame* makeRule(QWidget* parent, Twips t, const QColor& color) {
+  auto* f = new QFrame(parent);
+  setBackground(f, color);
+  f->setFrameShape(QFrame::NoFrame);
+  place(f, t);
+  return f;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// Makers of the standard controls, placed in twips and named as the
+// windows name them (Command1, Text13, Option7, ...), so tests find them
+// with findChild<T>("Command1").
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+
+#include "platform/units.h"
+
+namespace platform {
+
+// Left, top, width and height in twips from the parent's top left.
+struct Twips {
+  int left, top, width, height;
+};
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
+                        Twips place, const QFont& font,
+                        const QColor& face = kLightYellow);
+// An input box with centred text (or left-aligned when `centred` is false).
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, Twips place,
+                       const QFont& font, bool centred = true,
+                       const QColor& background = QColor(255, 255, 255));
+// A label; `name` may be empty for fixed texts nobody refers to.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
+                  Twips place, const QFont& font,
+                  const QColor& color = QColor(0, 0, 0),
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& text,
+                         Twips place, const QFont& font);
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& text,
+                     Twips place, const QFont& font);
+QComboBox* makeCombo(QWidget* parent, const QString& name, Twips place,
+                     const QFont& font);
+// A frame with a caption whose option buttons exclude each other.
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption,
+                     Twips place, const QFont& font);
+// A coloured, bordered panel.
+QFrame* makePanel(QWidget* parent, const QString& name, Twips place,
+                  const QColor& color);
+// A straight line drawn as a thin frame (horizontal or vertical).
+QFrame* makeRule(QWidget* parent, Twips place, const QColor& color);
+
+// Sets a widget's background colour (button face, box background).
+void setBackground(QWidget* widget, const QColor& color);
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// Small desktop services: yielding to pending events, the date as the
+// windows show it, the fonts the windows use.
+#include <QDate>
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// The title of every message box.
+inline constexpr const char* kProgramTitle = "Trevana-Pev-3";
+
+// Runs the events that are waiting, then returns.
+void yieldToEvents();
+
+// "MM-DD-YYYY" whatever the locale: 15 December 2026 gives "12-15-2026".
+QString dateText(const QDate& date = QDate::currentDate());
+
+// "Times New Roman" (Liberation Serif where it is not installed).
+QFont timesFont(double points, bool bold = false, bool italic = false);
+// A Japanese proportional Gothic font for Japanese texts.
+QFont japaneseFont(double points, bool bold = false);
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Starting the console programs. A program is taken from the folder of
+// the windowed program's own executable, by its bare name, never through
+// PATH; it runs in the current folder, takes no arguments and is not
+// waited for.
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+enum class WindowStyle {
+  Hidden,  // no terminal; standard input and output go to the null device
+  Normal,  // in a terminal emulator where one is installed, else as Hidden
+};
+
+class ProgramStarter {
+ public:
+  // `programFolder` empty: the folder of the running executable.
+  explicit ProgramStarter(QString programFolder = {});
+
+  // Starts `name` (a bare file name such as "alucalc"). Returns the process
+  // id, or nothing when the program is missing or could not be started.
+  std::optional<qint64> start(const QString& name, WindowStyle style);
+
+  // Whether a normal window may use a terminal emulator (tests turn it off).
+  void setUseTerminal(bool use) { useTerminal_ = use; }
+  const QString& programFolder() const { return folder_; }
+
+  // Waits until the process has ended or `timeoutMs` has passed; runs no
+  // events meanwhile, so no other handler can slip in. True when it ended.
+  static bool waitForExit(qint64 pid, int timeoutMs);
+  static bool isRunning(qint64 pid);
+
+ private:
+  QString folder_;
+  bool useTerminal_ = true;
+};
+
+}  // namespace platform

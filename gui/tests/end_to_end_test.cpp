@@ -1,0 +1,50 @@
+// The spectrum road with the installed data tables and the real alucalc
+// beside the test executable: spectrum button, alucalc, OK.
+#include <QCoreApplication>
+#include <QTest>
+
+#include "form6.h"
+#include "form7.h"
+#include "form8.h"
+#include "test_app.h"
+
+class EndToEndTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void beamQualityOfTheDefaultSpectrum() {
+    // Another folder of tables may be named for a check by hand.
+    const QByteArray other = qgetenv("TREVANA_TEST_TABLES");
+    const QDir data(other.isEmpty() ? QStringLiteral(TREVANA_DATA_DIR) : QString::fromLocal8Bit(other));
+    const QStringList tables = {"Tungsten.dat", "Aluminum.atc", "Copper.dat", "Pb.csv",
+                                "MU_en2016.dat"};
+    for (const QString& t : tables)
+      if (!data.exists(t)) QSKIP("data tables not installed");
+    const QString bin = QCoreApplication::applicationDirPath();
+    if (!QFileInfo(bin + QStringLiteral("/alucalc")).isExecutable()) QSKIP("no alucalc");
+
+    testing_gui::TestWorld world;
+    for (const QString& t : tables) {
+      QFile::remove(world.work.filePath(t));
+      QVERIFY(QFile::copy(data.filePath(t), world.work.filePath(t)));
+    }
+    platform::ProgramStarter real(bin);
+    world.app->starter = real;
+    world.app->forms.get<gui::Form7>().ChooseEdition(2);
+    auto& english = world.app->forms.get<gui::Form8>();
+    QVERIFY(gui::ComputeSpectrum(*world.app));
+    world.app->forms.get<gui::Form6>().ShowBeamQuality();
+    QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
+    // 80 kV behind 4 mm Al: a first HVL of a few mm Al, an effective
+    // energy of a few tens of keV.
+    const double hvl = english.Text9->text().toDouble();
+    const double energy = english.Text10->text().toDouble();
+    QVERIFY2(hvl > 2 && hvl < 5, qPrintable(english.Text9->text()));
+    QVERIFY2(energy > 30 && energy < 45, qPrintable(english.Text10->text()));
+    QVERIFY(english.Text11->text().contains(QLatin1Char('E')));
+    qInfo("HVL %s mm Al, Eeff %s keV, fluence %s", qPrintable(english.Text9->text()),
+          qPrintable(english.Text10->text()), qPrintable(english.Text11->text()));
+  }
+};
+
+QTEST_MAIN(EndToEndTest)
+#include "end_to_end_test.moc"

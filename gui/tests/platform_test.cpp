@@ -1,0 +1,187 @@
+// The platform layer: window lifetime, picture boxes, program starts and
+// the small helpers.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/desktop.h"
+#include "platform/form_base.h"
+#include "platform/form_registry.h"
+#include "platform/picture_box.h"
+#include "platform/program_starter.h"
+#include "platform/units.h"
+
+namespace {
+
+// A window that counts its load and unload steps.
+class CountingForm : public platform::FormBase {
+ public:
+  CountingForm(platform::FormRegistry& r, int n, int& loads, int& unloads)
+      : FormBase(r, n), loads_(loads), unloads_(unloads) {
+    text = new QLabel(this);
+  }
+  void onLoad() override {
+    ++loads_;
+    text->setText(QStringLiteral("design"));
+  }
+  void onUnload() override { ++unloads_; }
+  QLabel* text;
+
+ private:
+  int& loads_;
+  int& unloads_;
+};
+
+void writeScript(const QString& path, const QByteArray& body) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("#!/bin/sh\n" + body);
+  f.close();
+  f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+}  // namespace
+
+class PlatformTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void windowLifetime() {
+    platform::FormRegistry registry;
+    int loads = 0, unloads = 0;
+    registry.define(3, [&] { return new CountingForm(registry, 3, loads, unloads); });
+    QCOMPARE(registry.existing(3), nullptr);
+
+    auto& first = static_cast<CountingForm&>(registry.get(3));
+    QCOMPARE(loads, 1);
+    QVERIFY(!first.isVisible());  // created hidden
+    QCOMPARE(first.objectName(), QStringLiteral("Form3"));
+    first.text->setText(QStringLiteral("typed"));
+    first.show();
+    first.hide();
+    QCOMPARE(&registry.get(3), &first);  // hiding keeps the window and its texts
+    QCOMPARE(first.text->text(), QStringLiteral("typed"));
+    QCOMPARE(loads, 1);
+
+    first.close();  // the title-bar close box
+    QCOMPARE(unloads, 1);
+    QCOMPARE(registry.existing(3), nullptr);
+    auto& second = static_cast<CountingForm&>(registry.get(3));
+    QCOMPARE(loads, 2);
+    QCOMPARE(second.text->text(), QStringLiteral("design"));
+    QCOMPARE(registry.creations(3), 2);
+  }
+
+  void userScaleRunsEitherWay() {
+    platform::PictureBox box;
+    box.resize(701, 605);
+    box.setScale(-250, 500, 451, -105);  // y grows upward
+    QPointF origin = box.toPixel(-250, 500);
+    QCOMPARE(origin, QPointF(0, 0));
+    QPointF p = box.toPixel(0, 0);
+    QCOMPARE(p, QPointF(250, 500));
+    QPointF back = box.toUser(QPointF(250, 500));
+    QCOMPARE(back, QPointF(0, 0));
+
+    box.setScale(0, 0, 6000, 2500);  // y grows downward
+    box.resize(600, 250);
+    QCOMPARE(box.toPixel(3000, 2500), QPointF(300, 250));
+  }
+
+  void drawingIsRecordedAndPersistent() {
+    platform::PictureBox box;
+    box.resize(100, 100);
+    box.setScale(0, 0, 100, 100);
+    box.setDrawWidth(2);
+    box.point(10, 90, Qt::black);
+    box.lineTo(20, 50, Qt::red);
+    QCOMPARE(box.currentX(), 20.0);
+    QCOMPARE(box.currentY(), 50.0);
+    box.filledBox(60, 60, 61, 61, Qt::blue);
+    box.text(5, 5, QStringLiteral("0"));
+    const auto& rec = box.record();
+    QCOMPARE(int(rec.size()), 4);
+    QCOMPARE(rec[1].kind, platform::DrawOp::Kind::Line);
+    QCOMPARE(rec[1].x1, 10.0);
+    QCOMPARE(rec[1].y2, 50.0);
+    QCOMPARE(rec[1].width, 2);
+    QCOMPARE(rec[3].text, QStringLiteral("0"));
+    // A filled box covers both corners: 2 x 2 pixels.
+    QCOMPARE(box.image().pixelColor(60, 60), QColor(Qt::blue));
+    QCOMPARE(box.image().pixelColor(61, 61), QColor(Qt::blue));
+    QVERIFY(box.image().pixelColor(62, 62) != QColor(Qt::blue));
+    // Hiding and showing keeps the drawing; cls() clears it.
+    box.show();
+    box.hide();
+    QCOMPARE(box.image().pixelColor(60, 60), QColor(Qt::blue));
+    box.cls();
+    QVERIFY(box.record().empty());
+    QCOMPARE(box.currentX(), 0.0);
+    QCOMPARE(box.image().pixelColor(60, 60).alpha(), 0);
+  }
+
+  void elementsMoveInUserUnits() {
+    platform::PictureBox box;
+    box.resize(701, 605);
+    box.setScale(-250, 500, 451, -105);
+    auto& line = box.addLine(QStringLiteral("Line41"));
+    line.setPoints(-34, 100, 430, 100);
+    line.setY1(200);
+    line.setY2(200);
+    auto& shape = box.addShape(QStringLiteral("Shape1"));
+    shape.setGeometry(-226, 250, 56, 49);
+    shape.setTop(200);
+    box.addLabel(QStringLiteral("Label44")).setText(QStringLiteral("Phantom"));
+    QCOMPARE(box.elementAs<platform::LineElement>(QStringLiteral("Line41")).y1(), 200.0);
+    QCOMPARE(box.elementAs<platform::ShapeElement>(QStringLiteral("Shape1")).top(), 200.0);
+    // The shape's top edge lies at y = 200 whatever way y runs.
+    QCOMPARE(shape.pixelRect().top(), box.toPixel(0, 200).y());
+    QCOMPARE(shape.pixelRect().height(), 49.0);
+    QCOMPARE(box.element(QStringLiteral("Nothing")), nullptr);
+    // Elements are not part of the persistent drawing.
+    QVERIFY(box.record().empty());
+  }
+
+  void helpers() {
+    QCOMPARE(platform::dateText(QDate(2026, 12, 15)), QStringLiteral("12-15-2026"));
+    QCOMPARE(platform::dateText(QDate(2027, 1, 5)), QStringLiteral("01-05-2027"));
+    QCOMPARE(platform::twipsToPixels(15255), 1017);
+    QCOMPARE(platform::twipsRect(240, 840, 10575, 9135), QRect(16, 56, 705, 609));
+    QCOMPARE(platform::paletteColor(8), QColor(128, 128, 128));
+    QCOMPARE(platform::paletteColor(12), QColor(255, 0, 0));
+  }
+
+  void programStarts() {
+    QTemporaryDir programs, work;
+    writeScript(programs.filePath(QStringLiteral("probe")), "pwd > where.txt\n");
+    writeScript(work.filePath(QStringLiteral("decoy")), "touch decoy-ran\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(work.path());
+
+    platform::ProgramStarter starter(programs.path());
+    auto pid = starter.start(QStringLiteral("probe"), platform::WindowStyle::Hidden);
+    QVERIFY(pid.has_value());
+    QVERIFY(platform::ProgramStarter::waitForExit(*pid, 5000));
+    // It ran in the current folder, not in its own.
+    QFile where(work.filePath(QStringLiteral("where.txt")));
+    QVERIFY(where.open(QIODevice::ReadOnly));
+    QCOMPARE(QDir(QString::fromUtf8(where.readAll().trimmed())).canonicalPath(),
+             QDir(work.path()).canonicalPath());
+
+    // Only from the program folder, by a bare name.
+    QVERIFY(!starter.start(QStringLiteral("decoy"), platform::WindowStyle::Hidden));
+    QVERIFY(!starter.start(QStringLiteral("missing"), platform::WindowStyle::Hidden));
+    QVERIFY(!starter.start(QStringLiteral("../probe"), platform::WindowStyle::Hidden));
+    QVERIFY(!starter.start(QString(), platform::WindowStyle::Hidden));
+    // No terminal: a normal window falls back to a detached start.
+    starter.setUseTerminal(false);
+    pid = starter.start(QStringLiteral("probe"), platform::WindowStyle::Normal);
+    QVERIFY(pid.has_value());
+    QVERIFY(platform::ProgramStarter::waitForExit(*pid, 5000));
+    QDir::setCurrent(before);
+  }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"

@@ -1,0 +1,98 @@
+#pragma once
+// A program run for tests: an App in a temporary working folder holding
+// small attenuation tables, recorded messages instead of modal boxes, and
+// a program folder with stand-in console programs.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <memory>
+
+#include "app.h"
+#include "platform/message_box.h"
+#include "platform/program_starter.h"
+
+namespace testing_gui {
+
+inline void writeText(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+  f.write(text);
+}
+
+inline QByteArray readText(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+// Lines of a CR LF file without their ends.
+inline QList<QByteArray> readLines(const QString& path) {
+  QList<QByteArray> lines = readText(path).split('\n');
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  for (auto& l : lines)
+    if (l.endsWith('\r')) l.chop(1);
+  return lines;
+}
+
+// 300 records of energy and a smooth attenuation coefficient (1/cm).
+inline QByteArray attenuationTable(double scale) {
+  QByteArray out;
+  for (int i = 1; i <= 300; ++i) {
+    const double e = 0.5 * i;
+    out += QByteArray::number(e, 'E', 4) + "    " +
+           QByteArray::number(scale * 1000.0 / (e * e * e / 100.0 + 5.0) + 0.2 * scale, 'E', 6) +
+           "\r\n";
+  }
+  return out;
+}
+
+inline QByteArray leadTable() {
+  QByteArray out = "11.35\r\n";
+  for (int i = 1; i <= 300; ++i)
+    out += QByteArray::number(0.5 * i) + "," + QByteArray::number(5.0 + 0.01 * i) + ",1,2\r\n";
+  return out;
+}
+
+struct TestWorld {
+  QTemporaryDir work;
+  QTemporaryDir programs;
+  QString previousDir;
+  platform::RecordedMessages messages;
+  platform::ProgramStarter starter{programs.path()};
+  int endCalls = 0;
+  std::unique_ptr<gui::App> app;
+
+  TestWorld() {
+    previousDir = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    writeTables();
+    starter.setUseTerminal(false);
+    app = std::make_unique<gui::App>(messages, starter, [this] { ++endCalls; });
+  }
+  ~TestWorld() {
+    app.reset();
+    QDir::setCurrent(previousDir);
+  }
+
+  QString file(const char* name) const { return work.filePath(QString::fromLatin1(name)); }
+
+  void writeTables() {
+    writeText(file("Tungsten.dat"), attenuationTable(20.0));
+    writeText(file("Aluminum.atc"), attenuationTable(1.0));
+    writeText(file("Copper.dat"), attenuationTable(8.0));
+    writeText(file("Pb.csv"), leadTable());
+  }
+
+  // A stand-in alucalc that waits `delay` seconds, then writes `hvl` to
+  // "HVL_S2.dat" (nothing when `hvl` is empty) in the current folder.
+  void installAlucalc(const QByteArray& hvl, const char* delay = "0") {
+    QByteArray body = "sleep " + QByteArray(delay) + "\n";
+    if (!hvl.isEmpty()) body += "printf '" + hvl + "' > HVL_S2.dat.tmp && mv HVL_S2.dat.tmp HVL_S2.dat\n";
+    const QString path = programs.filePath(QStringLiteral("alucalc"));
+    writeText(path, "#!/bin/sh\n" + body);
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+  }
+};
+
+}  // namespace testing_gui
