@@ -1,6 +1,7 @@
 #include "dose_chart.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>

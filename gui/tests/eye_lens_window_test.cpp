@@ -349,6 +349,30 @@ class EyeLensWindowTest : public QObject {
     QVERIFY(world.messages.all.isEmpty());
   }
 
+  void chartIsDrawnFromTheWorkingFoldersTableAtEachPress() {
+    World world;
+    auto& f = world.opened();
+    // Row of the curve in the column of 140 keV for a flat factor.
+    auto curveRow = [&world, &f](double factor) {
+      QByteArray table;
+      for (int i = 1; i <= gui::kBins; ++i)
+        table += QByteArray::number(0.5 * i) + " 2.0 " + QByteArray::number(2.0 * factor) + "\r\n";
+      testing_gui::writeText(world.file("d-DperK.dDk"), table);
+      QTest::mouseClick(f.Command2, Qt::LeftButton);
+      auto& chart = world.app->forms.get<gui::Form10>();
+      const QImage image = chart.Picture1->grab().toImage();
+      const int border = 2;  // pixels
+      const int x = static_cast<int>(gui::ChartFrame::toPixel(140, 0).x()) + border;
+      for (int y = static_cast<int>(gui::ChartFrame::kTop) + 8 + border;
+           y < static_cast<int>(gui::ChartFrame::kBottom) - 8 + border; ++y)
+        if (qGray(image.pixel(x, y)) < 60) return y - border;
+      return -1;
+    };
+    const double high = curveRow(1.0), low = curveRow(0.5);
+    QVERIFY(std::abs(high - gui::ChartFrame::toPixel(140, 1.0).y()) <= 3);
+    QVERIFY(std::abs(low - gui::ChartFrame::toPixel(140, 0.5).y()) <= 3);
+  }
+
   void chartWithoutItsTableIsNotShown() {
     World world;
     auto& f = world.opened();
