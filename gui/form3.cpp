@@ -32,6 +32,7 @@ constexpr double kLegendHeight = 110;  // legend units down
 constexpr double kYCaptionAfterMap = 340;
 constexpr double kYCaptionNormal = 320;
 constexpr double kYCaptionFlipped = 110;
+constexpr double kAngleTitleWidth = 104;  // scene units, "Scattering" over "angle (deg.)"
 
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
@@ -323,7 +324,11 @@ void Form3::buildScene() {
   for (const AngleCaption& c : kAngleCaptions)
     addText(box, c.name, QString::fromLatin1(c.normal), c.left, c.top, small);
   addText(box, "Label62", QStringLiteral("0"), -218, 380, large);
-  addText(box, "Label70", QStringLiteral("Scattering   angle (deg.)"), -186, 396, small);
+  // Two lines, so that it clears the angle captions in both views.
+  LabelElement& angleTitle =
+      addText(box, "Label70", QStringLiteral("Scattering   angle (deg.)"), -186, 396, small);
+  angleTitle.setWordWrap(true);
+  angleTitle.setGeometry(-186, 396, kAngleTitleWidth, 2 * angleTitle.height());
 }
 
 void Form3::buildReadout() {

@@ -68,7 +68,8 @@ void LabelElement::paint(QPainter& painter) const {
   }
   painter.setFont(hasFont_ ? font_ : box_.font());
   painter.setPen(color_);
-  painter.drawText(r, static_cast<int>(alignment_) | Qt::TextDontClip, text_);
+  const int wrap = wordWrap_ ? Qt::TextWordWrap : 0;
+  painter.drawText(r, static_cast<int>(alignment_) | Qt::TextDontClip | wrap, text_);
 }
 
 // ---- picture box ------------------------------------------------------------

@@ -121,6 +121,7 @@ class LabelElement : public BoxedElement {
   void setAlignment(Qt::Alignment a) { alignment_ = a; changed(); }
   void setBorderVisible(bool v) { bordered_ = v; changed(); }  // a thin black frame
   bool isBorderVisible() const { return bordered_; }
+  void setWordWrap(bool v) { wordWrap_ = v; changed(); }  // breaks lines at blanks to fit the width
   const QString& text() const { return text_; }
   void paint(QPainter& painter) const override;
 
@@ -132,6 +133,7 @@ class LabelElement : public BoxedElement {
   QColor background_{255, 255, 255};
   bool opaque_ = false;  // transparent unless a background is set
   bool bordered_ = false;
+  bool wordWrap_ = false;
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
 };
 
