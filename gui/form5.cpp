@@ -10,4 +10,7 @@ Form5::Form5(App& app) : FormBase(app.forms, kNumber), app_(app) {
   Combo2->setEditable(true);
 }
 
+// stub until the window is built
+void Form5::LoadDoseTables(const QString&) {}
+
 }  // namespace gui

@@ -13,6 +13,9 @@ class Form5 : public platform::FormBase {
   static constexpr int kNumber = 5;
   explicit Form5(App& app);
 
+  // stub until the window is built
+  void LoadDoseTables(const QString& selectedFileName);
+
   // Filled by LoadTables: the lead equivalent of protective glasses.
   QComboBox* Combo2 = nullptr;
 
