@@ -89,6 +89,9 @@ void ResultsWindow::build() {
   const QFont numbers = platform::timesFont(14.25);
   const QFont caption = jp ? platform::japaneseFont(12) : platform::timesFont(14.25);
   const QFont heading = jp ? platform::japaneseFont(13) : platform::timesFont(15.75);
+  const QFont rightHeading = jp ? platform::japaneseFont(12) : platform::timesFont(14.25);
+  // The English draw captions are too long for their buttons at 14.25 pt.
+  const QFont drawButtons = jp ? caption : platform::timesFont(12);
   const QFont small = jp ? platform::japaneseFont(11) : platform::timesFont(12);
   auto label = [this](const QString& s, Twips place, const QFont& f,
                       const QColor& c = QColor(0, 0, 0),
@@ -134,8 +137,10 @@ void ResultsWindow::build() {
   label(t.times, {1560, 7800, 300, kBoxHeight}, numbers, kBlack, Qt::AlignCenter);
   Text4 = box("Text4", {1920, 7800, 1155, kBoxHeight});
   label(QStringLiteral("cm<sup>2</sup>"), {3180, 7800, 700, kBoxHeight}, numbers);
-  label(t.conditionLabels.value(7), {240, 8520, 1740, kBoxHeight}, caption);
-  Text25 = box("Text25", {1980, 8520, 1155, kBoxHeight});
+  // The Japanese history label is the longest: its box moves right.
+  label(t.conditionLabels.value(7), {240, 8520, by(1860, 1740), kBoxHeight},
+        jp ? platform::japaneseFont(10) : caption);
+  Text25 = box("Text25", {by(2100, 1980), 8520, 1155, kBoxHeight});
   if (!t.historyUnit.isEmpty()) label(t.historyUnit, {3150, 8520, 800, kBoxHeight}, small);
 
   Command11 = platform::makeButton(this, QStringLiteral("Command11"), QStringLiteral("OK"),
@@ -154,9 +159,9 @@ void ResultsWindow::build() {
   Check1 = platform::makeCheck(this, QStringLiteral("Check1"), t.checkCaption,
                                {by(7800, 7560), by(8160, 8040), by(2895, 3255), 255}, small);
   Command5 = platform::makeButton(this, QStringLiteral("Command5"), t.primaryButton,
-                                  {4320, by(8520, 8400), by(2895, 3015), by(615, 735)}, caption);
+                                  {4320, by(8520, 8400), by(2895, 3015), by(615, 735)}, drawButtons);
   Command6 = platform::makeButton(this, QStringLiteral("Command6"), t.scatterButton,
-                                  {7680, by(8520, 8400), by(2895, 3015), by(615, 735)}, caption);
+                                  {7680, by(8520, 8400), by(2895, 3015), by(615, 735)}, drawButtons);
   fitted(t.angleLabel, by(7800, 7560), 9360, caption);
   Combo1 = platform::makeCombo(this, QStringLiteral("Combo1"), {by(9360, 9600), 9240, 1095, 405},
                                numbers);
@@ -187,7 +192,7 @@ void ResultsWindow::build() {
 
   // ---- right column
   for (int k = 0; k < t.rightHeading.size(); ++k)
-    label(t.rightHeading[k], {13080, 240 + 360 * k, 5420, 360}, heading);
+    label(t.rightHeading[k], {12960, 240 + 360 * k, 5540, 360}, rightHeading);
   Command10 = platform::makeButton(this, QStringLiteral("Command10"), t.geometryButton,
                                    {13560, 1080, 4095, 615}, caption);
 
