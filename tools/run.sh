@@ -15,7 +15,9 @@ cp data/ICRUSoft.dat data/MU_en2016.dat data/Aluminum.atc data/Tungsten.dat \
    echo "warning: some data tables are missing from data/" >&2
 cd "$workdir"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: starting under a virtual display (xvfb-run)." >&2
+  echo "No display found (DISPLAY is not set): the windowed program needs one." >&2
+  echo "Starting it under a virtual display (xvfb-run), where it runs but cannot be seen;" >&2
+  echo "run this command from a desktop session to work with it." >&2
   exec xvfb-run -a "$root/build/bin/Trevana-Pev-3"
 fi
 exec "$root/build/bin/Trevana-Pev-3"

@@ -1,0 +1,243 @@
+#include "run.h"
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include "formats/console_io.h"
+#include "formats/edit_format.h"
+#include "formats/text_error.h"
+#include "interaction.h"
+#include "phantom.h"
+
+namespace photrak {
+namespace {
+
+constexpr float kDetectorDiscArea = kPi * 25.0f;  // cm^2, radius 5 cm
+constexpr float kGridDiscArea = kPi * 4.0f;       // cm^2, radius 2 cm
+constexpr float kHalf = 0.5f;
+
+std::string InFolder(const std::string& folder, const char* name) {
+  return folder.empty() ? std::string(name) : folder + "/" + name;
+}
+
+[[noreturn]] void Refuse(const char* file, int line, const std::string& what) {
+  throw formats::InputError(file, line, what);
+}
+
+struct ClockTime {
+  std::int32_t hours = 0, minutes = 0, seconds = 0;
+};
+
+ClockTime LocalClock() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+}  // namespace
+
+RunInputs ReadRunInputs(const std::string& folder) {
+  RunInputs in;
+  in.phantom = formats::read_phantom_table(InFolder(folder, kPhantomTableName));
+  in.mu_en_air = formats::read_mu_en_air(InFolder(folder, kMuEnAirName));
+  in.conditions =
+      formats::read_simulation_conditions(InFolder(folder, formats::kSimulationConditionsName));
+  in.spectrum = formats::read_spectrum_file(InFolder(folder, formats::kSpectrumFileName), true);
+  return in;
+}
+
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+PreparedRun PrepareRun(const RunInputs& in) {
+  const char* conditions_file = formats::kSimulationConditionsName;
+  const char* spectrum_file = formats::kSpectrumFileName;
+  const auto& c = in.conditions;
+  PreparedRun run;
+
+  // Conditions.
+  if (!IsPlainFileName(c.result_file_name))
+    Refuse(conditions_file, 6,
+           "the result name \"" + c.result_file_name +
+               "\" is not a plain file name (no path, not \".\" or \"..\", not empty)");
+  if (!(c.field_long_axis > 0.0f)) Refuse(conditions_file, 3, "the field's long axis must be above 0 cm");
+  if (!(c.field_short_axis > 0.0f)) Refuse(conditions_file, 4, "the field's short axis must be above 0 cm");
+  if (!(c.history_count >= 1.0f)) Refuse(conditions_file, 5, "the number of histories must be at least 1");
+  run.result_name = c.result_file_name;
+  run.history_count = c.history_count;
+
+  // Spectrum: last bin, peak bin and the normalisation, in bin order.
+  formats::BinArrayF w = in.spectrum.relative_fluence;
+  int last = kBins;
+  while (last >= 1 && w[last] == 0.0f) --last;
+  if (last < 1) Refuse(spectrum_file, 0, "the spectrum has no weight in any bin");
+  if (last < kFirstSimulatedBin)
+    Refuse(spectrum_file, last, "the spectrum has weight only below 5 keV (bins 1 to 9), which is never simulated");
+  if (last == kBins)
+    Refuse(spectrum_file, kBins, "bin 300 (150 keV) must be empty: its photons lie beyond the air table");
+  float sum = 0.0f;
+  float largest = 0.0f;
+  int peak = 0;
+  for (int i = 1; i <= kBins; ++i) {
+    if (w[i] < 0.0f) Refuse(spectrum_file, i, "a spectrum weight must not be negative");
+    sum += w[i];
+    if (w[i] > largest) {
+      largest = w[i];
+      peak = i;
+    }
+  }
+  for (int i = 1; i <= kBins; ++i) w[i] = w[i] / sum;
+  run.weights = w;
+  run.last_bin = last;
+  run.peak_bin = peak;
+
+  bool any_history = false;
+  for (int ie = kFirstSimulatedBin; ie <= last; ++ie) {
+    const float n = w[ie] * c.history_count;
+    if (!(n < kMaxBinPhotons))
+      Refuse(conditions_file, 5,
+             "bin " + std::to_string(ie) +
+                 " would get 2^31 or more histories, more than one bin can count; ask for fewer");
+    run.photons[ie] = static_cast<std::int32_t>(n);
+    if (run.photons[ie] > 0) any_history = true;
+  }
+  if (!any_history)
+    Refuse(conditions_file, 5, "the number of histories is so small that no energy bin gets a photon");
+
+  // Tables, for photons up to the top of the spectrum.
+  const float top_energy = kBinWidth * static_cast<float>(last);
+  if (auto fault = CheckCrossSectionTable(in.phantom, top_energy))
+    Refuse(kPhantomTableName, fault->row > 0 ? fault->row + 2 : 1, fault->message);
+  if (auto fault = CheckFormFactorTable(in.phantom))
+    Refuse(kPhantomTableName, in.phantom.rows + 2 + fault->row, "form-factor table: " + fault->message);
+
+  // Entrance air kerma, also to refuse a run that could not be normalised.
+  float kerma = 0.0f;
+  for (int ie = kFirstSimulatedBin; ie <= kBins; ++ie) {
+    if (w[ie] != 0.0f)
+      kerma += in.mu_en_air[ie] * w[ie] * static_cast<float>(ie) * c.history_count * kHalf;
+  }
+  kerma = kerma / (c.field_short_axis * c.field_long_axis);
+  if (!(kerma > 0.0f) || !std::isfinite(kerma))
+    Refuse(kMuEnAirName, 0, "the entrance air kerma of this spectrum is not above 0");
+  run.entrance_kerma = kerma;
+
+  TransportSetup& s = run.setup;
+  s.geometry = MakePhantomGeometry(c.phantom_thickness);
+  s.cross_sections = MakeCrossSectionTable(in.phantom);
+  s.form_factor = MakeFormFactorTable(in.phantom);
+  s.mu_en_air = in.mu_en_air;
+  s.focus_surface_distance = c.focus_surface_distance;
+  s.field_short_axis = c.field_short_axis;
+  s.field_long_axis = c.field_long_axis;
+
+  run.conditions = {0.0f,
+                    c.phantom_thickness,
+                    c.focus_surface_distance,
+                    c.field_long_axis,
+                    c.field_short_axis,
+                    in.spectrum.tube[0],
+                    in.spectrum.tube[1],
+                    in.spectrum.tube[2],
+                    in.spectrum.tube[3],
+                    in.spectrum.tube[4],
+                    c.history_count};
+  return run;
+}
+
+void RunBin(const PreparedRun& run, int bin, LaggedFibonacciRng& rng, Tallies& tallies) {
+  const std::int32_t n = run.photons[bin];
+  if (n <= 0) return;
+  const float e = kBinWidth * static_cast<float>(bin);
+  const CrossSections start = LookupCrossSections(run.setup.cross_sections, e);
+  for (std::int32_t h = 0; h < n; ++h) TrackPhoton(run.setup, e, start, rng, tallies);
+}
+
+formats::ScatterResult NormaliseResult(const PreparedRun& run, const Tallies& tallies,
+                                       std::vector<int>* empty_angles) {
+  formats::ScatterResult r;
+  r.primary = run.weights;
+  r.peak_bin_photons = run.weights[run.peak_bin] * run.history_count;
+  r.entrance_kerma = run.entrance_kerma;
+
+  const float grid_factor = kHalf / kGridDiscArea;
+  const float angle_factor = kHalf / kDetectorDiscArea;
+  for (int k = 1; k <= kAngles; ++k) {
+    const auto& counts = tallies.scatter_count[k];
+    float largest = 0.0f;
+    float sum = 0.0f;
+    for (int i = 1; i <= kBins; ++i) {
+      if (counts[i] > largest) largest = counts[i];
+      sum += counts[i];
+    }
+    if (sum > 0.0f) {
+      for (int i = 1; i <= kBins; ++i) r.scatter[k][i] = counts[i] / sum;
+    } else if (empty_angles) {
+      // No photon: its spectrum stays 0, which every reader can take.
+      empty_angles->push_back(k);
+    }
+    r.peak_count[k] = kHalf * largest;
+    r.raw_angle_kerma[k] = angle_factor * tallies.angle_kerma_sum[k];
+    r.angle_kerma[k] = r.raw_angle_kerma[k] / run.entrance_kerma;
+  }
+  for (int l = 1; l <= kGrid; ++l)
+    for (int j = 1; j <= kGrid; ++j)
+      r.grid[l][j] = tallies.kerma_grid_sum[j][l] * grid_factor / run.entrance_kerma;
+  r.conditions = run.conditions;
+  return r;
+}
+
+void RunSimulation() {
+  LaggedFibonacciRng rng;  // seeded first, before anything is read
+  const PreparedRun run = PrepareRun(ReadRunInputs());
+  Tallies tallies;  // zeroed
+
+  static const formats::EditFormat start_format("(' ',' Start time =',I2,':',I2,':',I2)");
+  static const formats::EditFormat progress_format("(' ',I3,' / ',I3)");
+  static const formats::EditFormat finish_format("(' ',' Finish time =',I2,':',I2,':',I2)");
+
+  formats::console_text(" ");
+  formats::console_text(" ");
+  formats::console_text("      ***  Monte Carlo Simulation  ***");
+  formats::console_text(" ");
+  formats::console_text("   Calculation of side scattered radiation");
+  formats::console_text("          of the irradiated object");
+  formats::console_text(" ");
+  formats::console_text("  ---  Push Enter key to calculation start ---");
+  formats::console_wait();
+
+  formats::console_text(" <<< Monte Carlo Simulation >>>");
+  const ClockTime start = LocalClock();
+  formats::console_record(start_format, {start.hours, start.minutes, start.seconds});
+  for (int ie = kFirstSimulatedBin; ie <= run.last_bin; ++ie) {
+    formats::console_record(progress_format, {std::int32_t{ie}, std::int32_t{run.last_bin + 1}});
+    RunBin(run, ie, rng, tallies);
+  }
+  formats::console_text(" ");
+  formats::console_record(start_format, {start.hours, start.minutes, start.seconds});
+  formats::console_text(" ");
+
+  std::vector<int> empty_angles;
+  const formats::ScatterResult result = NormaliseResult(run, tallies, &empty_angles);
+  for (int k : empty_angles)
+    std::cerr << "photrak: no photon reached the " << 30 + 15 * (k - 1)
+              << " degree detector; its spectrum and air kerma are written as 0\n";
+  formats::write_scatter_result(run.result_name, result);
+
+  const ClockTime finish = LocalClock();
+  formats::console_record(finish_format, {finish.hours, finish.minutes, finish.seconds});
+  formats::console_text(" ");
+  formats::console_text("  ---     Result was saved     ---");
+  formats::console_text("  ---      Push Enter key      ---");
+  formats::console_wait();
+  formats::normal_end();
+}
+
+}  // namespace photrak

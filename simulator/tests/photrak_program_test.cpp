@@ -1,0 +1,296 @@
+// photrak as the windowed program starts it: in a folder with its tables
+// and work files, no arguments, no terminal.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/work_files.h"
+#include "sample_tables.h"
+
+namespace photrak {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Spit(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::vector<std::string> Lines(const std::string& text, const std::string& end) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t e = text.find(end, pos);
+    if (e == std::string::npos) e = text.size();
+    out.push_back(text.substr(pos, e - pos));
+    pos = e + end.size();
+  }
+  return out;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+class PhotrakProgram : public ::testing::Test {
+ public:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           (std::string("photrak_test_") + info->test_suite_name() + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void WriteInputs(double histories, const std::string& name = "result") {
+    samples::WriteAll(dir_.string(), histories, name);
+  }
+  // Runs photrak in the folder with no input; returns its exit status.
+  int Run() {
+    const std::string cmd = "cd '" + dir_.string() + "' && '" PHOTRAK_BINARY
+                            "' < /dev/null > stdout.txt 2> stderr.txt";
+    const int status = std::system(cmd.c_str());
+    out_ = Slurp(dir_ / "stdout.txt");
+    err_ = Slurp(dir_ / "stderr.txt");
+    fs::remove(dir_ / "stdout.txt");
+    fs::remove(dir_ / "stderr.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Replaces line `n` (1-based) of a CR LF file.
+  void SetLine(const std::string& file, int n, const std::string& text) {
+    auto lines = Lines(Slurp(dir_ / file), "\r\n");
+    lines.at(n - 1) = text;
+    Spit(dir_ / file, JoinCrLf(lines));
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  fs::path dir_;
+  std::string out_, err_;
+};
+
+TEST_F(PhotrakProgram, DialogueAndResultFile) {
+  WriteInputs(2.0e5);
+  ASSERT_EQ(Run(), 0) << err_;
+  const auto screen = Lines(out_, "\n");
+  const std::vector<std::string> opening = {
+      " ", " ", "      ***  Monte Carlo Simulation  ***", " ", "   Calculation of side scattered radiation",
+      "          of the irradiated object", " ", "  ---  Push Enter key to calculation start ---",
+      " <<< Monte Carlo Simulation >>>"};
+  ASSERT_EQ(screen.size(), 168u) << out_;
+  for (std::size_t n = 0; n < opening.size(); ++n) EXPECT_EQ(screen[n], opening[n]) << "line " << n + 1;
+  EXPECT_EQ(screen[9].substr(0, 13), " Start time =");
+  EXPECT_EQ(screen[9].size(), 21u);
+  // 80 kV: the last bin with weight is 159 (79.5 keV), so bins 10..159.
+  EXPECT_EQ(screen[10], " 10 / 160");
+  EXPECT_EQ(screen[159], "159 / 160");
+  // A blank record shows the text " ".
+  const std::vector<std::string> closing = {" ", screen[9], " "};
+  for (std::size_t n = 0; n < closing.size(); ++n) EXPECT_EQ(screen[160 + n], closing[n]);
+  EXPECT_EQ(screen[163].substr(0, 14), " Finish time =");
+  EXPECT_EQ(screen[164], " ");
+  EXPECT_EQ(screen[165], "  ---     Result was saved     ---");
+  EXPECT_EQ(screen[166], "  ---      Push Enter key      ---");
+  EXPECT_EQ(screen[167], "Stop - Program terminated.");
+
+  const std::string text = Slurp(dir_ / "result.data");
+  const auto lines = Lines(text, "\r\n");
+  ASSERT_EQ(lines.size(), 341u);
+  EXPECT_EQ(lines[0].size(), 106u);
+  EXPECT_EQ(lines[310], " 20.0");
+  EXPECT_EQ(lines[314], " 80.0");
+  EXPECT_EQ(lines[318], "   .000");
+  EXPECT_EQ(lines[319], "  .2E+06");
+  for (int l = 321; l <= 341; ++l) EXPECT_EQ(lines[l - 1].size(), 231u) << l;
+
+  const formats::ScatterResultText r = formats::read_scatter_result((dir_ / "result.data").string());
+  double primary = 0;
+  for (int i = 1; i <= formats::kBins; ++i) primary += r.primary[i];
+  EXPECT_NEAR(primary, 1.0, 1e-3);
+  EXPECT_GT(r.entrance_kerma, 0.0);
+  EXPECT_EQ(r.conditions[10], 200000.0);
+  EXPECT_EQ(r.grid_lines[11], lines[330]);
+}
+
+TEST_F(PhotrakProgram, SameInputsGiveTheSameBytes) {
+  WriteInputs(1.0e5);
+  ASSERT_EQ(Run(), 0) << err_;
+  const std::string first = Slurp(dir_ / "result.data");
+  ASSERT_EQ(Run(), 0) << err_;
+  EXPECT_EQ(Slurp(dir_ / "result.data"), first);
+}
+
+TEST_F(PhotrakProgram, ResultNamesAsTheConditionsGiveThem) {
+  struct Case {
+    std::string line6;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"abcdefghijklmnopqrstuvwxyz0.data", "abcdefghijklmnopqrstuvwxyz0.da"},  // cut to 30
+      {".data", ".data"},                                                       // empty typed name
+      {"with blanks.data   ", "with blanks.data"},
+  };
+  for (const auto& c : cases) {
+    WriteInputs(2.0e4);
+    SetLine("B2F.txt", 6, c.line6);
+    ASSERT_EQ(Run(), 0) << c.line6 << ": " << err_;
+    EXPECT_TRUE(fs::exists(dir_ / c.file)) << c.line6;
+    fs::remove(dir_ / c.file);
+  }
+}
+
+TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(PhotrakProgram&)> spoil;
+    std::string message;  // must appear in the error report
+  };
+  auto zero_bins = [](PhotrakProgram& t, int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%06.1f, 0.00000", 0.5 * i);
+      t.SetLine("B_SPCTL.dat", i, buf);
+    }
+  };
+  const std::vector<Case> cases = {
+      {"missing phantom table", [](PhotrakProgram& t) { fs::remove(t.dir_ / "ICRUSoft.dat"); },
+       "ICRUSoft.dat"},
+      {"history count 0", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 5, "0.000E+00"); },
+       "B2F.txt, line 5"},
+      {"history count beyond a 32-bit bin count",
+       [](PhotrakProgram& t) { t.SetLine("B2F.txt", 5, "1.000E+12"); }, "B2F.txt, line 5"},
+      {"so few histories that no bin gets one",
+       [](PhotrakProgram& t) { t.SetLine("B2F.txt", 5, "1.000E+01"); }, "B2F.txt, line 5"},
+      {"field of no size", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 4, "0.0"); }, "B2F.txt, line 4"},
+      {"not a number", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 2, "abc"); }, "B2F.txt, line 2"},
+      {"result name with a path", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "../up.data"); },
+       "B2F.txt, line 6"},
+      {"result name with a backslash",
+       [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "a\\b.data"); }, "B2F.txt, line 6"},
+      {"result name ..", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, ".."); }, "B2F.txt, line 6"},
+      {"empty result name", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "   "); }, "B2F.txt, line 6"},
+      {"spectrum without weight", [&](PhotrakProgram& t) { zero_bins(t, 1, 300); }, "B_SPCTL.dat"},
+      {"spectrum only below 5 keV",
+       [&](PhotrakProgram& t) {
+         zero_bins(t, 10, 300);
+         t.SetLine("B_SPCTL.dat", 8, "0004.0, 0.50000");
+       },
+       "B_SPCTL.dat, line 8"},
+      {"bin 300 not empty", [](PhotrakProgram& t) { t.SetLine("B_SPCTL.dat", 300, "0150.0, 0.10000"); },
+       "B_SPCTL.dat, line 300"},
+      {"phantom table ends below the spectrum",
+       [](PhotrakProgram& t) {
+         auto lines = Lines(Slurp(t.dir_ / "ICRUSoft.dat"), "\r\n");
+         lines[0] = " 15";  // rows 1..15 (up to 60 keV) are kept
+         lines.erase(lines.begin() + 17, lines.begin() + 21);
+         Spit(t.dir_ / "ICRUSoft.dat", JoinCrLf(lines));
+       },
+       "ICRUSoft.dat, line 17"},
+      {"form-factor table ends below x = 10",
+       [](PhotrakProgram& t) { t.SetLine("ICRUSoft.dat", 66, " .900E+01 .58115E+00 .54945E+00"); },
+       "ICRUSoft.dat, line 66"},
+  };
+  for (const auto& c : cases) {
+    WriteInputs(1.0e5);
+    Spit(dir_ / "result.data", "an earlier result\r\n");
+    c.spoil(*this);
+    const int status = Run();
+    EXPECT_NE(status, 0) << c.what;
+    EXPECT_EQ(out_, "") << c.what << ": the run must stop before its dialogue";
+    EXPECT_NE(err_.find(c.message), std::string::npos) << c.what << ": " << err_;
+    EXPECT_EQ(Lines(err_, "\n").size(), 1u) << c.what << ": " << err_;
+    EXPECT_EQ(Slurp(dir_ / "result.data"), "an earlier result\r\n") << c.what;
+    for (const auto& name : Files())
+      EXPECT_TRUE(name == "result.data" || name == "ICRUSoft.dat" || name == "MU_en2016.dat" ||
+                  name == "B2F.txt" || name == "B_SPCTL.dat")
+          << c.what << ": " << name;
+  }
+}
+
+TEST_F(PhotrakProgram, EmptyDetectorIsWrittenAsZeros) {
+  WriteInputs(2.0e3);
+  ASSERT_EQ(Run(), 0) << err_;
+  EXPECT_NE(err_.find("degree detector"), std::string::npos) << err_;
+  const formats::ScatterResultText r = formats::read_scatter_result((dir_ / "result.data").string());
+  int empty = 0;
+  for (int k = 1; k <= formats::kAngles; ++k) {
+    double sum = 0;
+    for (int i = 1; i <= formats::kBins; ++i) sum += r.scatter[k][i];
+    if (sum == 0) {
+      ++empty;
+      EXPECT_EQ(r.angle_kerma[k], 0.0);
+    } else {
+      EXPECT_NEAR(sum, 1.0, 1e-3);
+    }
+  }
+  EXPECT_GT(empty, 0);
+}
+
+// The default conditions (80 kV, 20 x 20 cm, 60 cm) with realistic tables:
+// the development tables always, the installed ones when they are there.
+class DefaultRunPhysics : public PhotrakProgram, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DefaultRunPhysics, ScatteredKermaLooksLikeSideScatter) {
+  const bool installed = GetParam();
+  WriteInputs(2.0e6);
+  if (installed) {
+    const fs::path data(TREVANA_DATA_DIR);
+    if (!fs::exists(data / "ICRUSoft.dat") || !fs::exists(data / "MU_en2016.dat"))
+      GTEST_SKIP() << "the installed tables are not in " << data << " yet";
+    fs::copy_file(data / "ICRUSoft.dat", dir_ / "ICRUSoft.dat", fs::copy_options::overwrite_existing);
+    fs::copy_file(data / "MU_en2016.dat", dir_ / "MU_en2016.dat", fs::copy_options::overwrite_existing);
+  }
+  ASSERT_EQ(Run(), 0) << err_;
+  const formats::ScatterResultText r = formats::read_scatter_result((dir_ / "result.data").string());
+  for (int k = 1; k <= formats::kAngles; ++k) {
+    double sum = 0;
+    for (int i = 1; i <= formats::kBins; ++i) sum += r.scatter[k][i];
+    EXPECT_NEAR(sum, 1.0, 1e-3) << "angle " << k;
+    EXPECT_GT(r.angle_kerma[k], 0.0) << "angle " << k;
+  }
+  EXPECT_GT(r.angle_kerma[5], 1e-4);
+  EXPECT_LT(r.angle_kerma[5], 3e-3);
+  // The beam enters from one side: back-scatter (135 degrees) outweighs
+  // forward scatter (45 degrees) through 20 cm of tissue.
+  EXPECT_GT(r.angle_kerma[8], r.angle_kerma[2]);
+  // The grid falls off with lateral distance on every line.
+  const formats::CoarseGrid grid = [&] {
+    formats::CoarseGrid g{};
+    for (int l = 1; l <= formats::kGrid; ++l) {
+      std::istringstream in(r.grid_lines[l]);
+      for (int j = 1; j <= formats::kGrid; ++j) in >> g[l][j];
+    }
+    return g;
+  }();
+  for (int l = 1; l <= formats::kGrid; ++l) {
+    double near = 0, far = 0;
+    for (int j = 1; j <= 5; ++j) near += grid[l][j];
+    for (int j = 17; j <= 21; ++j) far += grid[l][j];
+    EXPECT_GT(near, 1.5 * far) << "line " << l;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Tables, DefaultRunPhysics, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Installed" : "Development"; });
+
+}  // namespace
+}  // namespace photrak

@@ -1,0 +1,169 @@
+#pragma once
+// One photon history: entry into the phantom from the focus, free flights,
+// interactions, and the hand-over of escaping scattered photons to the
+// scoring. Every random number is one `rng.Draw()`, in a fixed order, so
+// the same inputs always give the same result.
+#include <cmath>
+
+#include "formats/work_files.h"
+#include "interaction.h"
+#include "phantom.h"
+#include "physics_constants.h"
+#include "scoring.h"
+
+namespace photrak {
+
+// Everything a history reads; fixed for the whole run.
+struct TransportSetup {
+  PhantomGeometry geometry;
+  CrossSectionTable cross_sections;
+  FormFactorTable form_factor;
+  formats::BinArrayF mu_en_air{};  // [1..300]
+  float focus_surface_distance = 60.0f;  // cm
+  float field_short_axis = 20.0f;        // cm, along x
+  float field_long_axis = 20.0f;         // cm, along y
+};
+
+struct PhotonState {
+  float energy = 0;  // keV
+  float x = 0, y = 0, z = 0;  // start of the current flight, cm
+  Direction direction;
+  int scattered = 1;  // 1 until the first scattering, 2 after it
+};
+
+// The new direction after a scattering by (cos_theta, sin_theta) and the
+// azimuth phi about the flight direction.
+inline Direction RotateDirection(const Direction& flight, float cos_theta, float sin_theta, float phi) {
+  const float cos_phi = std::cos(phi);
+  const float sin_phi = std::sin(phi);
+  Direction d;
+  d.cos_t = sin_theta * cos_phi * flight.sin_t + cos_theta * flight.cos_t;
+  if (d.cos_t > 1.0f) d.cos_t = 1.0f;
+  // Rounding can also push it below -1, which would leave no sine.
+  if (d.cos_t < -1.0f) d.cos_t = -1.0f;
+  d.sin_t = std::sqrt(1.0f - d.cos_t * d.cos_t);
+  if (d.sin_t == 0.0f) {
+    d.sin_p = 0.0f;
+    d.cos_p = 1.0f;
+    return d;
+  }
+  const float a = sin_theta * sin_phi / d.sin_t;
+  if (flight.sin_t == 0.0f) {
+    d.sin_p = sin_phi;
+    d.cos_p = -cos_phi;
+    return d;
+  }
+  const float b = (cos_theta - flight.cos_t * d.cos_t) / (flight.sin_t * d.sin_t);
+  d.sin_p = a * flight.cos_p + flight.sin_p * b;
+  d.cos_p = flight.cos_p * b - a * flight.sin_p;
+  return d;
+}
+
+// Samples the start point in the field and the entry point; false when the
+// focal ray misses the side part it aims at (no further draw then).
+template <class Rng>
+bool StartPhoton(const TransportSetup& s, float e, Rng& rng, PhotonState& state) {
+  constexpr float kSideShift = 5.0f;        // cm, x of the side parts' axes
+  constexpr float kCircleConstant = 75.0f;  // cm^2, 5^2 + 5^2 - 10^2 moved over
+  const float d = s.focus_surface_distance;
+  for (;;) {
+    const float u1 = rng.Draw();
+    const float u2 = rng.Draw();
+    const float x0 = (0.5f - u1) * s.field_short_axis;
+    const float y0 = (0.5f - u2) * s.field_long_axis;
+    float x, y, z;
+    if (std::fabs(x0) <= kSlabHalfWidth) {
+      x = x0;
+      y = y0;
+      z = 0.0f;
+    } else {
+      // Focal ray z = k x - D against the side circle in the x-z plane.
+      const float k = d / x0;
+      const float a = k * k + 1.0f;
+      const float d5 = d + kSideShift;
+      const float b = x0 > 0.0f ? -(2.0f * k * d5 + 10.0f) : 10.0f - 2.0f * k * d5;
+      const float c = d5 * d5 - kCircleConstant;
+      const float delta = b * b - 4.0f * a * c;
+      if (delta <= 0.0f) return false;
+      // The crossing met first on the way from the focus.
+      x = x0 > 0.0f ? (-b - std::sqrt(delta)) / (2.0f * a)
+                    : (-b + std::sqrt(delta)) / (2.0f * a);
+      z = k * x - d;
+      y = (d - z) * y0 / d;
+    }
+    const float rho2 = x * x + y * y;
+    if (rho2 <= 0.0f) continue;  // on the beam axis: no azimuth, draw again
+    const float rho = std::sqrt(rho2);
+    const float slant = std::sqrt(d * d + rho2);
+    state.energy = e;
+    state.x = x;
+    state.y = y;
+    state.z = z;
+    state.direction.cos_t = d / slant;
+    state.direction.sin_t = rho / slant;
+    state.direction.cos_p = x / rho;
+    state.direction.sin_p = y / rho;
+    state.scattered = 1;
+    return true;
+  }
+}
+
+// One history at energy e keV. `start` must be LookupCrossSections(e): all
+// photons of a bin share it, so the run takes it once per bin.
+template <class Rng>
+void TrackPhoton(const TransportSetup& s, float e, const CrossSections& start, Rng& rng,
+                 Tallies& tallies) {
+  PhotonState p;
+  if (!StartPhoton(s, e, rng, p)) return;
+  // Coherent scattering keeps the energy, so the last look-up often serves.
+  float xs_energy = e;
+  CrossSections xs = start;
+  for (;;) {
+    if (p.energy < kEnergyCutoff) return;
+    if (p.energy != xs_energy) {
+      xs = LookupCrossSections(s.cross_sections, p.energy);
+      xs_energy = p.energy;
+    }
+    float u1, u2;
+    do {
+      u1 = rng.Draw();
+      u2 = rng.Draw();
+    } while (u1 <= 0.0f);
+    const float path = -std::log(u1) / xs.total;
+    const Direction flight = p.direction;
+    const float x1 = p.x + path * flight.cos_p * flight.sin_t;
+    const float y1 = p.y + path * flight.sin_p * flight.sin_t;
+    const float z1 = p.z + path * flight.cos_t;
+    if (!InsidePhantom(s.geometry, x1, y1, z1)) {
+      if (p.scattered == 2)
+        ScoreEscape(s.mu_en_air, p.x, p.y, p.z, x1, y1, z1, flight, p.energy, tallies);
+      return;
+    }
+    p.x = x1;
+    p.y = y1;
+    p.z = z1;
+    if (u2 < xs.p_photoelectric) return;
+    float cos_theta, sin_theta;
+    if (u2 < xs.p_coherent) {
+      const ScatterAngle a = SampleCoherent(s.form_factor, p.energy, rng);
+      cos_theta = a.cos_theta;
+      sin_theta = a.sin_theta;
+    } else {
+      const ComptonScatter c = SampleCompton(s.form_factor, p.energy, rng);
+      cos_theta = c.cos_theta;
+      sin_theta = c.sin_theta;
+      p.energy = c.energy;
+    }
+    if (p.energy < kEnergyCutoff) return;
+    const float phi = 2.0f * kPi * rng.Draw();
+    p.direction = RotateDirection(flight, cos_theta, sin_theta, phi);
+    p.scattered = 2;
+  }
+}
+
+template <class Rng>
+void TrackPhoton(const TransportSetup& s, float e, Rng& rng, Tallies& tallies) {
+  TrackPhoton(s, e, LookupCrossSections(s.cross_sections, e), rng, tallies);
+}
+
+}  // namespace photrak
