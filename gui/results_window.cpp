@@ -16,6 +16,7 @@
 #include "form4.h"
 #include "form5.h"
 #include "form7.h"
+#include "module1.h"
 #include "pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -167,9 +168,7 @@ void ResultsWindow::build() {
                                numbers);
   // The list is the same whenever the window is made (a main window's load
   // fills it again).
-  for (const char* a : {"45", "60", "75", "90", "105", "120", "135"})
-    Combo1->addItem(QString::fromLatin1(a));
-  Combo1->setCurrentText(QStringLiteral("90"));
+  FillAngleList(*Combo1);
 
   Frame1 = platform::makeFrame(this, QStringLiteral("Frame1"), t.frameCaption,
                                {11160, 8040, 1575, 1815}, caption);
