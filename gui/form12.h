@@ -1,20 +1,15 @@
 #pragma once
 // Form12: the simulation start dialog, Japanese edition.
-#include "platform/form_base.h"
+#include "simulation_start_window.h"
 
 namespace gui {
 
-class App;
-
-class Form12 : public platform::FormBase {
+class Form12 : public SimulationStartWindow {
   Q_OBJECT
  public:
   static constexpr int kNumber = 12;
   explicit Form12(App& app);
-
-
- private:
-  App& app_;
+  static SimulationStartTexts editionTexts();
 };
 
 }  // namespace gui

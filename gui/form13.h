@@ -1,20 +1,15 @@
 #pragma once
 // Form13: the simulation start dialog, English edition.
-#include "platform/form_base.h"
+#include "simulation_start_window.h"
 
 namespace gui {
 
-class App;
-
-class Form13 : public platform::FormBase {
+class Form13 : public SimulationStartWindow {
   Q_OBJECT
  public:
   static constexpr int kNumber = 13;
   explicit Form13(App& app);
-
-
- private:
-  App& app_;
+  static SimulationStartTexts editionTexts();
 };
 
 }  // namespace gui

@@ -10,6 +10,7 @@
 
 #include "app.h"
 #include "eye_lens_dose.h"
+#include "module1.h"
 #include "form10.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -27,7 +28,6 @@ constexpr int kFirstRowTop = 4920;     // twips
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
-const char* const kGlassesItems[] = {"0", "0.07", "0.83", "0.87", ""};
 const char* const kAngleLabels[] = {"45 degree",  "60 degree",  "75 degree", "90 degree",
                                     "105 degree", "120 degree", "135 degree"};
 const char* const kNotComputable = "not computable";
@@ -133,8 +133,7 @@ Form5::Form5(App& app) : FormBase(app.forms, kNumber), app_(app) {
   Combo2 = platform::makeCombo(this, QStringLiteral("Combo2"), platform::Twips{3120, 2760, 1215, 435},
                                font);
   Combo2->setInsertPolicy(QComboBox::NoInsert);  // a typed value is not added to the list
-  for (const char* item : kGlassesItems) Combo2->addItem(QString::fromLatin1(item));
-  Combo2->setCurrentText(QStringLiteral("0"));
+  FillGlassesList(*Combo2);
   fixedText(this, QStringLiteral("mm Pb"), 4440, 2790, font);
 
   Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),

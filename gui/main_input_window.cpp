@@ -4,6 +4,10 @@
 #include <QLabel>
 
 #include "app.h"
+#include "form1.h"
+#include "form2.h"
+#include "form9.h"
+#include "simulation_start_window.h"
 #include "form11.h"
 #include "form4.h"
 #include "form7.h"
@@ -237,12 +241,13 @@ void MainInputWindow::SpectrumButton() {
 }
 
 void MainInputWindow::OpenResultsWindow() {
-  // The results window's own opening steps belong to that window.
+  ResultsWindow& results = number() == Form2::kNumber
+                               ? static_cast<ResultsWindow&>(app_.forms.get<Form1>())
+                               : static_cast<ResultsWindow&>(app_.forms.get<Form9>());
+  results.OpenResultsWindow(*this);
 }
 
-void MainInputWindow::OpenSimulationStart() {
-  // The simulation start dialog's own opening steps belong to that dialog.
-}
+void MainInputWindow::OpenSimulationStart() { gui::OpenSimulationStart(app_, *this); }
 
 void MainInputWindow::ExitButton() {
   app_.forms.get<Form7>().show();

@@ -33,7 +33,8 @@ constexpr int kAlucalcWaitMs = 10000;  // ms; alucalc itself takes milliseconds
 const char* const kAngleItems[] = {"45", "60", "75", "90", "105", "120", "135"};
 const char* const kGlassesItems[] = {"0", "0.07", "0.83", "0.87", ""};
 
-void fillList(QComboBox& list, std::initializer_list<const char*> items, const char* shown) {
+template <std::size_t N>
+void fillList(QComboBox& list, const char* const (&items)[N], const char* shown) {
   list.clear();
   for (const char* item : items) list.addItem(QString::fromLatin1(item));
   list.setCurrentText(QString::fromLatin1(shown));
@@ -77,15 +78,13 @@ void LoadTables(App& app) {
 
   QComboBox& angles = app.module.Edition == 1 ? *app.forms.get<Form1>().Combo1
                                               : *app.forms.get<Form9>().Combo1;
-  fillList(angles,
-           {kAngleItems[0], kAngleItems[1], kAngleItems[2], kAngleItems[3], kAngleItems[4],
-            kAngleItems[5], kAngleItems[6]},
-           "90");
-  fillList(*app.forms.get<Form5>().Combo2,
-           {kGlassesItems[0], kGlassesItems[1], kGlassesItems[2], kGlassesItems[3],
-            kGlassesItems[4]},
-           "0");
+  FillAngleList(angles);
+  FillGlassesList(*app.forms.get<Form5>().Combo2);
 }
+
+void FillAngleList(QComboBox& list) { fillList(list, kAngleItems, "90"); }
+
+void FillGlassesList(QComboBox& list) { fillList(list, kGlassesItems, "0"); }
 
 bool ComputeSpectrum(App& app) {
   Module1& m = app.module;

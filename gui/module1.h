@@ -4,6 +4,8 @@
 // spectrum model procedures.
 #include <array>
 
+class QComboBox;
+
 namespace gui {
 
 class App;
@@ -68,5 +70,11 @@ void LoadTables(App& app);
 // incident spectrum, writes "B_SPCTL.dat", starts alucalc and draws the
 // spectrum window. Returns false when it refused or failed (reported).
 bool ComputeSpectrum(App& app);
+
+// The scattering-angle list of the results windows ("90" shown) and the
+// glasses list of the eye-lens window ("0" shown), as LoadTables and a
+// newly created window fill them.
+void FillAngleList(QComboBox& list);
+void FillGlassesList(QComboBox& list);
 
 }  // namespace gui

@@ -1,0 +1,247 @@
+// The simulation start dialog of both editions: the field limit, the
+// defaults, "B2F.txt" line by line, the refused result names, and what
+// happens when the conditions cannot be written or photrak cannot start.
+#include <QTest>
+
+#include "form12.h"
+#include "form13.h"
+#include "form2.h"
+#include "form7.h"
+#include "form8.h"
+#include "platform/desktop.h"
+#include "result_fixture.h"
+
+using testing_gui::TestWorld;
+
+namespace {
+
+// A world in one edition, its main window shown, and a stand-in photrak
+// that leaves a mark per start.
+struct DialogWorld : TestWorld {
+  explicit DialogWorld(int edition, bool withPhotrak = true) {
+    if (withPhotrak) testing_gui::installProgram(*this, "photrak", "echo run >> photrak-runs\n");
+    app->forms.get<gui::Form7>().ChooseEdition(edition);
+  }
+  gui::MainInputWindow& main() {
+    return app->module.Edition == 1 ? static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form2>())
+                                    : static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form8>());
+  }
+  gui::SimulationStartWindow* dialog() {
+    return app->module.Edition == 1
+               ? static_cast<gui::SimulationStartWindow*>(app->forms.existing<gui::Form12>())
+               : static_cast<gui::SimulationStartWindow*>(app->forms.existing<gui::Form13>());
+  }
+  QList<QByteArray> conditions() { return testing_gui::readLines(file("B2F.txt")); }
+  int photrakRuns() { return int(testing_gui::readLines(file("photrak-runs")).size()); }
+};
+
+const QString kJapaneseField = QStringLiteral(" 照射野は最大 : 30×30cm ");
+const QString kEnglishField = QStringLiteral(" Maximum irradiation field size: 30×30cm ");
+
+}  // namespace
+
+class SimulationStartTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void defaultsGiveTheConditionsFile_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("afterStart");
+    QTest::newRow("Japanese") << 1 << QStringLiteral(
+        " cpuスレッド数以内であれば、同時に異なる条件下でシミュレーションを行なうことができます ");
+    QTest::newRow("English") << 2 << QStringLiteral(
+        " Simulation can be performed under different conditions at the same time as long as it "
+        "is within the number of cpu threads. ");
+  }
+  void defaultsGiveTheConditionsFile() {
+    QFETCH(int, edition);
+    QFETCH(QString, afterStart);
+    DialogWorld w(edition);
+    QTest::mouseClick(w.main().Command3, Qt::LeftButton);
+    gui::SimulationStartWindow* d = w.dialog();
+    QVERIFY(d && d->isVisible());
+    QCOMPARE(d->windowTitle(), QStringLiteral("Monte Carlo simulation"));
+    QCOMPARE(d->Text1->text(), QStringLiteral("1000000000"));
+    QCOMPARE(d->Text2->text(), platform::dateText());
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    const QByteArray date = platform::dateText().toLatin1();
+    QCOMPARE(w.conditions(),
+             (QList<QByteArray>{"20.0", "60.0", "20.0", "20.0", "1.000E+09", date + ".data"}));
+    QVERIFY(testing_gui::readText(w.file("B2F.txt")).endsWith(".data\r\n"));
+    QCOMPARE(w.messages.plains, QStringList{afterStart});
+    QVERIFY(w.messages.exclamations.isEmpty());
+    QVERIFY(!d->isVisible());
+    QTRY_COMPARE(w.photrakRuns(), 1);
+    QCOMPARE(w.app->module.HistoryCount, 1e9);
+    QCOMPARE(w.app->module.PhantomThickness, 20.0);
+  }
+
+  void linesFollowTheBoxes_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("distance 5") << "Text7" << "5" << 2 << QByteArray("05.0");
+    QTest::newRow("distance 150") << "Text7" << "150" << 2 << QByteArray("150.0");
+    QTest::newRow("long axis abc") << "Text13" << "abc" << 3 << QByteArray("0.0");
+    QTest::newRow("short axis 12.25") << "Text14" << "12.25" << 4 << QByteArray("12.3");
+    QTest::newRow("histories 1234567") << "Text1" << "1234567" << 5 << QByteArray("1.235E+06");
+    QTest::newRow("histories empty") << "Text1" << "" << 5 << QByteArray("0.000E+00");
+    QTest::newRow("name with a blank") << "Text2" << "run 1" << 6 << QByteArray("run 1.data");
+    QTest::newRow("empty name") << "Text2" << "" << 6 << QByteArray(".data");
+    QTest::newRow("Japanese name") << "Text2" << "散乱線" << 6 << QByteArray("散乱線.data");
+  }
+  void linesFollowTheBoxes() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QByteArray, expected);
+    DialogWorld w(2);
+    w.main().OpenSimulationStart();
+    gui::SimulationStartWindow* d = w.dialog();
+    QVERIFY(d);
+    // Dialog boxes are Text1 and Text2; the others belong to the main window.
+    QWidget* owner = (box == "Text1" || box == "Text2") ? static_cast<QWidget*>(d) : &w.main();
+    owner->findChild<QLineEdit*>(box)->setText(text);
+    d->StartSimulation();
+    QCOMPARE(w.conditions().value(line - 1), expected);
+    QVERIFY(w.messages.exclamations.isEmpty());
+  }
+
+  void fieldLimitIsThirtyCentimetres_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("longAxis");
+    QTest::addColumn<QString>("shortAxis");
+    QTest::addColumn<QString>("message");  // empty: the dialog opens
+    QTest::newRow("30 x 30") << 2 << "30" << "30" << QString();
+    QTest::newRow("30.5 x 20") << 2 << "30.5" << "20" << kEnglishField;
+    QTest::newRow("20 x 31cm") << 2 << "20" << "31cm" << kEnglishField;
+    QTest::newRow("Japanese 31cm") << 1 << "20" << "31cm" << kJapaneseField;
+    QTest::newRow("negative passes") << 1 << "-5" << "10" << QString();
+  }
+  void fieldLimitIsThirtyCentimetres() {
+    QFETCH(int, edition);
+    QFETCH(QString, longAxis);
+    QFETCH(QString, shortAxis);
+    QFETCH(QString, message);
+    DialogWorld w(edition);
+    w.main().Text13->setText(longAxis);
+    w.main().Text14->setText(shortAxis);
+    w.main().OpenSimulationStart();
+    if (message.isEmpty()) {
+      QVERIFY(w.messages.all.isEmpty());
+      QVERIFY(w.dialog() && w.dialog()->isVisible());
+    } else {
+      QCOMPARE(w.messages.exclamations, QStringList{message});
+      QVERIFY(!w.dialog());  // neither opened nor made
+    }
+  }
+
+  void boxesAreReadAtTheStart() {
+    // The limit is tested at opening only; the start reads the boxes again.
+    DialogWorld w(2);
+    w.main().OpenSimulationStart();
+    w.main().Text13->setText(QStringLiteral("40"));
+    w.dialog()->Text1->setText(QStringLiteral("777"));
+    w.dialog()->StartSimulation();
+    QCOMPARE(w.conditions().value(2), QByteArray("40.0"));
+    // Opening again resets both dialog boxes.
+    w.main().Text13->setText(QStringLiteral("20"));
+    w.dialog()->Text2->setText(QStringLiteral("mine"));
+    w.main().OpenSimulationStart();
+    QCOMPARE(w.dialog()->Text1->text(), QStringLiteral("1000000000"));
+    QCOMPARE(w.dialog()->Text2->text(), platform::dateText());
+  }
+
+  void cancelChangesNothing() {
+    DialogWorld w(1);
+    testing_gui::writeText(w.file("B2F.txt"), "earlier\r\n");
+    w.main().OpenSimulationStart();
+    QTest::mouseClick(w.dialog()->Command2, Qt::LeftButton);
+    QVERIFY(!w.dialog()->isVisible());
+    QCOMPARE(testing_gui::readText(w.file("B2F.txt")), QByteArray("earlier\r\n"));
+    QTest::qWait(100);
+    QCOMPARE(w.photrakRuns(), 0);
+    QVERIFY(w.messages.all.isEmpty());
+  }
+
+  void closedMainWindowComesBackWithDefaults() {
+    DialogWorld w(2);
+    w.main().Text7->setText(QStringLiteral("80"));
+    w.main().OpenSimulationStart();
+    w.main().close();  // the close box
+    QVERIFY(!w.app->forms.existing<gui::Form8>());
+    w.dialog()->StartSimulation();
+    const QList<QByteArray> lines = w.conditions();
+    QCOMPARE(lines.mid(1, 3), (QList<QByteArray>{"60.0", "20.0", "20.0"}));
+    QVERIFY(!w.app->forms.get<gui::Form8>().isVisible());
+  }
+
+  void unsafeOrCutNamesAreRefused_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString jpPlain = QStringLiteral(" ファイル名に / や \\ は使えません（. と .. も不可） ");
+    const QString enPlain = QStringLiteral(" A file name cannot hold / or \\, nor be . or .. ");
+    const QString enLong = QStringLiteral(" The file name is too long (at most 30 bytes with .data) ");
+    const QString jpLong = QStringLiteral(" ファイル名が長すぎます（.data を含めて 30 バイトまで） ");
+    QTest::newRow("folder") << 2 << "../x" << enPlain;
+    QTest::newRow("backslash") << 2 << "a\\b" << enPlain;
+    QTest::newRow("dot") << 2 << "." << enPlain;
+    QTest::newRow("dot dot") << 1 << ".." << jpPlain;
+    QTest::newRow("26 bytes") << 2 << "abcdefghijklmnopqrstuvwxyz" << enLong;
+    QTest::newRow("nine Japanese characters") << 1 << "散乱線結果テスト１" << jpLong;
+  }
+  void unsafeOrCutNamesAreRefused() {
+    QFETCH(int, edition);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    DialogWorld w(edition);
+    w.main().OpenSimulationStart();
+    w.dialog()->Text2->setText(name);
+    w.dialog()->StartSimulation();
+    QCOMPARE(w.messages.exclamations, QStringList{message});
+    QVERIFY(w.messages.plains.isEmpty());
+    QVERIFY(w.dialog()->isVisible());
+    QVERIFY(!QFile::exists(w.file("B2F.txt")));
+    QTest::qWait(100);
+    QCOMPARE(w.photrakRuns(), 0);
+  }
+
+  void longestNamesPassInBytes() {
+    DialogWorld w(1);
+    w.main().OpenSimulationStart();
+    for (const QString& name : {QStringLiteral("abcdefghijklmnopqrstuvwxy"),
+                                QStringLiteral("散乱線結果テスト")}) {
+      w.dialog()->Text2->setText(name);
+      w.dialog()->StartSimulation();
+      const QByteArray line = w.conditions().value(5);
+      QCOMPARE(line, name.toUtf8() + ".data");
+      QVERIFY(line.size() <= 30);
+    }
+    QVERIFY(w.messages.exclamations.isEmpty());
+  }
+
+  void photrakThatCannotStartIsNamed() {
+    DialogWorld w(2, false);
+    w.main().OpenSimulationStart();
+    w.dialog()->StartSimulation();
+    QCOMPARE(w.messages.exclamations, QStringList{QStringLiteral(" photrak cannot be started ")});
+    QVERIFY(w.messages.plains.isEmpty());
+    QVERIFY(w.dialog()->isVisible());
+    QCOMPARE(w.conditions().size(), 6);  // written before the start
+  }
+
+  void conditionsThatCannotBeWrittenAreNamed() {
+    DialogWorld w(1);
+    QDir(w.work.path()).mkdir(QStringLiteral("B2F.txt"));  // a folder in its place
+    w.main().OpenSimulationStart();
+    w.dialog()->StartSimulation();
+    QCOMPARE(w.messages.exclamations, QStringList{QStringLiteral(" B2F.txt を書き込めません ")});
+    QVERIFY(w.dialog()->isVisible());
+    QTest::qWait(100);
+    QCOMPARE(w.photrakRuns(), 0);
+  }
+};
+
+QTEST_MAIN(SimulationStartTest)
+#include "simulation_start_test.moc"
