@@ -382,6 +382,8 @@ void ResultsWindow::LoadResult() {
   }
   platform::yieldToEvents();
   if (!self) return;
+  // The refined grid of an earlier result must never pass for this one's.
+  QFile::remove(QString::fromLatin1(formats::kFineKermaGridName));
   if (!app_.starter.start(QString::fromLatin1(kGridfine), platform::WindowStyle::Hidden)) {
     app_.messages.exclamation(t_.gridfineMissing);
     return;

@@ -391,6 +391,17 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(w.messages.exclamations.size(), 1);
   }
 
+  void loadRemovesTheEarlierRefinedGrid() {
+    ResultsWorld w(2, false);
+    testing_gui::installProgram(w, "gridfine", "echo run >> gridfine-runs\n");
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    testing_gui::writeText(w.file("F2B.dat"), "an earlier result's grid\r\n");
+    w.open();
+    w.load(QStringLiteral("a.data"));
+    QTRY_COMPARE(w.gridfineRuns(), 1);
+    QVERIFY(!QFile::exists(w.file("F2B.dat")));
+  }
+
   void gridfineThatCannotStartIsNamed() {
     ResultsWorld w(1, false);
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
