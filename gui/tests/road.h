@@ -1,0 +1,82 @@
+#pragma once
+// The road of one calculation with the real console programs: a TestWorld
+// whose working folder holds the committed data tables and whose starter
+// runs alucalc, photrak and gridfine from beside the executable, without a
+// terminal (photrak's Enter prompts then read end of input and go on).
+// Used by the road tests and by the pictures tool.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTest>
+#include <functional>
+
+#include "form1.h"
+#include "form12.h"
+#include "form13.h"
+#include "form2.h"
+#include "form8.h"
+#include "form9.h"
+#include "test_app.h"
+
+namespace testing_gui {
+
+inline constexpr const char* kDataTables[] = {"Tungsten.dat",  "Aluminum.atc", "Copper.dat",
+                                              "Pb.csv",        "MU_en2016.dat", "ICRUSoft.dat",
+                                              "d-DperK.dDk"};
+inline constexpr const char* kConsolePrograms[] = {"alucalc", "photrak", "gridfine"};
+
+struct RealWorld : TestWorld {
+  // What is missing for the road (a table or a program), empty when nothing.
+  QString missing;
+
+  RealWorld() {
+    const QDir data(QStringLiteral(TREVANA_DATA_DIR));
+    for (const char* table : kDataTables) {
+      const QString name = QString::fromLatin1(table);
+      QFile::remove(work.filePath(name));
+      if (!QFile::copy(data.filePath(name), work.filePath(name))) missing += name + QLatin1Char(' ');
+    }
+    const QString bin = QCoreApplication::applicationDirPath();
+    for (const char* program : kConsolePrograms)
+      if (!QFileInfo(bin + QLatin1Char('/') + QLatin1String(program)).isExecutable())
+        missing += QLatin1String(program) + QLatin1Char(' ');
+    starter = platform::ProgramStarter(bin);
+    starter.setUseTerminal(false);
+  }
+};
+
+// The three edition windows: 1 Japanese, 2 English.
+inline gui::MainInputWindow& mainWindow(gui::App& app, int edition) {
+  if (edition == 1) return app.forms.get<gui::Form2>();
+  return app.forms.get<gui::Form8>();
+}
+inline gui::SimulationStartWindow& startDialog(gui::App& app, int edition) {
+  if (edition == 1) return app.forms.get<gui::Form12>();
+  return app.forms.get<gui::Form13>();
+}
+inline gui::ResultsWindow& resultsWindow(gui::App& app, int edition) {
+  if (edition == 1) return app.forms.get<gui::Form1>();
+  return app.forms.get<gui::Form9>();
+}
+
+// Runs events until `done` holds or `ms` have passed; true when it holds.
+inline bool waitUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() >= ms) return false;
+    QTest::qWait(50);
+  }
+  return true;
+}
+
+// A console program's output file, whole: `lines` lines.
+inline bool waitForLines(const QString& path, int lines, int ms) {
+  return waitUntil([&] { return readLines(path).size() == lines; }, ms);
+}
+
+inline constexpr int kResultLines = 341;      // lines of a result file
+inline constexpr int kFineGridLines = 201;    // lines of "F2B.dat"
+inline constexpr int kConsoleWaitMs = 120000; // ms; small runs take seconds
+
+}  // namespace testing_gui

@@ -1,0 +1,316 @@
+// The road of one calculation as a user walks it, in each edition, with
+// the real alucalc, photrak and gridfine and the committed data tables:
+// start window, spectrum and beam quality, a simulation, the result
+// listed, previewed and loaded, spectra, lead shield, map, eye-lens dose,
+// and Exit. Then two simulations started one after the other that run side
+// by side and load with their own conditions.
+#include <QDirIterator>
+#include <QTest>
+#include <cmath>
+#include <formats/windowed_io.h>
+#include <formats/work_files.h>
+
+#include "form3.h"
+#include "form5.h"
+#include "form6.h"
+#include "form7.h"
+#include "road.h"
+#include "spectrum_plots.h"
+
+using namespace testing_gui;
+
+namespace {
+
+constexpr const char* kSmallRun = "200000";  // histories: a fraction of a second
+
+double number(const QLineEdit* box) {
+  bool ok = false;
+  const double v = box->text().trimmed().toDouble(&ok);
+  return ok ? v : std::nan("");
+}
+
+// Every value of a whitespace-separated numeric file.
+std::vector<double> numbers(const QString& path) {
+  std::vector<double> out;
+  for (const QByteArray& item : readText(path).simplified().split(' '))
+    if (!item.isEmpty()) out.push_back(item.toDouble());
+  return out;
+}
+
+// Processes running `program` in folder `cwd` (Linux /proc).
+QList<qint64> processesOf(const QString& program, const QString& cwd) {
+  QList<qint64> pids;
+  const QString exe = QFileInfo(program).canonicalFilePath();
+  const QString dir = QFileInfo(cwd).canonicalFilePath();
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool ok = false;
+    const qint64 pid = entry.toLongLong(&ok);
+    if (!ok) continue;
+    const QString base = QStringLiteral("/proc/") + entry;
+    if (QFileInfo(base + QStringLiteral("/exe")).symLinkTarget() == exe &&
+        QFileInfo(base + QStringLiteral("/cwd")).symLinkTarget() == dir &&
+        platform::ProgramStarter::isRunning(pid))
+      pids << pid;
+  }
+  return pids;
+}
+
+// Clock ticks a process has computed so far (0 once it is gone).
+long cpuTicks(qint64 pid) {
+  const QByteArray stat = readText(QStringLiteral("/proc/%1/stat").arg(pid));
+  const int close = stat.lastIndexOf(')');
+  if (close < 0) return 0;
+  const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+  // utime and stime are fields 14 and 15 of the line, 12 and 13 after ")".
+  return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : 0;
+}
+
+// The start window, the edition's button, the spectrum and its OK.
+void spectrumWithBeamQuality(RealWorld& world, int edition) {
+  gui::App& app = *world.app;
+  auto& start = app.forms.get<gui::Form7>();
+  start.show();
+  QTest::mouseClick(edition == 1 ? start.Command2 : start.Command1, Qt::LeftButton);
+  QCOMPARE(app.module.Edition, edition);
+  gui::MainInputWindow& main = mainWindow(app, edition);
+  QVERIFY(main.isVisible());
+  QVERIFY(!start.isVisible());
+
+  QTest::mouseClick(main.Command1, Qt::LeftButton);
+  auto& spectrum = app.forms.get<gui::Form6>();
+  QVERIFY(spectrum.isVisible());
+  QCOMPARE(readLines(world.file("B_SPCTL.dat")).size(), 306);
+  QTest::mouseClick(spectrum.Command1, Qt::LeftButton);
+  QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
+  QVERIFY(!spectrum.isVisible());
+  // 80 kV behind 4 mm Al: a first HVL of a few mm Al at a few tens of keV.
+  QVERIFY2(number(main.Text9) > 2 && number(main.Text9) < 5, qPrintable(main.Text9->text()));
+  QVERIFY2(number(main.Text10) > 30 && number(main.Text10) < 45, qPrintable(main.Text10->text()));
+  QVERIFY2(number(main.Text11) > 1e6, qPrintable(main.Text11->text()));
+  QVERIFY(main.Text11->text().contains(QLatin1Char('E')));
+}
+
+// The Monte Carlo button and the dialog's start: `name` with `histories`.
+void startSimulation(RealWorld& world, int edition, const QString& name, const char* histories) {
+  gui::App& app = *world.app;
+  const qsizetype plainsBefore = world.messages.plains.size();
+  QTest::mouseClick(mainWindow(app, edition).Command3, Qt::LeftButton);
+  gui::SimulationStartWindow& dialog = startDialog(app, edition);
+  QVERIFY(dialog.isVisible());
+  dialog.Text1->setText(QString::fromLatin1(histories));
+  dialog.Text2->setText(name);
+  QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+  QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
+  QCOMPARE(world.messages.plains.size(), plainsBefore + 1);  // "started" notice
+  QCOMPARE(readLines(world.file("B2F.txt")).size(), 6);
+}
+
+// Clicks `name` in the results list (preview) and presses OK (load), then
+// waits for gridfine's refined grid.
+void previewAndLoad(RealWorld& world, gui::ResultsWindow& results, const QString& name) {
+  const auto items = results.File1->findItems(name, Qt::MatchExactly);
+  QCOMPARE(items.size(), 1);
+  const QRect where = results.File1->visualItemRect(items[0]);
+  QTest::mouseClick(results.File1->viewport(), Qt::LeftButton, {}, where.center());
+  QCOMPARE(results.selectedFileName(), name);
+  QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
+  QTest::mouseClick(results.Command11, Qt::LeftButton);
+  QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
+  QVERIFY(results.Command1->isEnabled());
+  QVERIFY2(waitForLines(world.file("F2B.dat"), kFineGridLines, kConsoleWaitMs),
+           "gridfine wrote no whole F2B.dat");
+}
+
+}  // namespace
+
+class RoadTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void road_data() {
+    QTest::addColumn<int>("edition");
+    QTest::newRow("japanese") << 1;
+    QTest::newRow("english") << 2;
+  }
+
+  void road() {
+    QFETCH(int, edition);
+    RealWorld world;
+    QVERIFY2(world.missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + world.missing));
+    gui::App& app = *world.app;
+
+    // Steps 1 to 3: spectrum, alucalc, beam quality in the main window.
+    spectrumWithBeamQuality(world, edition);
+    if (QTest::currentTestFailed()) return;
+
+    // Steps 4 and 5: photrak runs to its end by itself.
+    const QString name = edition == 1 ? QStringLiteral("道のり") : QStringLiteral("road");
+    startSimulation(world, edition, name, kSmallRun);
+    if (QTest::currentTestFailed()) return;
+    const QString resultFile = name + QStringLiteral(".data");
+    QVERIFY2(waitForLines(world.work.filePath(resultFile), kResultLines, kConsoleWaitMs),
+             "photrak wrote no whole result file");
+
+    // Step 6: the results window lists, previews and loads it.
+    gui::MainInputWindow& main = mainWindow(app, edition);
+    QTest::mouseClick(main.Command2, Qt::LeftButton);
+    gui::ResultsWindow& results = resultsWindow(app, edition);
+    QVERIFY(results.isVisible());
+    QVERIFY(!main.isVisible());
+    previewAndLoad(world, results, resultFile);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(results.Text9->text(), QStringLiteral("80"));    // tube voltage
+    QCOMPARE(results.Text8->text(), QStringLiteral("12"));    // target angle
+    QCOMPARE(results.Text2->text(), QStringLiteral("60"));    // focus-surface distance
+    QCOMPARE(results.Text3->text(), QStringLiteral("20"));    // field
+    QCOMPARE(results.Text25->text(), QStringLiteral("2.0E+05"));
+    // "B2F.dat" holds the result's 21 grid lines as they stand there.
+    const QList<QByteArray> resultLines = readLines(world.work.filePath(resultFile));
+    QCOMPARE(readLines(world.file("B2F.dat")), resultLines.mid(kResultLines - 21));
+    for (int j = 2; j <= 8; ++j)
+      QVERIFY2(number(results.unshieldedBox(j)) > 0, qPrintable(results.unshieldedBox(j)->text()));
+
+    // Primary and scattered spectra are drawn, each reaching the top.
+    QTest::mouseClick(results.Command5, Qt::LeftButton);
+    results.Combo1->setCurrentText(QStringLiteral("90"));
+    QTest::mouseClick(results.Command6, Qt::LeftButton);
+    QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
+    QStringList legends;
+    double highest = gui::plots::kFrameBottom;
+    for (const platform::DrawOp& op : results.Picture1->record()) {
+      if (op.kind == platform::DrawOp::Kind::Text) legends << op.text;
+      if (op.kind == platform::DrawOp::Kind::Line && op.x2 > gui::plots::kFrameLeft &&
+          op.x2 < gui::plots::kFrameRight && op.y2 >= gui::plots::kFrameTop)
+        highest = std::min(highest, op.y2);
+    }
+    QVERIFY2(legends.contains(QStringLiteral("Primary")), qPrintable(legends.join('|')));
+    QVERIFY2(legends.contains(QStringLiteral("Scatter (90)")), qPrintable(legends.join('|')));
+    QVERIFY(highest < gui::plots::valueY(0.9));
+
+    // The lead shield column: less behind 0.25 mm Pb at every angle.
+    results.Text5->setText(QStringLiteral("0.25"));
+    QTest::mouseClick(results.Command8, Qt::LeftButton);
+    for (int j = 2; j <= 8; ++j) {
+      const double open = number(results.unshieldedBox(j));
+      const double shielded = number(results.shieldedBox(j));
+      QVERIFY2(shielded > 0 && shielded < open, qPrintable(results.shieldedBox(j)->text()));
+    }
+
+    // Step 7: the map draws gridfine's refined grid ...
+    QTest::mouseClick(results.Command1, Qt::LeftButton);
+    auto& map = app.forms.get<gui::Form3>();
+    QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
+    QVERIFY(map.isVisible());
+    const std::vector<double> fine = numbers(world.file("F2B.dat"));
+    QCOMPARE(fine.size(), size_t(kFineGridLines * kFineGridLines));
+    const double fineMax = *std::max_element(fine.begin(), fine.end());
+    QCOMPARE(app.module.KermaMapMax, fineMax);
+    QCOMPARE(map.Label36->text(),
+             QString::fromStdString(formats::picture_format(fineMax, "0.000E+00")));
+    qsizetype cells = 0;
+    for (const platform::DrawOp& op : map.Picture1->record())
+      cells += op.kind == platform::DrawOp::Kind::FilledBox;
+    QVERIFY2(cells > 1000, qPrintable(QString::number(cells)));
+    QCOMPARE(map.Text25->text(), QStringLiteral("2.0E+05"));
+
+    // ... and the eye-lens window computes all fourteen values.
+    QTest::mouseClick(results.Command2, Qt::LeftButton);
+    auto& eye = app.forms.get<gui::Form5>();
+    QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
+    QVERIFY(eye.isVisible());
+    QCOMPARE(eye.Text1->text(), resultFile);
+    eye.Text3->setText(QStringLiteral("0.25"));
+    eye.Combo2->setCurrentText(QStringLiteral("0.07"));
+    QTest::mouseClick(eye.Command1, Qt::LeftButton);
+    QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
+    for (int j = 2; j <= 8; ++j) {
+      const double factor = number(eye.factorBox(j));
+      const double dose = number(eye.doseBox(j));
+      // Dose at 3 mm over air kerma is near 1 for such spectra; lead lowers
+      // the dose below the unshielded kerma times the factor.
+      QVERIFY2(factor > 0.5 && factor < 2, qPrintable(eye.factorBox(j)->text()));
+      QVERIFY2(dose > 0 && dose < factor * number(results.unshieldedBox(j)),
+               qPrintable(eye.doseBox(j)->text()));
+    }
+
+    // Exit returns to the start window; its Exit removes the five work
+    // files and keeps the result. (The test's App records the end.)
+    QTest::mouseClick(results.Command3, Qt::LeftButton);
+    auto& start = app.forms.get<gui::Form7>();
+    QVERIFY(start.isVisible());
+    for (const char* work : gui::kWorkFiles) QVERIFY2(QFile::exists(world.file(work)), work);
+    QTest::mouseClick(start.Command3, Qt::LeftButton);
+    QCOMPARE(world.endCalls, 1);
+    for (const char* work : gui::kWorkFiles) QVERIFY2(!QFile::exists(world.file(work)), work);
+    QCOMPARE(readLines(world.work.filePath(resultFile)), resultLines);
+  }
+
+  // The conditions file is rewritten for the second run while the first
+  // still computes; each result keeps the conditions it was started with.
+  void twoSimulationsSideBySide() {
+    RealWorld world;
+    QVERIFY2(world.missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + world.missing));
+    gui::App& app = *world.app;
+    const QString photrak = QCoreApplication::applicationDirPath() + QStringLiteral("/photrak");
+    spectrumWithBeamQuality(world, 2);
+    if (QTest::currentTestFailed()) return;
+    gui::MainInputWindow& main = mainWindow(app, 2);
+
+    struct Run {
+      const char* name;
+      const char* histories;
+      const char* distance;  // cm
+      const char* longAxis;  // cm
+      const char* shortAxis; // cm
+    };
+    // The first run is long enough to be still running when the second starts.
+    const Run runs[] = {{"first run", "6000000", "60", "20", "20"},
+                        {"second run", "400000", "80", "25", "10"}};
+    qint64 first = 0;
+    for (const Run& run : runs) {
+      main.Text7->setText(QString::fromLatin1(run.distance));
+      main.Text13->setText(QString::fromLatin1(run.longAxis));
+      main.Text14->setText(QString::fromLatin1(run.shortAxis));
+      const QList<qint64> before = processesOf(photrak, world.work.path());
+      startSimulation(world, 2, QString::fromLatin1(run.name), run.histories);
+      if (QTest::currentTestFailed()) return;
+      if (first == 0) {
+        // Wait until the first photrak computes: it has read its inputs.
+        QList<qint64> started;
+        QVERIFY(waitUntil([&] {
+          started = processesOf(photrak, world.work.path());
+          for (qint64 pid : before) started.removeAll(pid);
+          return !started.isEmpty() && cpuTicks(started[0]) >= 20;
+        }, kConsoleWaitMs));
+        first = started[0];
+      }
+    }
+    QVERIFY2(platform::ProgramStarter::isRunning(first), "the first run ended before the second began");
+
+    QTest::mouseClick(main.Command2, Qt::LeftButton);
+    gui::ResultsWindow& results = resultsWindow(app, 2);
+    for (const Run& run : runs) {
+      const QString file = QString::fromLatin1(run.name) + QStringLiteral(".data");
+      QVERIFY2(waitForLines(world.work.filePath(file), kResultLines, kConsoleWaitMs),
+               qPrintable(file));
+    }
+    results.RefreshFileList();
+    for (const Run& run : runs) {
+      const QString file = QString::fromLatin1(run.name) + QStringLiteral(".data");
+      previewAndLoad(world, results, file);
+      if (QTest::currentTestFailed()) return;
+      QCOMPARE(results.Text2->text(), QString::fromLatin1(run.distance));
+      QCOMPARE(results.Text3->text(), QString::fromLatin1(run.longAxis));
+      QCOMPARE(results.Text4->text(), QString::fromLatin1(run.shortAxis));
+      QCOMPARE(results.Text25->text(),
+               QString::fromStdString(formats::picture_format(QByteArray(run.histories).toDouble(),
+                                                              "0.0E+00")));
+      QCOMPARE(app.module.ResultFocusSurfaceDistance, QByteArray(run.distance).toDouble());
+      QCOMPARE(app.module.ResultFieldShortAxis, QByteArray(run.shortAxis).toDouble());
+      QCOMPARE(readLines(world.file("B2F.dat")),
+               readLines(world.work.filePath(file)).mid(kResultLines - 21));
+    }
+  }
+};
+
+QTEST_MAIN(RoadTest)
+#include "road_test.moc"
