@@ -1,25 +1,68 @@
-// Saves a picture of each window of this part of the program into the
-// folder given as argument (default /tmp/trevana-shots), for a look by eye.
-// Run under a virtual display: xvfb-run build/bin/gui_screenshots
+// Walks the road of one calculation with the real console programs and the
+// committed data tables, in both editions, and saves a picture of every
+// window along it into the folder given as argument (default
+// /tmp/trevana-shots), for a look by eye.
+// Run under a virtual display: tools/screenshots.sh <folder>
 #include <QApplication>
 #include <QDir>
 #include <QStyleFactory>
 #include <QTest>
 
+#include "form10.h"
 #include "form11.h"
-#include "form2.h"
+#include "form3.h"
 #include "form4.h"
+#include "form5.h"
 #include "form6.h"
 #include "form7.h"
-#include "form8.h"
-#include "test_app.h"
+#include "road.h"
 
 namespace {
 
-void save(QWidget& w, const QString& folder, const char* name) {
-  w.show();
-  QTest::qWait(150);
-  w.grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+constexpr const char* kHistories = "4000000";     // two seconds or so of photrak
+constexpr const char* kResultName = "80kV-20x20";  // without ".data"
+constexpr float kReadoutX = 130, kReadoutY = 250;  // cm, a point beside the phantom
+
+class Shots {
+ public:
+  explicit Shots(QString folder) : folder_(std::move(folder)) {}
+  void save(QWidget& w, const char* name) {
+    w.show();
+    QTest::qWait(200);
+    const QString path = folder_ + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+    if (!w.grab().save(path)) fail(QStringLiteral("cannot save ") + path);
+  }
+  void fail(const QString& why) {
+    qWarning("%s", qPrintable(why));
+    ok_ = false;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  QString folder_;
+  bool ok_ = true;
+};
+
+// Loads the result, draws the primary and three scattered curves in three
+// colours on the common scale, and the column behind 0.25 mm Pb.
+void walkResults(gui::ResultsWindow& w, const QString& file) {
+  const auto items = w.File1->findItems(file, Qt::MatchExactly);
+  if (items.isEmpty()) return;
+  w.File1->setCurrentItem(items[0]);
+  w.PreviewResult();
+  w.LoadResult();
+  w.DrawPrimarySpectrum();
+  w.Combo1->setCurrentText(QStringLiteral("45"));
+  w.DrawScatterSpectrum();
+  w.SelectColorOption(2);
+  w.Check1->setChecked(true);
+  w.Combo1->setCurrentText(QStringLiteral("90"));
+  w.DrawScatterSpectrum();
+  w.SelectColorOption(3);
+  w.Combo1->setCurrentText(QStringLiteral("135"));
+  w.DrawScatterSpectrum();
+  w.Text5->setText(QStringLiteral("0.25"));
+  w.ComputeShieldedKerma();
 }
 
 }  // namespace
@@ -30,24 +73,95 @@ int main(int argc, char** argv) {
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                   : QStringLiteral("/tmp/trevana-shots");
   QDir().mkpath(folder);
+  Shots shots(folder);
 
-  testing_gui::TestWorld world;
-  world.installAlucalc(" 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n");
+  testing_gui::RealWorld world;
+  if (!world.missing.isEmpty()) {
+    qWarning("missing: %s", qPrintable(world.missing));
+    return 1;
+  }
   gui::App& app = *world.app;
+  using testing_gui::mainWindow;
+
+  // Start window, then the Japanese edition: spectrum and beam quality.
   auto& start = app.forms.get<gui::Form7>();
-  save(start, folder, "form7-start");
+  shots.save(start, "form7-start");
   start.ChooseEdition(1);
-  auto& japanese = app.forms.get<gui::Form2>();
+  auto& japanese = mainWindow(app, 1);
   japanese.SpectrumButton();
-  save(app.forms.get<gui::Form6>(), folder, "form6-spectrum");
-  app.forms.get<gui::Form6>().ShowBeamQuality();
-  save(japanese, folder, "form2-japanese");
-  auto& english = app.forms.get<gui::Form8>();
-  save(english, folder, "form8-english");
+  auto& spectrum = app.forms.get<gui::Form6>();
+  shots.save(spectrum, "form6-spectrum");
+  spectrum.ShowBeamQuality();
+  shots.save(japanese, "form2-japanese");
+
+  // Geometry (both views) and phantom.
   gui::ShowGeometryPicture(app);
-  save(app.forms.get<gui::Form4>(), folder, "form4-geometry");
-  app.forms.get<gui::Form4>().FlipGeometryPicture();
-  save(app.forms.get<gui::Form4>(), folder, "form4-geometry-flipped");
-  save(app.forms.get<gui::Form11>(), folder, "form11-phantom");
-  return 0;
+  auto& geometry = app.forms.get<gui::Form4>();
+  shots.save(geometry, "form4-geometry");
+  geometry.FlipGeometryPicture();
+  shots.save(geometry, "form4-geometry-flipped");
+  geometry.hide();
+  QTest::mouseClick(japanese.Command6, Qt::LeftButton);
+  auto& phantom = app.forms.get<gui::Form11>();
+  shots.save(phantom, "form11-phantom");
+  phantom.hide();
+
+  // The simulation, started from the Japanese dialog.
+  japanese.OpenSimulationStart();
+  auto& japaneseDialog = testing_gui::startDialog(app, 1);
+  japaneseDialog.Text1->setText(QString::fromLatin1(kHistories));
+  japaneseDialog.Text2->setText(QString::fromLatin1(kResultName));
+  shots.save(japaneseDialog, "form12-simulation-start");
+  japaneseDialog.StartSimulation();
+  const QString result = QString::fromLatin1(kResultName) + QStringLiteral(".data");
+  if (!testing_gui::waitForLines(world.work.filePath(result), testing_gui::kResultLines,
+                                 testing_gui::kConsoleWaitMs))
+    shots.fail(QStringLiteral("photrak wrote no result"));
+
+  // Japanese results window, the map and the eye-lens window.
+  japanese.OpenResultsWindow();
+  auto& japaneseResults = testing_gui::resultsWindow(app, 1);
+  walkResults(japaneseResults, result);
+  shots.save(japaneseResults, "form1-results");
+  if (!testing_gui::waitForLines(world.file("F2B.dat"), testing_gui::kFineGridLines,
+                                 testing_gui::kConsoleWaitMs))
+    shots.fail(QStringLiteral("gridfine wrote no refined grid"));
+  auto& map = app.forms.get<gui::Form3>();
+  map.ShowKermaMap();
+  map.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, kReadoutX, kReadoutY);
+  shots.save(map, "form3-map");
+  map.FlipKermaMap();
+  map.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, kReadoutX, kReadoutY);
+  shots.save(map, "form3-map-flipped");
+  map.hide();
+
+  auto& eye = app.forms.get<gui::Form5>();
+  eye.LoadDoseTables(japaneseResults.selectedFileName());
+  eye.Text3->setText(QStringLiteral("0.25"));
+  eye.Combo2->setCurrentText(QStringLiteral("0.07"));
+  eye.ComputeEyeLensDose();
+  shots.save(eye, "form5-eye-lens");
+  eye.ShowDoseChart();
+  shots.save(app.forms.get<gui::Form10>(), "form10-chart");
+  eye.Text3->setText(QStringLiteral("100000"));
+  eye.ComputeEyeLensDose();
+  shots.save(eye, "form5-not-computable");
+  eye.CloseWindows();
+  japaneseResults.ExitButton();
+
+  // The English edition: its main window shows the same beam quality.
+  start.ChooseEdition(2);
+  auto& english = mainWindow(app, 2);
+  shots.save(english, "form8-english");
+  english.OpenSimulationStart();
+  auto& englishDialog = testing_gui::startDialog(app, 2);
+  shots.save(englishDialog, "form13-simulation-start");
+  englishDialog.CancelButton();
+  english.OpenResultsWindow();
+  auto& englishResults = testing_gui::resultsWindow(app, 2);
+  walkResults(englishResults, result);
+  shots.save(englishResults, "form9-results");
+
+  for (const QString& m : world.messages.exclamations) shots.fail(QStringLiteral("message: ") + m);
+  return shots.ok() ? 0 : 1;
 }
