@@ -149,6 +149,10 @@ class RoadTest : public QObject {
     const QString resultFile = name + QStringLiteral(".data");
     QVERIFY2(waitForLines(world.work.filePath(resultFile), kResultLines, kConsoleWaitMs),
              "photrak wrote no whole result file");
+    // Its last prompt read end of input: nothing is left waiting.
+    const QString photrak = QCoreApplication::applicationDirPath() + QStringLiteral("/photrak");
+    QVERIFY(waitUntil([&] { return processesOf(photrak, world.work.path()).isEmpty(); },
+                      kConsoleWaitMs));
 
     // Step 6: the results window lists, previews and loads it.
     gui::MainInputWindow& main = mainWindow(app, edition);
@@ -293,6 +297,8 @@ class RoadTest : public QObject {
       QVERIFY2(waitForLines(world.work.filePath(file), kResultLines, kConsoleWaitMs),
                qPrintable(file));
     }
+    QVERIFY(waitUntil([&] { return processesOf(photrak, world.work.path()).isEmpty(); },
+                      kConsoleWaitMs));
     results.RefreshFileList();
     for (const Run& run : runs) {
       const QString file = QString::fromLatin1(run.name) + QStringLiteral(".data");
