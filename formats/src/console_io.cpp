@@ -66,8 +66,11 @@ float InputFile::read_free() {
 void write_file_atomically(const std::string& name, std::string_view content) {
   namespace fs = std::filesystem;
   fs::path target(name);
-  fs::path temp = target.parent_path() /
-                  ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()));
+  std::string temp_name(".");
+  temp_name += target.filename().string();
+  temp_name += ".tmp";
+  temp_name += std::to_string(::getpid());
+  fs::path temp = target.parent_path() / temp_name;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) throw OutputError(name, "cannot create the file");

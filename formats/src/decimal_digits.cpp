@@ -57,7 +57,7 @@ Decimal round_significant(const Decimal& d, int count) {
     if (i >= 0) {
       ++r.digits[i];
     } else {
-      r.digits.insert(r.digits.begin(), '1');
+      r.digits = "1" + r.digits;
       ++r.exponent;
     }
   }
@@ -65,6 +65,11 @@ Decimal round_significant(const Decimal& d, int count) {
   if (last == std::string::npos) return Decimal{};
   r.digits.erase(last + 1);
   return r;
+}
+
+std::string zero_padded(const std::string& text, int width) {
+  if (static_cast<int>(text.size()) >= width) return text;
+  return std::string(static_cast<std::size_t>(width) - text.size(), '0') + text;
 }
 
 char digit_at(const Decimal& d, int place) {

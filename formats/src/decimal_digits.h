@@ -23,6 +23,9 @@ Decimal decimal15(double value);
 // magnitude. Trailing digits are dropped, never padded.
 Decimal round_significant(const Decimal& d, int count);
 
+// `text` led by zeros up to `width` characters.
+std::string zero_padded(const std::string& text, int width);
+
 // The digit of place value 10^place, '0' where the value has none.
 char digit_at(const Decimal& d, int place);
 

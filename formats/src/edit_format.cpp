@@ -139,7 +139,7 @@ std::string format_exponent(float value, int width, int decimals) {
   text.push_back(exponent < 0 ? '-' : '+');
   int a = exponent < 0 ? -exponent : exponent;
   std::string e = std::to_string(a);
-  if (e.size() < 2) e.insert(e.begin(), '0');
+  e = detail::zero_padded(e, 2);
   text += e;
   return right_justify(text, width);
 }
@@ -244,12 +244,16 @@ float parse_numeric_field(std::string_view raw, int decimals) {
   }
   if (!point && decimals > 0) {
     // No written point: the last d digits are decimals.
-    while (static_cast<int>(int_digits.size()) < decimals) int_digits.insert(int_digits.begin(), '0');
+    int_digits = detail::zero_padded(int_digits, decimals);
     frac_digits = int_digits.substr(int_digits.size() - static_cast<std::size_t>(decimals));
     int_digits.erase(int_digits.size() - static_cast<std::size_t>(decimals));
   }
-  std::string canon = (negative ? "-" : "") + (int_digits.empty() ? "0" : int_digits) + "." +
-                      frac_digits + "e" + std::to_string(exponent);
+  std::string canon(negative ? "-" : "");
+  canon += int_digits.empty() ? std::string("0") : int_digits;
+  canon += '.';
+  canon += frac_digits;
+  canon += 'e';
+  canon += std::to_string(exponent);
   errno = 0;
   float v = std::strtof(canon.c_str(), nullptr);
   if (errno == ERANGE && std::abs(v) > 1.0f) throw FieldError("number out of range: '" + std::string(raw) + "'");

@@ -159,7 +159,7 @@ std::string picture_format(double value, std::string_view picture) {
     text.push_back('E');
     text.push_back(exponent < 0 ? '-' : '+');
     std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
-    while (static_cast<int>(e.size()) < exp_digits) e.insert(e.begin(), '0');
+    e = detail::zero_padded(e, exp_digits);
     text += e;
     return text;
   }
@@ -169,7 +169,7 @@ std::string picture_format(double value, std::string_view picture) {
   if (!d.zero()) {
     for (int place = d.exponent - 1; place >= 0; --place) int_part.push_back(detail::digit_at(d, place));
   }
-  while (static_cast<int>(int_part.size()) < int_zeros) int_part.insert(int_part.begin(), '0');
+  int_part = detail::zero_padded(int_part, int_zeros);
   text += int_part;
   if (point != std::string_view::npos) {
     text.push_back('.');
@@ -182,7 +182,7 @@ std::string plain_number(double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15G", value);
   std::string text = buf;
-  if (!(value < 0)) text.insert(text.begin(), ' ');
+  if (!(value < 0)) text = ' ' + text;
   return text;
 }
 

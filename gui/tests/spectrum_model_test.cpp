@@ -60,7 +60,9 @@ TEST(SpectrumLimits, TubeVoltageAndInherentFiltration) {
     const LimitedValue v = limitTubeVoltage(c.in);
     EXPECT_EQ(v.value, c.used) << c.in;
     EXPECT_EQ(v.newText.has_value(), c.text != nullptr) << c.in;
-    if (c.text) EXPECT_EQ(*v.newText, c.text);
+    if (c.text) {
+      EXPECT_EQ(*v.newText, c.text);
+    }
   }
   const Case inherent[] = {{0.05, 0.1, "1"}, {0, 0.1, "1"}, {0.1 * 1, 0.1, nullptr},
                            {0.1 * 2.5, 0.25, nullptr}};

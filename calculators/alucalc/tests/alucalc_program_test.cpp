@@ -139,7 +139,6 @@ TEST(AlucalcProgram, RealTables) {
     GTEST_SKIP() << "Aluminum.atc or MU_en2016.dat not in " << kDataDir;
 
   const BinArrayF mu_al = formats::read_aluminum_columns(aluminum.string());
-  const BinArrayF mu_en = formats::read_mu_en_air(air.string());
   // One bin at 40 keV; one at 149.5 keV, the last bin a spectrum can fill,
   // whose quarter value lies beyond 3 cm of aluminium; and a rough 80 kV
   // bremsstrahlung shape behind 2.5 mm of aluminium.
