@@ -29,8 +29,9 @@ const DrawTables& SharedDrawTables();
 // A generator that can hand out the word behind a draw; the history then
 // looks up functions of it instead of computing them.
 template <class Rng>
-concept WordDrawing = requires(Rng& rng) {
+concept WordDrawing = requires(Rng& rng, std::int32_t& w, float& u) {
   { rng.DrawWord() } -> std::same_as<std::int32_t>;
+  rng.DrawWordAndDraw(w, u);
 };
 
 }  // namespace photrak

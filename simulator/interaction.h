@@ -92,9 +92,14 @@ ComptonScatter SampleCompton(const FormFactorTable& t, float e, Rng& rng) {
   const float a = kElectronRestEnergy / e;
   const float p = (a + 2.0f) / (9.0f * a + 2.0f);
   for (;;) {
-    const float u1 = rng.Draw();
-    const float u2 = rng.Draw();
-    const float u3 = rng.Draw();
+    float u1, u2, u3;
+    if constexpr (requires { rng.Draw3(u1, u2, u3); }) {
+      rng.Draw3(u1, u2, u3);
+    } else {
+      u1 = rng.Draw();
+      u2 = rng.Draw();
+      u3 = rng.Draw();
+    }
     float eta;
     if (u1 > p) {
       eta = (a + 2.0f) / (a + 2.0f * (1.0f - u2));

@@ -36,6 +36,31 @@ class LaggedFibonacciRng {
     return ix_[k_--];
   }
 
+  // Several steps in a row, in the order single draws would take them:
+  // one look at the sweep instead of one per draw.
+  void DrawWordAndDraw(std::int32_t& w, float& u) {
+    if (k_ >= 2) {
+      w = ix_[k_];
+      u = u_[k_ - 1];
+      k_ -= 2;
+    } else {
+      w = DrawWord();
+      u = Draw();
+    }
+  }
+  void Draw3(float& u1, float& u2, float& u3) {
+    if (k_ >= 3) {
+      u1 = u_[k_];
+      u2 = u_[k_ - 1];
+      u3 = u_[k_ - 2];
+      k_ -= 3;
+    } else {
+      u1 = Draw();
+      u2 = Draw();
+      u3 = Draw();
+    }
+  }
+
   // The indices of the next step, 1-based as the words are numbered.
   int j() const { return k() > kLag ? k() - kLag : k() + kWords - kLag; }
   int k() const { return k_ == 0 ? kWords : k_; }

@@ -68,7 +68,7 @@ inline Direction RotateDirection(const Direction& flight, float cos_theta, float
 // Samples the start point in the field and the entry point; false when the
 // focal ray misses the side part it aims at (no further draw then).
 template <class Rng>
-bool StartPhoton(const TransportSetup& s, float e, Rng& rng, PhotonState& state) {
+[[gnu::always_inline]] inline bool StartPhoton(const TransportSetup& s, float e, Rng& rng, PhotonState& state) {
   constexpr float kSideShift = 5.0f;        // cm, x of the side parts' axes
   constexpr float kCircleConstant = 75.0f;  // cm^2, 5^2 + 5^2 - 10^2 moved over
   const float d = s.focus_surface_distance;
@@ -135,8 +135,7 @@ void TrackPhoton(const TransportSetup& s, float e, const CrossSections& start, R
     if constexpr (WordDrawing<Rng>) {
       std::int32_t w1;
       do {
-        w1 = rng.DrawWord();
-        u2 = rng.Draw();
+        rng.DrawWordAndDraw(w1, u2);
       } while (w1 == 0);
       neg_log_u1 = s.draw_tables->neg_log[w1];
     } else {
