@@ -33,7 +33,7 @@ struct FormFactorTable {
   // first row R >= 2 whose x (or F) exceeds the bucket's lower bound.
   // Every row before it lies at or below v, so a search from there finds
   // the row that a search from row 2 finds.
-  static constexpr int kBuckets = 128;
+  static constexpr int kBuckets = 1024;
   float q_bucket_scale = 0;  // buckets per unit of q
   float r_bucket_scale = 0;  // buckets per unit of r
   std::array<std::uint8_t, kBuckets + 1> q_start{};
