@@ -88,7 +88,7 @@ inline float IncoherentScatteringFunction(const FormFactorTable& t, float q) {
 }
 
 template <class Rng>
-ComptonScatter SampleCompton(const FormFactorTable& t, float e, Rng& rng) {
+[[gnu::always_inline]] inline ComptonScatter SampleCompton(const FormFactorTable& t, float e, Rng& rng) {
   const float a = kElectronRestEnergy / e;
   const float p = (a + 2.0f) / (9.0f * a + 2.0f);
   for (;;) {

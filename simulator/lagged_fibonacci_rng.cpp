@@ -12,13 +12,14 @@ LaggedFibonacciRng::Words LaggedFibonacciRng::SeedWords() {
 
 void LaggedFibonacciRng::NextSweep() {
   // Steps k = 55 .. 1 in order, word k += word j with j = k - 31 modulo 55.
-  // Cut where j reaches words written earlier in the sweep, so that no loop
-  // reads what it writes itself.
+  // Cut where j reaches words written earlier in the sweep: no loop reads
+  // what it writes itself, so each may run in any order (here upwards,
+  // which vectorises without reversing).
   constexpr int mask = kModulus - 1;
-  constexpr int back = kWords - kLag;                                            // 24
-  for (int k = kWords; k > kLag; --k) ix_[k] = (ix_[k - kLag] + ix_[k]) & mask;  // j 24..1
-  for (int k = kLag; k > kLag - back; --k) ix_[k] = (ix_[k + back] + ix_[k]) & mask;  // j 55..32
-  for (int k = kLag - back; k >= 1; --k) ix_[k] = (ix_[k + back] + ix_[k]) & mask;    // j 31..25
+  constexpr int back = kWords - kLag;                                          // 24
+  for (int k = kLag + 1; k <= kWords; ++k) ix_[k] = (ix_[k - kLag] + ix_[k]) & mask;  // j 1..24
+  for (int k = kLag - back + 1; k <= kLag; ++k) ix_[k] = (ix_[k + back] + ix_[k]) & mask;  // j 32..55
+  for (int k = 1; k <= kLag - back; ++k) ix_[k] = (ix_[k + back] + ix_[k]) & mask;  // j 25..31
   for (int k = 1; k <= kWords; ++k) u_[k] = static_cast<float>(ix_[k]) / kDivisor;
   k_ = kWords;
 }
