@@ -121,15 +121,11 @@ void TrackPhoton(const TransportSetup& s, float e, const CrossSections& start, R
                  Tallies& tallies) {
   PhotonState p;
   if (!StartPhoton(s, e, rng, p)) return;
-  // Coherent scattering keeps the energy, so the last look-up often serves.
-  float xs_energy = e;
+  if (p.energy < kEnergyCutoff) return;
+  // Only a Compton scattering changes the energy (and the look-up with it);
+  // after it the photon goes on only above the cut-off.
   CrossSections xs = start;
   for (;;) {
-    if (p.energy < kEnergyCutoff) return;
-    if (p.energy != xs_energy) {
-      xs = LookupCrossSections(s.cross_sections, p.energy);
-      xs_energy = p.energy;
-    }
     // Two draws, again while the first is 0; the path takes -ln of it.
     float neg_log_u1, u2;
     if constexpr (WordDrawing<Rng>) {
@@ -169,9 +165,10 @@ void TrackPhoton(const TransportSetup& s, float e, const CrossSections& start, R
       const ComptonScatter c = SampleCompton(s.form_factor, p.energy, rng);
       cos_theta = c.cos_theta;
       sin_theta = c.sin_theta;
+      if (c.energy < kEnergyCutoff) return;
+      if (c.energy != p.energy) xs = LookupCrossSections(s.cross_sections, c.energy);
       p.energy = c.energy;
     }
-    if (p.energy < kEnergyCutoff) return;
     if constexpr (WordDrawing<Rng>) {
       const std::int32_t w = rng.DrawWord();
       p.direction = RotateDirection(flight, cos_theta, sin_theta, s.draw_tables->cos_azimuth[w],
