@@ -33,7 +33,7 @@ struct FormFactorTable {
   // first row R >= 2 whose x (or F) exceeds the bucket's lower bound.
   // Every row before it lies at or below v, so a search from there finds
   // the row that a search from row 2 finds.
-  static constexpr int kBuckets = 128;
+  static constexpr int kBuckets = 1024;
   float q_bucket_scale = 0;  // buckets per unit of q
   float r_bucket_scale = 0;  // buckets per unit of r
   std::array<std::uint8_t, kBuckets + 1> q_start{};
@@ -88,13 +88,18 @@ inline float IncoherentScatteringFunction(const FormFactorTable& t, float q) {
 }
 
 template <class Rng>
-ComptonScatter SampleCompton(const FormFactorTable& t, float e, Rng& rng) {
+[[gnu::always_inline]] inline ComptonScatter SampleCompton(const FormFactorTable& t, float e, Rng& rng) {
   const float a = kElectronRestEnergy / e;
   const float p = (a + 2.0f) / (9.0f * a + 2.0f);
   for (;;) {
-    const float u1 = rng.Draw();
-    const float u2 = rng.Draw();
-    const float u3 = rng.Draw();
+    float u1, u2, u3;
+    if constexpr (requires { rng.Draw3(u1, u2, u3); }) {
+      rng.Draw3(u1, u2, u3);
+    } else {
+      u1 = rng.Draw();
+      u2 = rng.Draw();
+      u3 = rng.Draw();
+    }
     float eta;
     if (u1 > p) {
       eta = (a + 2.0f) / (a + 2.0f * (1.0f - u2));

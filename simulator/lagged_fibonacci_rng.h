@@ -13,6 +13,7 @@ class LaggedFibonacciRng {
   static constexpr std::int32_t kSeed = 3783;
   static constexpr float kDivisor = 16384.1f;  // held as 16384.099609375
   static constexpr int kWords = 55;
+  static constexpr int kLag = 31;  // k - j, modulo 55
   static constexpr int kWarmUpSteps = 1000;
 
   LaggedFibonacciRng() { Seed(); }
@@ -26,27 +27,55 @@ class LaggedFibonacciRng {
 
   // One step; U in [0, 16383/16384.1], 0 when the new word is 0.
   float Draw() {
-    const std::int32_t word = Step();
-    return static_cast<float>(word) / kDivisor;
+    if (k_ == 0) NextSweep();
+    return u_[k_--];
+  }
+  // One step as its 14-bit word; Draw() would give word / 16384.1f.
+  std::int32_t DrawWord() {
+    if (k_ == 0) NextSweep();
+    return ix_[k_--];
   }
 
-  // State, 1-based as the words are numbered: word(1)..word(55).
+  // Several steps in a row, in the order single draws would take them:
+  // one look at the sweep instead of one per draw.
+  void DrawWordAndDraw(std::int32_t& w, float& u) {
+    if (k_ >= 2) {
+      w = ix_[k_];
+      u = u_[k_ - 1];
+      k_ -= 2;
+    } else {
+      w = DrawWord();
+      u = Draw();
+    }
+  }
+  void Draw3(float& u1, float& u2, float& u3) {
+    if (k_ >= 3) {
+      u1 = u_[k_];
+      u2 = u_[k_ - 1];
+      u3 = u_[k_ - 2];
+      k_ -= 3;
+    } else {
+      u1 = Draw();
+      u2 = Draw();
+      u3 = Draw();
+    }
+  }
+
+  // The indices of the next step, 1-based as the words are numbered.
+  int j() const { return k() > kLag ? k() - kLag : k() + kWords - kLag; }
+  int k() const { return k_ == 0 ? kWords : k_; }
+  // Word i (1..55) once the step that writes it has been drawn. The steps
+  // of a sweep (k = 55 down to 1) are taken ahead, all at once, so a word
+  // not yet drawn in this sweep already holds its new value.
   std::int32_t word(int i) const { return ix_[i]; }
-  int j() const { return j_; }
-  int k() const { return k_; }
 
  private:
-  std::int32_t Step() {
-    const std::int32_t word = (ix_[j_] + ix_[k_]) & (kModulus - 1);
-    ix_[k_] = word;
-    j_ = (j_ == 1) ? kWords : j_ - 1;
-    k_ = (k_ == 1) ? kWords : k_ - 1;
-    return word;
-  }
+  // A whole sweep, k = 55 .. 1, with the uniforms of its words.
+  void NextSweep();
 
   Words ix_{};
-  int j_ = 24;
-  int k_ = 55;
+  std::array<float, kWords + 1> u_{};  // [k] = ix_[k] / kDivisor
+  int k_ = 0;  // the next word to hand out; 0: the sweep is used up
 };
 
 }  // namespace photrak

@@ -20,7 +20,8 @@ CrossSectionTable MakeCrossSectionTable(const formats::PhantomTable& table) {
   }
   for (int b = 0; b < CrossSectionTable::kBuckets; ++b) {
     int r = 2;
-    while (r < t.rows && t.energy[r] <= static_cast<float>(b)) ++r;
+    const float low = static_cast<float>(b) / CrossSectionTable::kBucketsPerKeV;  // exact
+    while (r < t.rows && t.energy[r] <= low) ++r;
     t.start_row[b] = static_cast<std::uint8_t>(r);
   }
   return t;

@@ -68,11 +68,13 @@ struct CrossSectionTable {
   std::array<std::array<float, 3>, kMaxRows + 1> log_mu{};       // coh, inc, pe
   std::array<std::array<float, 3>, kMaxRows + 1> log_mu_step{};  // [r] - [r-1]
 
-  // Where the row search may start for an energy of bucket b (1 keV wide):
-  // the first row r >= 2 whose energy exceeds b keV. Every row before it
-  // lies at or below any energy of the bucket, so the search from there
-  // finds the row that a search from row 2 finds.
-  static constexpr int kBuckets = 160;
+  // Where the row search may start for an energy of bucket b (1/8 keV
+  // wide): the first row r >= 2 whose energy exceeds b/8 keV. Every row
+  // before it lies at or below any energy of the bucket, so the search from
+  // there finds the row that a search from row 2 finds; it rarely has to
+  // step on, so its branch is rarely guessed wrong.
+  static constexpr int kBucketsPerKeV = 8;  // a power of two: e * 8 is exact
+  static constexpr int kBuckets = 160 * kBucketsPerKeV;
   std::array<std::uint8_t, kBuckets> start_row{};
 };
 
@@ -91,9 +93,9 @@ std::optional<TableFault> CheckCrossSectionTable(const formats::PhantomTable& ta
 // the first row is extrapolated from rows 1 and 2, and an energy equal to a
 // row's energy takes the interval above it.
 inline CrossSections LookupCrossSections(const CrossSectionTable& t, float e) {
-  // The bucket below the energy's own, so rounding can never start late.
-  const int bucket = e >= 1.0f && e < static_cast<float>(CrossSectionTable::kBuckets)
-                         ? static_cast<int>(e) - 1
+  const float scaled = e * static_cast<float>(CrossSectionTable::kBucketsPerKeV);
+  const int bucket = scaled >= 0.0f && scaled < static_cast<float>(CrossSectionTable::kBuckets)
+                         ? static_cast<int>(scaled)
                          : 0;
   int r = t.start_row[bucket];
   // The run checks that the last row lies above every photon energy; the

@@ -5,6 +5,7 @@
 // the same inputs always give the same result.
 #include <cmath>
 
+#include "draw_tables.h"
 #include "formats/work_files.h"
 #include "interaction.h"
 #include "phantom.h"
@@ -22,6 +23,7 @@ struct TransportSetup {
   float focus_surface_distance = 60.0f;  // cm
   float field_short_axis = 20.0f;        // cm, along x
   float field_long_axis = 20.0f;         // cm, along y
+  const DrawTables* draw_tables = &SharedDrawTables();
 };
 
 struct PhotonState {
@@ -31,11 +33,10 @@ struct PhotonState {
   int scattered = 1;  // 1 until the first scattering, 2 after it
 };
 
-// The new direction after a scattering by (cos_theta, sin_theta) and the
-// azimuth phi about the flight direction.
-inline Direction RotateDirection(const Direction& flight, float cos_theta, float sin_theta, float phi) {
-  const float cos_phi = std::cos(phi);
-  const float sin_phi = std::sin(phi);
+// The new direction after a scattering by (cos_theta, sin_theta) and an
+// azimuth about the flight direction given by its cosine and sine.
+inline Direction RotateDirection(const Direction& flight, float cos_theta, float sin_theta,
+                                 float cos_phi, float sin_phi) {
   Direction d;
   d.cos_t = sin_theta * cos_phi * flight.sin_t + cos_theta * flight.cos_t;
   if (d.cos_t > 1.0f) d.cos_t = 1.0f;
@@ -59,10 +60,15 @@ inline Direction RotateDirection(const Direction& flight, float cos_theta, float
   return d;
 }
 
+// The same with the azimuth phi itself.
+inline Direction RotateDirection(const Direction& flight, float cos_theta, float sin_theta, float phi) {
+  return RotateDirection(flight, cos_theta, sin_theta, std::cos(phi), std::sin(phi));
+}
+
 // Samples the start point in the field and the entry point; false when the
 // focal ray misses the side part it aims at (no further draw then).
 template <class Rng>
-bool StartPhoton(const TransportSetup& s, float e, Rng& rng, PhotonState& state) {
+[[gnu::always_inline]] inline bool StartPhoton(const TransportSetup& s, float e, Rng& rng, PhotonState& state) {
   constexpr float kSideShift = 5.0f;        // cm, x of the side parts' axes
   constexpr float kCircleConstant = 75.0f;  // cm^2, 5^2 + 5^2 - 10^2 moved over
   const float d = s.focus_surface_distance;
@@ -115,21 +121,28 @@ void TrackPhoton(const TransportSetup& s, float e, const CrossSections& start, R
                  Tallies& tallies) {
   PhotonState p;
   if (!StartPhoton(s, e, rng, p)) return;
-  // Coherent scattering keeps the energy, so the last look-up often serves.
-  float xs_energy = e;
+  if (p.energy < kEnergyCutoff) return;
+  // Only a Compton scattering changes the energy (and the look-up with it);
+  // after it the photon goes on only above the cut-off.
   CrossSections xs = start;
   for (;;) {
-    if (p.energy < kEnergyCutoff) return;
-    if (p.energy != xs_energy) {
-      xs = LookupCrossSections(s.cross_sections, p.energy);
-      xs_energy = p.energy;
+    // Two draws, again while the first is 0; the path takes -ln of it.
+    float neg_log_u1, u2;
+    if constexpr (WordDrawing<Rng>) {
+      std::int32_t w1;
+      do {
+        rng.DrawWordAndDraw(w1, u2);
+      } while (w1 == 0);
+      neg_log_u1 = s.draw_tables->neg_log[w1];
+    } else {
+      float u1;
+      do {
+        u1 = rng.Draw();
+        u2 = rng.Draw();
+      } while (u1 <= 0.0f);
+      neg_log_u1 = -std::log(u1);
     }
-    float u1, u2;
-    do {
-      u1 = rng.Draw();
-      u2 = rng.Draw();
-    } while (u1 <= 0.0f);
-    const float path = -std::log(u1) / xs.total;
+    const float path = neg_log_u1 / xs.total;
     const Direction flight = p.direction;
     const float x1 = p.x + path * flight.cos_p * flight.sin_t;
     const float y1 = p.y + path * flight.sin_p * flight.sin_t;
@@ -152,11 +165,18 @@ void TrackPhoton(const TransportSetup& s, float e, const CrossSections& start, R
       const ComptonScatter c = SampleCompton(s.form_factor, p.energy, rng);
       cos_theta = c.cos_theta;
       sin_theta = c.sin_theta;
+      if (c.energy < kEnergyCutoff) return;
+      if (c.energy != p.energy) xs = LookupCrossSections(s.cross_sections, c.energy);
       p.energy = c.energy;
     }
-    if (p.energy < kEnergyCutoff) return;
-    const float phi = 2.0f * kPi * rng.Draw();
-    p.direction = RotateDirection(flight, cos_theta, sin_theta, phi);
+    if constexpr (WordDrawing<Rng>) {
+      const std::int32_t w = rng.DrawWord();
+      p.direction = RotateDirection(flight, cos_theta, sin_theta, s.draw_tables->cos_azimuth[w],
+                                    s.draw_tables->sin_azimuth[w]);
+    } else {
+      const float phi = 2.0f * kPi * rng.Draw();
+      p.direction = RotateDirection(flight, cos_theta, sin_theta, phi);
+    }
     p.scattered = 2;
   }
 }

@@ -52,5 +52,27 @@ TEST(LaggedFibonacciRng, SeedStartsTheSameSequenceAgainAndStaysInRange) {
   for (float u : first) EXPECT_EQ(a.Draw(), u);
 }
 
+TEST(LaggedFibonacciRng, GroupedDrawsFollowTheSingleDraws) {
+  // Started at every offset, so that groups cross the end of a sweep.
+  for (int offset = 0; offset < 2 * LaggedFibonacciRng::kWords; ++offset) {
+    LaggedFibonacciRng single, grouped;
+    for (int n = 0; n < offset; ++n) {
+      single.Draw();
+      grouped.Draw();
+    }
+    for (int n = 0; n < 40; ++n) {
+      float u1, u2, u3;
+      grouped.Draw3(u1, u2, u3);
+      ASSERT_EQ(u1, single.Draw()) << offset;
+      ASSERT_EQ(u2, single.Draw()) << offset;
+      ASSERT_EQ(u3, single.Draw()) << offset;
+      std::int32_t w;
+      grouped.DrawWordAndDraw(w, u1);
+      ASSERT_EQ(static_cast<float>(w) / 16384.1f, single.Draw()) << offset;
+      ASSERT_EQ(u1, single.Draw()) << offset;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace photrak

@@ -138,9 +138,10 @@ TEST(LookupCrossSections, BucketStartGivesTheSameRowsAsASearchFromRowTwo) {
   for (int r = 1; r <= t.rows - 1; ++r)
     for (float e : {t.energy[r], std::nextafter(t.energy[r], 0.0f), std::nextafter(t.energy[r], 1e4f)})
       energies.push_back(e);
-  for (int b = 1; b <= 160; ++b)
-    for (float e : {float(b), std::nextafter(float(b), 0.0f), std::nextafter(float(b), 1e4f)})
-      energies.push_back(e);
+  for (int b = 1; b <= CrossSectionTable::kBuckets; ++b) {
+    const float edge = static_cast<float>(b) / CrossSectionTable::kBucketsPerKeV;
+    for (float e : {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1e4f)}) energies.push_back(e);
+  }
   for (float e = 0.3f; e < 199.0f; e *= 1.0137f) energies.push_back(e);
   for (float e : energies) ASSERT_EQ(LookupCrossSections(t, e).incoherent, reference(e)) << e << " keV";
 }

@@ -2,6 +2,7 @@
 // and work files, no arguments, no terminal.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,38 @@ TEST_P(DefaultRunPhysics, ScatteredKermaLooksLikeSideScatter) {
 }
 INSTANTIATE_TEST_SUITE_P(Tables, DefaultRunPhysics, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Installed" : "Development"; });
+
+// The bytes of small runs with the installed tables, pinned: a faster
+// history loop must not move a single rounding or draw.
+TEST_F(PhotrakProgram, ResultBytesStayPinned) {
+  const fs::path data(TREVANA_DATA_DIR);
+  if (!fs::exists(data / "ICRUSoft.dat") || !fs::exists(data / "MU_en2016.dat"))
+    GTEST_SKIP() << "the installed tables are not in " << data << " yet";
+  struct Case {
+    double kv, histories, long_axis, short_axis;
+    std::uint64_t fnv1a;  // of the whole result file
+  };
+  const Case cases[] = {
+      {80.0, 2.0e5, 20.0, 20.0, 0x1f1ef8adaffb145au},
+      {120.0, 1.0e5, 35.0, 25.0, 0xd4077bba0b18b323u},
+      {50.0, 1.0e5, 20.0, 8.0, 0xe17e2e1104875f47u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kv << " kV, " << c.long_axis << " x " << c.short_axis << " cm");
+    fs::copy_file(data / "ICRUSoft.dat", dir_ / "ICRUSoft.dat", fs::copy_options::overwrite_existing);
+    fs::copy_file(data / "MU_en2016.dat", dir_ / "MU_en2016.dat", fs::copy_options::overwrite_existing);
+    samples::WriteSpectrum((dir_ / "B_SPCTL.dat").string(), c.kv);
+    samples::WriteConditions((dir_ / "B2F.txt").string(), c.histories, "result", c.long_axis,
+                             c.short_axis);
+    ASSERT_EQ(Run(), 0) << err_;
+    std::uint64_t h = 14695981039346656037u;
+    for (unsigned char b : Slurp(dir_ / "result.data")) {
+      h ^= b;
+      h *= 1099511628211u;
+    }
+    EXPECT_EQ(h, c.fnv1a) << std::hex << "fnv1a = 0x" << h;
+  }
+}
 
 }  // namespace
 }  // namespace photrak

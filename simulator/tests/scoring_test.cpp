@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+
+#include "physics_constants.h"
 
 namespace photrak {
 namespace {
@@ -113,6 +117,109 @@ TEST_F(ScoreEscapeTest, DiscRimsAreInside) {
   tallies.Clear();
   Score(0.0f, 2.001f, -100.0f, d, 40.0f);
   EXPECT_EQ(GridTotal(), 0.0f);
+}
+
+
+// Every plane and every disc tried, as the scoring is defined; the scoring
+// itself skips what cannot be hit and must add the very same bits.
+void ScoreEscapeEverywhere(const formats::BinArrayF& mu_en_air, float x, float y, float z,
+                           float x1, float y1, float z1, const Direction& flight, float e,
+                           Tallies& tallies) {
+  if (flight.cos_t == 0.0f || flight.cos_t == 1.0f) return;
+  const float toward_planes = flight.cos_p * flight.sin_t;
+  if (toward_planes == 0.0f) return;
+  const int bin = static_cast<int>(2.0f * e) + 1;
+  if (bin < 2 || bin > kBins) return;
+  const float lower_energy = kBinWidth * static_cast<float>(bin - 1);
+  const float mu_en = mu_en_air[bin - 1] +
+                      (e - lower_energy) * (mu_en_air[bin] - mu_en_air[bin - 1]) / kBinWidth;
+  const float side = flight.cos_p >= 0.0f ? 1.0f : -1.0f;
+  const float dx = x - x1;
+  const float dy = y - y1;
+  const float dz = z - z1;
+  const float ratio = std::sqrt(dx * dx + dy * dy) / std::sqrt(dz * dz + dx * dx + dy * dy);
+  const float weight = mu_en * e / ratio;
+  {
+    const float t = (side * kDetectorPlane - x) / toward_planes;
+    const float yd = y + t * flight.sin_p * flight.sin_t;
+    if (!(std::fabs(yd) > kDetectorRadius)) {
+      const float zd = z + t * flight.cos_t;
+      for (int k = 1; k <= kAngles; ++k) {
+        const float dzk = zd - kDetectorDepth[k];
+        if (dzk * dzk + yd * yd <= kDetectorRadiusSquared) {
+          tallies.scatter_count[k][bin] += 1.0f;
+          tallies.angle_kerma_sum[k] += weight;
+        }
+      }
+    }
+  }
+  for (int j = 1; j <= kGrid; ++j) {
+    const float t = (side * GridPlane(j) - x) / toward_planes;
+    const float yd = y + t * flight.sin_p * flight.sin_t;
+    if (std::fabs(yd) > kGridRadius) continue;
+    const float zd = z + t * flight.cos_t;
+    for (int l = 1; l <= kGrid; ++l) {
+      const float dzl = zd - GridDepth(l);
+      if (dzl * dzl + yd * yd <= kGridRadiusSquared) tallies.kerma_grid_sum[j][l] += weight;
+    }
+  }
+}
+
+TEST(ScoreEscapeSkipping, AddsTheSameBitsAsTryingEveryPlaneAndDisc) {
+  formats::BinArrayF mu_en{};
+  for (int i = 1; i <= kBins; ++i) mu_en[i] = 0.01f * static_cast<float>(i);
+  std::mt19937 gen(20240611);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  static Tallies fast, full;
+  fast.Clear();
+  full.Clear();
+  int hits = 0;
+  for (int n = 0; n < 400000; ++n) {
+    // Start points in and around the phantom; directions of every kind,
+    // a share of them nearly along y or nearly parallel to the planes, and
+    // some aimed at a disc rim on a chosen plane.
+    const float x = 30.0f * unit(gen) - 15.0f;
+    const float y = 50.0f * unit(gen) - 25.0f;
+    const float z = 25.0f * unit(gen) - 2.5f;
+    Direction d;
+    d.cos_t = 2.0f * unit(gen) - 1.0f;
+    d.sin_t = std::sqrt(1.0f - d.cos_t * d.cos_t);
+    float phi = 2.0f * 3.1415927f * unit(gen);
+    if (n % 4 == 1) phi = 1.5707964f + 1e-3f * (unit(gen) - 0.5f);
+    if (n % 4 == 2) phi = 1e-2f * (unit(gen) - 0.5f);
+    d.cos_p = std::cos(phi);
+    d.sin_p = std::sin(phi);
+    if (n % 4 == 3) {
+      // Through the rim of disc (j, l) on the +x or -x side.
+      const int j = 1 + static_cast<int>(unit(gen) * kGrid) % kGrid;
+      const int l = 1 + static_cast<int>(unit(gen) * kGrid) % kGrid;
+      const float side = unit(gen) < 0.5f ? 1.0f : -1.0f;
+      const float a = 2.0f * 3.1415927f * unit(gen);
+      const float tx = side * GridPlane(j) - x;
+      const float ty = 2.0f * std::sin(a) - y;
+      const float tz = GridDepth(l) + 2.0f * std::cos(a) - z;
+      const float len = std::sqrt(tx * tx + ty * ty + tz * tz);
+      d.cos_t = tz / len;
+      d.sin_t = std::sqrt(1.0f - d.cos_t * d.cos_t);
+      const float rho = std::sqrt(tx * tx + ty * ty);
+      d.cos_p = tx / rho;
+      d.sin_p = ty / rho;
+    }
+    const float length = 40.0f * unit(gen) + 0.1f;
+    const float e = 5.0f + 140.0f * unit(gen);
+    const float x1 = x + length * d.cos_p * d.sin_t;
+    const float y1 = y + length * d.sin_p * d.sin_t;
+    const float z1 = z + length * d.cos_t;
+    ScoreEscape(mu_en, x, y, z, x1, y1, z1, d, e, fast);
+    ScoreEscapeEverywhere(mu_en, x, y, z, x1, y1, z1, d, e, full);
+    if (std::memcmp(&fast, &full, sizeof fast) != 0) {
+      ADD_FAILURE() << "escape " << n << " from (" << x << ", " << y << ", " << z << ")";
+      return;
+    }
+  }
+  for (const auto& plane : full.kerma_grid_sum)
+    for (float v : plane) hits += v > 0.0f;
+  EXPECT_GT(hits, 300);  // most discs were reached
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "draw_tables.h"
+
+#include <cmath>
+
+#include "physics_constants.h"
+
+namespace photrak {
+namespace {
+
+DrawTables MakeDrawTables() {
+  DrawTables t;
+  for (std::int32_t w = 0; w < DrawTables::kSize; ++w) {
+    const float u = UniformOfWord(w);
+    t.neg_log[w] = -std::log(u);
+    const float phi = 2.0f * kPi * u;
+    t.cos_azimuth[w] = std::cos(phi);
+    t.sin_azimuth[w] = std::sin(phi);
+  }
+  return t;
+}
+
+}  // namespace
+
+const DrawTables& SharedDrawTables() {
+  static const DrawTables tables = MakeDrawTables();
+  return tables;
+}
+
+}  // namespace photrak
