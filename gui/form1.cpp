@@ -42,7 +42,6 @@ ResultsWindowTexts japaneseTexts() {
   t.previewFailed = QStringLiteral(" このファイルの条件を読み込めません（書き込み中かもしれません） ");
   t.badThickness = QStringLiteral(" 鉛防護厚には 0 以上の数値 (mm) を入力して下さい ");
   t.badAngle = QStringLiteral(" 散乱線角度は 45～135 度から選んで下さい ");
-  t.gridfineMissing = QStringLiteral(" gridfine を起動できません ");
   return t;
 }
 

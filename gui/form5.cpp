@@ -132,7 +132,6 @@ Form5::Form5(App& app) : FormBase(app.forms, kNumber), app_(app) {
   fixedTextEndingAt(this, QStringLiteral("Protective glasses  ="), 3000, 2790, font);
   Combo2 = platform::makeCombo(this, QStringLiteral("Combo2"), platform::Twips{3120, 2760, 1215, 435},
                                font);
-  Combo2->setInsertPolicy(QComboBox::NoInsert);  // a typed value is not added to the list
   FillGlassesList(*Combo2);
   fixedText(this, QStringLiteral("mm Pb"), 4440, 2790, font);
 

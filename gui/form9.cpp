@@ -43,7 +43,6 @@ ResultsWindowTexts englishTexts() {
       QStringLiteral(" The conditions of this file cannot be read (it may still be being written) ");
   t.badThickness = QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
   t.badAngle = QStringLiteral(" Choose a scattering angle from 45 to 135 ");
-  t.gridfineMissing = QStringLiteral(" gridfine cannot be started ");
   return t;
 }
 

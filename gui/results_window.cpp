@@ -385,7 +385,7 @@ void ResultsWindow::LoadResult() {
   // The refined grid of an earlier result must never pass for this one's.
   QFile::remove(QString::fromLatin1(formats::kFineKermaGridName));
   if (!app_.starter.start(QString::fromLatin1(kGridfine), platform::WindowStyle::Hidden)) {
-    app_.messages.exclamation(t_.gridfineMissing);
+    app_.messages.exclamation(t_.loadFailed);
     return;
   }
   m.ScatterSpectraRaw = m.ScatterSpectra;
@@ -468,7 +468,6 @@ void ResultsWindow::ComputeShieldedKerma() {
     case ThicknessProblem::Empty:
       app_.messages.exclamation(t_.emptyThickness);
       return;
-    case ThicknessProblem::NotNumber:
     case ThicknessProblem::Negative:
       app_.messages.exclamation(t_.badThickness);
       return;

@@ -40,7 +40,7 @@ struct ResultsWindowTexts {
   QString primaryButton, scatterButton, checkCaption, frameCaption, angleLabel, leadLabel;
   // Messages.
   QString noFile, loadFailed, emptyThickness;
-  QString previewFailed, badThickness, badAngle, gridfineMissing;
+  QString previewFailed, badThickness, badAngle;
 };
 
 class ResultsWindow : public platform::FormBase {

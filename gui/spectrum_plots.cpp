@@ -36,11 +36,8 @@ Thickness readThickness(const QString& text) {
     t.problem = ThicknessProblem::Empty;
     return t;
   }
-  if (text.trimmed().isEmpty()) return t;  // blanks count as 0
-  if (!beginsWithNumber(text)) {
-    t.problem = ThicknessProblem::NotNumber;
-    return t;
-  }
+  // Blanks and a text that is not a number count as 0, as every numeric
+  // box of the program does.
   const double mm = formats::leading_numeric_value(text.toStdString());
   if (mm < 0) {
     t.problem = ThicknessProblem::Negative;

@@ -45,9 +45,10 @@ struct ScatterAngle {
 };
 std::optional<ScatterAngle> scatterAngle(const QString& text);
 
-// A lead thickness text in mm. A text of blanks counts as 0; an empty text,
-// one that does not begin with a number, and a negative value are refused.
-enum class ThicknessProblem { None, Empty, NotNumber, Negative };
+// A lead thickness text in mm, read as its leading number (blanks or a text
+// that is not a number count as 0); an empty text and a negative value are
+// refused.
+enum class ThicknessProblem { None, Empty, Negative };
 struct Thickness {
   ThicknessProblem problem = ThicknessProblem::None;
   double cm = 0;

@@ -76,6 +76,7 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, Twips t, const QFont&
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
   c->setEditable(true);  // the user may also type into the lists
+  c->setInsertPolicy(QComboBox::NoInsert);  // but what is typed never joins them
   c->setFont(font);
   place(c, t);
   return c;

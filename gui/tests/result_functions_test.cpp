@@ -113,7 +113,7 @@ TEST(ScatterAngleText, ListedAnglesAndRefusals) {
   }
 }
 
-TEST(ThicknessText, BlanksCountAsZeroOthersRefused) {
+TEST(ThicknessText, LeadingNumberEmptyAndNegativeRefused) {
   using P = plots::ThicknessProblem;
   struct Case {
     const char* text;
@@ -123,7 +123,7 @@ TEST(ThicknessText, BlanksCountAsZeroOthersRefused) {
   const Case cases[] = {
       {"0", P::None, 0},       {" ", P::None, 0},        {"   ", P::None, 0},
       {"2", P::None, 0.2},     {"0.5mm", P::None, 0.05}, {".25", P::None, 0.025},
-      {"", P::Empty, 0},       {"abc", P::NotNumber, 0}, {"mm", P::NotNumber, 0},
+      {"", P::Empty, 0},       {"abc", P::None, 0},      {"mm", P::None, 0},
       {"-1", P::Negative, 0},  {"-0.01", P::Negative, 0},
   };
   for (const Case& c : cases) {

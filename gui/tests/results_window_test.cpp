@@ -2,6 +2,7 @@
 // project's own writer: opening, preview, load ("B2F.dat", gridfine, the
 // map window's panel, maxima), reset, exit, failures, and the spectrum
 // plots and lead shield.
+#include <QLineEdit>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -402,12 +403,12 @@ class ResultsWindowTest : public QObject {
     QVERIFY(!QFile::exists(w.file("F2B.dat")));
   }
 
-  void gridfineThatCannotStartIsNamed() {
+  void gridfineThatCannotStartFailsTheLoad() {
     ResultsWorld w(1, false);
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     w.open();
     w.load(QStringLiteral("a.data"));
-    QCOMPARE(w.messages.exclamations, QStringList{QStringLiteral(" gridfine を起動できません ")});
+    QCOMPARE(w.messages.exclamations, QStringList{QStringLiteral("このファイルは読み込めません")});
     QVERIFY(w.resultButtons(false));
   }
 
@@ -436,6 +437,17 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(fresh.Combo1->count(), 7);
     QCOMPARE(fresh.Combo1->currentText(), QStringLiteral("90"));
     QCOMPARE(fresh.Combo1->itemText(6), QStringLiteral("135"));
+  }
+
+  void aTypedAngleNeverJoinsTheList() {
+    ResultsWorld w(2);
+    gui::ResultsWindow& r = w.open();
+    r.Combo1->setFocus();
+    r.Combo1->lineEdit()->selectAll();
+    QTest::keyClicks(r.Combo1->lineEdit(), QStringLiteral("100"));
+    QTest::keyClick(r.Combo1->lineEdit(), Qt::Key_Return);
+    QCOMPARE(r.Combo1->currentText(), QStringLiteral("100"));
+    QCOMPARE(r.Combo1->count(), 7);
   }
 
   // ---- spectrum plots and lead shield
@@ -549,6 +561,7 @@ class ResultsWindowTest : public QObject {
     QTest::newRow("zero") << "0";
     QTest::newRow("one blank") << " ";
     QTest::newRow("zero mm") << "0mm";
+    QTest::newRow("letters") << "abc";
   }
   void zeroThicknessReproducesTheUnshieldedColumn() {
     QFETCH(QString, thickness);
@@ -606,7 +619,6 @@ class ResultsWindowTest : public QObject {
     QTest::newRow("empty, English") << 2 << "" << QStringLiteral(" Input Pb shield thickness ");
     QTest::newRow("empty, Japanese") << 1 << "" << QStringLiteral("鉛防護厚を入力して下さい");
     QTest::newRow("negative") << 2 << "-1" << QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
-    QTest::newRow("letters") << 2 << "abc" << QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
   }
   void thicknessRefusals() {
     QFETCH(int, edition);
