@@ -104,6 +104,8 @@ EditFormat::EditFormat(std::string_view text) {
 }
 
 std::string format_fixed(float value, int width, int decimals) {
+  // No field holds an infinity or a NaN: asterisks, never a plausible number.
+  if (!std::isfinite(value)) return asterisks(width);
   detail::Decimal d = detail::exact_decimal(value);
   if (!d.zero()) {
     // Round at the last decimal written, or at the 7th significant digit
@@ -125,6 +127,7 @@ std::string format_fixed(float value, int width, int decimals) {
 }
 
 std::string format_exponent(float value, int width, int decimals) {
+  if (!std::isfinite(value)) return asterisks(width);
   detail::Decimal d = detail::exact_decimal(value);
   int count = decimals < kFloatDigits ? decimals : kFloatDigits;
   d = detail::round_significant(d, count);

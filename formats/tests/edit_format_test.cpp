@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "formats/text_error.h"
 
@@ -52,6 +53,14 @@ TEST(WriteRecord, IntegersLiteralsAndBlanks) {
   EXPECT_EQ(write_record(EditFormat("(E10.4,2X,E10.4)"), {2.5e7f, 1234.0f}), " .2500E+08   .1234E+04");
   EXPECT_EQ(write_record(EditFormat("(A5,A3)"), {std::string_view("ab"), std::string_view("xyzw")}),
             "ab   xyz");
+}
+
+TEST(WriteRecord, NonFiniteValuesAreAsterisks) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(write_record(EditFormat("(E11.4)"), {inf}), "***********");
+  EXPECT_EQ(write_record(EditFormat("(E10.4)"), {-inf}), "**********");
+  EXPECT_EQ(write_record(EditFormat("(F6.1)"), {nan}), "******");
 }
 
 TEST(WriteRecord, RepeatCountsExpandAndEveryFieldStartsWithABlank) {
