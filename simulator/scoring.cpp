@@ -42,7 +42,10 @@ void ScoreEscape(const formats::BinArrayF& mu_en_air, float x, float y, float z,
       const float dx = x - x1;
       const float dy = y - y1;
       const float dz = z - z1;
-      const float ratio = std::sqrt(dx * dx + dy * dy) / std::sqrt(dz * dz + dx * dx + dy * dy);
+      float ratio = std::sqrt(dx * dx + dy * dy) / std::sqrt(dz * dz + dx * dx + dy * dy);
+      // A flight too short to move in x and y in single precision has no
+      // ratio of lengths; its direction's sin t is what the ratio stands for.
+      if (!(ratio > 0.0f)) ratio = flight.sin_t;
       weight = mu_en * e / ratio;
       weighed = true;
     }

@@ -49,6 +49,17 @@ TEST_F(ScoreEscapeTest, DirectionsThatAreNotScored) {
   EXPECT_EQ(tallies.angle_kerma_sum, Tallies{}.angle_kerma_sum);
 }
 
+TEST_F(ScoreEscapeTest, AFlightTooShortToMoveSidewaysStillWeighsFinite) {
+  const float cos_t = 0.01f;
+  const float sin_t = std::sqrt(1.0f - cos_t * cos_t);
+  const Direction d{cos_t, sin_t, 1.0f, 0.0f};
+  // End point equal to the start in x and y: the lengths give no ratio.
+  ScoreEscape(mu_en, 15.0f, 0.0f, 0.0f, 15.0f, 0.0f, 1.0e-6f, d, 30.0f, tallies);
+  EXPECT_EQ(tallies.scatter_count[5][61], 1.0f);
+  EXPECT_FLOAT_EQ(tallies.angle_kerma_sum[5], 0.6f * 30.0f / sin_t);
+  EXPECT_TRUE(std::isfinite(GridTotal()));
+}
+
 TEST_F(ScoreEscapeTest, NinetyDegreeDiscAndGridLineAtDepthZero) {
   const float cos_t = 0.01f;
   const float sin_t = std::sqrt(1.0f - cos_t * cos_t);
