@@ -6,29 +6,14 @@
 #include "form6.h"
 #include "form7.h"
 #include "form8.h"
-#include "test_app.h"
+#include "road.h"
 
 class EndToEndTest : public QObject {
   Q_OBJECT
  private slots:
   void beamQualityOfTheDefaultSpectrum() {
-    // Another folder of tables may be named for a check by hand.
-    const QByteArray other = qgetenv("TREVANA_TEST_TABLES");
-    const QDir data(other.isEmpty() ? QStringLiteral(TREVANA_DATA_DIR) : QString::fromLocal8Bit(other));
-    const QStringList tables = {"Tungsten.dat", "Aluminum.atc", "Copper.dat", "Pb.csv",
-                                "MU_en2016.dat"};
-    for (const QString& t : tables)
-      if (!data.exists(t)) QSKIP("data tables not installed");
-    const QString bin = QCoreApplication::applicationDirPath();
-    if (!QFileInfo(bin + QStringLiteral("/alucalc")).isExecutable()) QSKIP("no alucalc");
-
-    testing_gui::TestWorld world;
-    for (const QString& t : tables) {
-      QFile::remove(world.work.filePath(t));
-      QVERIFY(QFile::copy(data.filePath(t), world.work.filePath(t)));
-    }
-    platform::ProgramStarter real(bin);
-    world.app->starter = real;
+    testing_gui::RealWorld world;
+    if (!world.missing.isEmpty()) QSKIP(qPrintable(QStringLiteral("missing: ") + world.missing));
     world.app->forms.get<gui::Form7>().ChooseEdition(2);
     auto& english = world.app->forms.get<gui::Form8>();
     QVERIFY(gui::ComputeSpectrum(*world.app));

@@ -10,7 +10,7 @@
 #include "form7.h"
 #include "form8.h"
 #include "form9.h"
-#include "test_app.h"
+#include "road.h"
 
 namespace {
 constexpr int kPhotrakWaitMs = 300000;  // ms; a small run takes seconds
@@ -21,25 +21,8 @@ class ResultsEndToEndTest : public QObject {
   Q_OBJECT
  private slots:
   void simulationToLoadedResult() {
-    const QByteArray other = qgetenv("TREVANA_TEST_TABLES");
-    const QDir data(other.isEmpty() ? QStringLiteral(TREVANA_DATA_DIR) : QString::fromLocal8Bit(other));
-    const QStringList tables = {"Tungsten.dat", "Aluminum.atc", "Copper.dat", "Pb.csv",
-                                "MU_en2016.dat", "ICRUSoft.dat"};
-    for (const QString& t : tables)
-      if (!data.exists(t)) QSKIP("data tables not installed");
-    const QString bin = QCoreApplication::applicationDirPath();
-    for (const char* program : {"alucalc", "photrak", "gridfine"})
-      if (!QFileInfo(bin + QLatin1Char('/') + QLatin1String(program)).isExecutable())
-        QSKIP(qPrintable(QStringLiteral("no %1 beside the tests").arg(QLatin1String(program))));
-
-    testing_gui::TestWorld world;
-    for (const QString& t : tables) {
-      QFile::remove(world.work.filePath(t));
-      QVERIFY(QFile::copy(data.filePath(t), world.work.filePath(t)));
-    }
-    platform::ProgramStarter real(bin);
-    real.setUseTerminal(false);  // photrak's Enter prompts read end of input
-    world.app->starter = real;
+    testing_gui::RealWorld world;
+    if (!world.missing.isEmpty()) QSKIP(qPrintable(QStringLiteral("missing: ") + world.missing));
     gui::App& app = *world.app;
 
     app.forms.get<gui::Form7>().ChooseEdition(2);

@@ -30,7 +30,9 @@ struct RealWorld : TestWorld {
   QString missing;
 
   RealWorld() {
-    const QDir data(QStringLiteral(TREVANA_DATA_DIR));
+    // Another folder of tables may be named for a check by hand.
+    const QByteArray other = qgetenv("TREVANA_TEST_TABLES");
+    const QDir data(other.isEmpty() ? QStringLiteral(TREVANA_DATA_DIR) : QString::fromLocal8Bit(other));
     for (const char* table : kDataTables) {
       const QString name = QString::fromLatin1(table);
       QFile::remove(work.filePath(name));
