@@ -6,6 +6,15 @@ namespace platform {
 
 namespace {
 void place(QWidget* w, const Twips& t) { w->setGeometry(twipsRect(t.left, t.top, t.width, t.height)); }
+
+// A control with its name, font and place, as every maker gives them.
+template <typename Control>
+Control* named(Control* c, const QString& name, const QFont& font, const Twips& t) {
+  if (!name.isEmpty()) c->setObjectName(name);
+  c->setFont(font);
+  place(c, t);
+  return c;
+}
 }  // namespace
 
 void setBackground(QWidget* widget, const QColor& color) {
@@ -56,39 +65,24 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, Twi
 
 QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& text,
                          Twips t, const QFont& font) {
-  auto* o = new QRadioButton(text, parent);
-  o->setObjectName(name);
-  o->setFont(font);
-  place(o, t);
-  return o;
+  return named(new QRadioButton(text, parent), name, font, t);
 }
 
 QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& text, Twips t,
                      const QFont& font) {
-  auto* c = new QCheckBox(text, parent);
-  c->setObjectName(name);
-  c->setFont(font);
-  place(c, t);
-  return c;
+  return named(new QCheckBox(text, parent), name, font, t);
 }
 
 QComboBox* makeCombo(QWidget* parent, const QString& name, Twips t, const QFont& font) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
+  auto* c = named(new QComboBox(parent), name, font, t);
   c->setEditable(true);  // the user may also type into the lists
   c->setInsertPolicy(QComboBox::NoInsert);  // but what is typed never joins them
-  c->setFont(font);
-  place(c, t);
   return c;
 }
 
 QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, Twips t,
                      const QFont& font) {
-  auto* g = new QGroupBox(caption, parent);
-  g->setObjectName(name);
-  g->setFont(font);
-  place(g, t);
-  return g;
+  return named(new QGroupBox(caption, parent), name, font, t);
 }
 
 QFrame* makePanel(QWidget* parent, const QString& name, Twips t, const QColor& color) {
