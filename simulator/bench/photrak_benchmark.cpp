@@ -33,19 +33,9 @@ const photrak::PreparedRun& DefaultRun() {
   static const photrak::PreparedRun run = [] {
     const fs::path dir = fs::temp_directory_path() / ("photrak_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const fs::path data(TREVANA_DATA_DIR);
-    const bool real = fs::exists(data / "ICRUSoft.dat") && fs::exists(data / "MU_en2016.dat");
-    if (real) {
-      fs::copy_file(data / "ICRUSoft.dat", dir / "ICRUSoft.dat");
-      fs::copy_file(data / "MU_en2016.dat", dir / "MU_en2016.dat");
-    } else {
-      photrak::samples::WritePhantomTable((dir / "ICRUSoft.dat").string());
-      photrak::samples::WriteMuEnAir((dir / "MU_en2016.dat").string());
-    }
+    photrak::samples::CopyTables(dir.string());
     photrak::samples::WriteSpectrum((dir / "B_SPCTL.dat").string(), 80.0);
     photrak::samples::WriteConditions((dir / "B2F.txt").string(), kHistoriesPerPass, "bench");
-    std::cout << "tables: " << (real ? "installed (" + data.string() + ")" : std::string("development samples"))
-              << "\n";
     photrak::PreparedRun r = photrak::PrepareRun(photrak::ReadRunInputs(dir.string()));
     fs::remove_all(dir);
     return r;

@@ -202,11 +202,8 @@ namespace {
 // search from row 2 finds, for table values, bucket edges and values
 // between.
 TEST(FormFactorSearch, FindsTheRowOfASearchFromRowTwo) {
-  const std::string sample = (std::filesystem::temp_directory_path() / "photrak_search_ICRUSoft.dat").string();
-  samples::WritePhantomTable(sample);
   const formats::PhantomTable tables[] = {FixturePhantomTable(false), FixturePhantomTable(true),
-                                          formats::read_phantom_table(sample)};
-  std::filesystem::remove(sample);
+                                          formats::read_phantom_table(TREVANA_DATA_DIR "/ICRUSoft.dat")};
   for (const auto& table : tables) {
     const FormFactorTable t = MakeFormFactorTable(table);
     auto linear_x = [&](float q) {

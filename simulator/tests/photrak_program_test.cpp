@@ -202,14 +202,16 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
       {"phantom table ends below the spectrum",
        [](PhotrakProgram& t) {
          auto lines = Lines(Slurp(t.dir_ / "ICRUSoft.dat"), "\r\n");
-         lines[0] = " 15";  // rows 1..15 (up to 60 keV) are kept
-         lines.erase(lines.begin() + 17, lines.begin() + 21);
+         const int rows = std::stoi(lines[0]);
+         lines[0] = " 15";  // rows 1..15 (up to about 40 keV) are kept
+         lines.erase(lines.begin() + 17, lines.begin() + 2 + rows);
          Spit(t.dir_ / "ICRUSoft.dat", JoinCrLf(lines));
        },
        "ICRUSoft.dat, line 17"},
       {"form-factor table ends below x = 10",
-       [](PhotrakProgram& t) { t.SetLine("ICRUSoft.dat", 66, " .900E+01 .58115E+00 .54945E+00"); },
-       "ICRUSoft.dat, line 66"},
+       // The committed table's last form-factor row: line 2 + 21 + 45.
+       [](PhotrakProgram& t) { t.SetLine("ICRUSoft.dat", 68, " .900E+01 .58115E+00 .54945E+00"); },
+       "ICRUSoft.dat, line 68"},
   };
   for (const auto& c : cases) {
     WriteInputs(1.0e5);
@@ -247,20 +249,10 @@ TEST_F(PhotrakProgram, EmptyDetectorIsWrittenAsZeros) {
   EXPECT_GT(empty, 0);
 }
 
-// The default conditions (80 kV, 20 x 20 cm, 60 cm) with realistic tables:
-// the development tables always, the installed ones when they are there.
-class DefaultRunPhysics : public PhotrakProgram, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(DefaultRunPhysics, ScatteredKermaLooksLikeSideScatter) {
-  const bool installed = GetParam();
+// The default conditions (80 kV, 20 x 20 cm, 60 cm) with the committed
+// tables.
+TEST_F(PhotrakProgram, DefaultRunLooksLikeSideScatter) {
   WriteInputs(2.0e6);
-  if (installed) {
-    const fs::path data(TREVANA_DATA_DIR);
-    if (!fs::exists(data / "ICRUSoft.dat") || !fs::exists(data / "MU_en2016.dat"))
-      GTEST_SKIP() << "the installed tables are not in " << data << " yet";
-    fs::copy_file(data / "ICRUSoft.dat", dir_ / "ICRUSoft.dat", fs::copy_options::overwrite_existing);
-    fs::copy_file(data / "MU_en2016.dat", dir_ / "MU_en2016.dat", fs::copy_options::overwrite_existing);
-  }
   ASSERT_EQ(Run(), 0) << err_;
   const formats::ScatterResultText r = formats::read_scatter_result((dir_ / "result.data").string());
   for (int k = 1; k <= formats::kAngles; ++k) {
@@ -290,15 +282,10 @@ TEST_P(DefaultRunPhysics, ScatteredKermaLooksLikeSideScatter) {
     EXPECT_GT(near, 1.5 * far) << "line " << l;
   }
 }
-INSTANTIATE_TEST_SUITE_P(Tables, DefaultRunPhysics, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Installed" : "Development"; });
 
-// The bytes of small runs with the installed tables, pinned: a faster
+// The bytes of small runs with the committed tables, pinned: a faster
 // history loop must not move a single rounding or draw.
 TEST_F(PhotrakProgram, ResultBytesStayPinned) {
-  const fs::path data(TREVANA_DATA_DIR);
-  if (!fs::exists(data / "ICRUSoft.dat") || !fs::exists(data / "MU_en2016.dat"))
-    GTEST_SKIP() << "the installed tables are not in " << data << " yet";
   struct Case {
     double kv, histories, long_axis, short_axis;
     std::uint64_t fnv1a;  // of the whole result file
@@ -310,8 +297,7 @@ TEST_F(PhotrakProgram, ResultBytesStayPinned) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kv << " kV, " << c.long_axis << " x " << c.short_axis << " cm");
-    fs::copy_file(data / "ICRUSoft.dat", dir_ / "ICRUSoft.dat", fs::copy_options::overwrite_existing);
-    fs::copy_file(data / "MU_en2016.dat", dir_ / "MU_en2016.dat", fs::copy_options::overwrite_existing);
+    samples::CopyTables(dir_.string());
     samples::WriteSpectrum((dir_ / "B_SPCTL.dat").string(), c.kv);
     samples::WriteConditions((dir_ / "B2F.txt").string(), c.histories, "result", c.long_axis,
                              c.short_axis);
