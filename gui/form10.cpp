@@ -11,7 +11,6 @@
 namespace gui {
 
 namespace {
-constexpr const char* kDoseTable = "d-DperK.dDk";
 constexpr double kButtonPoints = 12;  // pt
 }  // namespace
 
@@ -36,10 +35,10 @@ Form10::Form10(App& app) : FormBase(app.forms, kNumber), app_(app) {
 bool Form10::DrawChart() {
   formats::DoseTable table;
   try {
-    table = formats::read_dose_table(kDoseTable);
+    table = formats::read_dose_table(formats::kDoseTableName);
   } catch (const formats::InputError&) {
     app_.messages.exclamation(QStringLiteral(" The data table %1 cannot be read ")
-                                  .arg(QString::fromLatin1(kDoseTable)));
+                                  .arg(QString::fromLatin1(formats::kDoseTableName)));
     return false;
   }
   Picture1->setStoredPicture(doseChart(monoEnergeticFactors(table.air_kerma, table.dose_3mm)));

@@ -19,8 +19,6 @@ namespace gui {
 
 namespace {
 
-constexpr const char* kDoseTable = "d-DperK.dDk";
-constexpr const char* kLeadTable = "Pb.csv";
 constexpr double kFontPoints = 14.25;  // pt
 constexpr double kNoteFontPoints = 11;  // pt; "not computable" fits the boxes
 constexpr int kRowPitch = 480;         // twips between result rows
@@ -196,17 +194,17 @@ void Form5::LoadDoseTables(const QString& selectedFileName) {
   };
   formats::DoseTable dose;
   try {
-    dose = formats::read_dose_table(kDoseTable);
+    dose = formats::read_dose_table(formats::kDoseTableName);
   } catch (const formats::InputError&) {
-    cannotRead(kDoseTable);
+    cannotRead(formats::kDoseTableName);
     return;
   }
   platform::yieldToEvents();
   BinArray lead{};
   try {
-    lead = formats::read_lead_table(kLeadTable);
+    lead = formats::read_lead_table(formats::kLeadTableName);
   } catch (const formats::InputError&) {
-    cannotRead(kLeadTable);
+    cannotRead(formats::kLeadTableName);
     return;
   }
   // Both tables or neither, so the factor and the shield never come from

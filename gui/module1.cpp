@@ -23,10 +23,6 @@ namespace gui {
 
 namespace {
 
-constexpr const char* kTungstenTable = "Tungsten.dat";
-constexpr const char* kAluminumTable = "Aluminum.atc";
-constexpr const char* kCopperTable = "Copper.dat";
-constexpr const char* kLeadTable = "Pb.csv";
 constexpr const char* kAlucalc = "alucalc";
 constexpr int kAlucalcWaitMs = 10000;  // ms; alucalc itself takes milliseconds
 
@@ -42,15 +38,15 @@ void fillList(QComboBox& list, const char* const (&items)[N], const char* shown)
 
 // Reads the four tables; all or nothing. Reports the table that failed.
 bool readTables(App& app) {
-  const char* current = kTungstenTable;
+  const char* current = formats::kTungstenTableName;
   try {
-    BinArray tungsten = formats::read_attenuation_table(kTungstenTable);
-    current = kAluminumTable;
-    BinArray aluminum = formats::read_attenuation_table(kAluminumTable);
-    current = kCopperTable;
-    BinArray copper = formats::read_attenuation_table(kCopperTable);
-    current = kLeadTable;
-    BinArray lead = formats::read_lead_table(kLeadTable);
+    BinArray tungsten = formats::read_attenuation_table(formats::kTungstenTableName);
+    current = formats::kAluminumTableName;
+    BinArray aluminum = formats::read_attenuation_table(formats::kAluminumTableName);
+    current = formats::kCopperTableName;
+    BinArray copper = formats::read_attenuation_table(formats::kCopperTableName);
+    current = formats::kLeadTableName;
+    BinArray lead = formats::read_lead_table(formats::kLeadTableName);
     Module1& m = app.module;
     m.MuTungsten = tungsten;
     m.MuAluminum = aluminum;

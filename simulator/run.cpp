@@ -41,8 +41,8 @@ ClockTime LocalClock() {
 
 RunInputs ReadRunInputs(const std::string& folder) {
   RunInputs in;
-  in.phantom = formats::read_phantom_table(InFolder(folder, kPhantomTableName));
-  in.mu_en_air = formats::read_mu_en_air(InFolder(folder, kMuEnAirName));
+  in.phantom = formats::read_phantom_table(InFolder(folder, formats::kPhantomTableName));
+  in.mu_en_air = formats::read_mu_en_air(InFolder(folder, formats::kMuEnAirTableName));
   in.conditions =
       formats::read_simulation_conditions(InFolder(folder, formats::kSimulationConditionsName));
   in.spectrum = formats::read_spectrum_file(InFolder(folder, formats::kSpectrumFileName), true);
@@ -114,9 +114,9 @@ PreparedRun PrepareRun(const RunInputs& in) {
   // Tables, for photons up to the top of the spectrum.
   const float top_energy = kBinWidth * static_cast<float>(last);
   if (auto fault = CheckCrossSectionTable(in.phantom, top_energy))
-    Refuse(kPhantomTableName, fault->row > 0 ? fault->row + 2 : 1, fault->message);
+    Refuse(formats::kPhantomTableName, fault->row > 0 ? fault->row + 2 : 1, fault->message);
   if (auto fault = CheckFormFactorTable(in.phantom))
-    Refuse(kPhantomTableName, in.phantom.rows + 2 + fault->row, "form-factor table: " + fault->message);
+    Refuse(formats::kPhantomTableName, in.phantom.rows + 2 + fault->row, "form-factor table: " + fault->message);
 
   // Entrance air kerma, also to refuse a run that could not be normalised.
   float kerma = 0.0f;
@@ -126,7 +126,7 @@ PreparedRun PrepareRun(const RunInputs& in) {
   }
   kerma = kerma / (c.field_short_axis * c.field_long_axis);
   if (!(kerma > 0.0f) || !std::isfinite(kerma))
-    Refuse(kMuEnAirName, 0, "the entrance air kerma of this spectrum is not above 0");
+    Refuse(formats::kMuEnAirTableName, 0, "the entrance air kerma of this spectrum is not above 0");
   run.entrance_kerma = kerma;
 
   TransportSetup& s = run.setup;

@@ -14,8 +14,6 @@
 
 namespace photrak {
 
-inline constexpr const char* kPhantomTableName = "ICRUSoft.dat";
-inline constexpr const char* kMuEnAirName = "MU_en2016.dat";
 inline constexpr int kFirstSimulatedBin = 10;  // 5 keV, the energy cut-off
 inline constexpr float kMaxBinPhotons = 2147483648.0f;  // 2^31: a bin's count is 32-bit
 

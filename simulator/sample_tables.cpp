@@ -4,13 +4,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "formats/data_tables.h"
 #include "formats/work_files.h"
 
 namespace photrak::samples {
 
 void CopyTables(const std::string& folder) {
   const std::filesystem::path data(TREVANA_DATA_DIR);
-  for (const char* table : {"ICRUSoft.dat", "MU_en2016.dat"}) {
+  for (const char* table : {formats::kPhantomTableName, formats::kMuEnAirTableName}) {
     std::filesystem::copy_file(data / table, std::filesystem::path(folder) / table,
                                std::filesystem::copy_options::overwrite_existing);
   }

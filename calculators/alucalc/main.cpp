@@ -10,15 +10,13 @@
 
 namespace {
 
-constexpr const char* kAluminumTable = "Aluminum.atc";
-constexpr const char* kAirTable = "MU_en2016.dat";
 
 }  // namespace
 
 int main() {
   try {
-    const formats::BinArrayF mu_aluminum = formats::read_aluminum_columns(kAluminumTable);
-    const formats::BinArrayF mu_en_air = formats::read_mu_en_air(kAirTable);
+    const formats::BinArrayF mu_aluminum = formats::read_aluminum_columns(formats::kAluminumTableName);
+    const formats::BinArrayF mu_en_air = formats::read_mu_en_air(formats::kMuEnAirTableName);
     const formats::SpectrumRecord spectrum =
         formats::read_spectrum_file(formats::kSpectrumFileName, false);
     const alucalc::BeamQualityValues values =

@@ -9,6 +9,15 @@
 
 namespace formats {
 
+// The tables' names in the working folder.
+inline constexpr const char* kPhantomTableName = "ICRUSoft.dat";
+inline constexpr const char* kMuEnAirTableName = "MU_en2016.dat";
+inline constexpr const char* kAluminumTableName = "Aluminum.atc";
+inline constexpr const char* kTungstenTableName = "Tungsten.dat";
+inline constexpr const char* kCopperTableName = "Copper.dat";
+inline constexpr const char* kLeadTableName = "Pb.csv";
+inline constexpr const char* kDoseTableName = "d-DperK.dDk";
+
 inline constexpr int kMaxPhantomRows = 25;
 inline constexpr int kFormFactorRows = 45;
 
