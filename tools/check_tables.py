@@ -1,10 +1,6 @@
 #!/usr/bin/python3
-"""Checks the seven data tables in a folder.
+"""Checks the seven data tables in a folder against xraylib.
 
-    /usr/bin/python3 tools/check_tables.py layout DIR
-        line ends, field widths, spot values against NIST, the D3mm/Kair
-        anchor points, and what photrak's lookup and samplers need of the
-        tissue table.
     /usr/bin/python3 tools/check_tables.py physics DIR
         (needs xraylib) the tissue table's log-log lookup against xraylib
         at every simulated bin, and the samplers of photrak run on the
@@ -14,7 +10,10 @@
         compares every file byte for byte with DIR.
 
 Exit status 0 when all checks pass, 1 when one fails, 77 when xraylib is
-missing for a check that needs it.
+missing for a check that needs it. Line ends, field widths, spot values
+against NIST, the D3mm/Kair anchor points and the tissue table's
+constraints are checked by the GoogleTest in data/tests, with the
+programs' own readers.
 """
 import bisect
 import math
@@ -26,25 +25,12 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-POINTS_FILE = os.path.join(os.path.dirname(HERE), "data", "d3mm_kair_points.txt")
 TABLES = ("ICRUSoft.dat", "MU_en2016.dat", "Aluminum.atc", "Tungsten.dat",
           "Copper.dat", "Pb.csv", "d-DperK.dDk")
 SKIP = 77
 # The tissue rows reach 0.14 %; the aim is 0.5 %, so 0.2 % flags a worse
 # table without waiting for the aim to be missed.
 LOOKUP_LIMIT = 0.002
-
-# NIST (Hubbell & Seltzer) reference values.
-NIST_MU_RHO = (  # file, bin, density, mu/rho cm2/g
-    ("Aluminum.atc", 60, 2.6989, 1.128),
-    ("Copper.dat", 100, 8.96, 2.613),
-)
-NIST_LEAD_100KEV = 5.549  # cm2/g, bin 200
-NIST_AIR_MU_EN = ((20, 4.742), (40, 0.5389), (60, 0.1537), (120, 0.03041),
-                  (300, 0.02496))  # bin, cm2/g
-# K edges: (file, last bin below the edge); the next bin lies above it.
-K_EDGES = (("Aluminum.atc", 3), ("Copper.dat", 17), ("Tungsten.dat", 139))
-LEAD_K_EDGE_BIN = 176
 
 failures = []
 
@@ -94,16 +80,6 @@ def split_fields(name, n, line, fields):
     return values
 
 
-def read_bin_table(folder, name, fields):
-    lines = read_lines(os.path.join(folder, name))
-    check(len(lines) == 300, f"{name}: {len(lines)} lines, expected 300")
-    rows = [split_fields(name, n, line, fields) for n, line in enumerate(lines, 1)]
-    for i, row in enumerate(rows, 1):
-        check(abs(row[0] - 0.5 * i) < 1e-9, f"{name} line {i}: energy {row[0]} is not {0.5 * i} keV")
-        check(all(v > 0 for v in row[1:2]), f"{name} line {i}: coefficient not above 0")
-    return rows
-
-
 def read_tissue(folder):
     name = "ICRUSoft.dat"
     lines = read_lines(os.path.join(folder, name))
@@ -119,90 +95,8 @@ def read_tissue(folder):
     return rows, ff
 
 
-def read_points():
-    points = []
-    for line in open(POINTS_FILE, encoding="ascii"):
-        line = line.split("#", 1)[0].strip()
-        if line:
-            e, r = line.split()
-            points.append((float(e), float(r)))
-    return points
-
-
 def relative(a, b):
     return abs(a / b - 1.0)
-
-
-def check_layout(folder):
-    attenuation = {}
-    for name in ("Aluminum.atc", "Tungsten.dat", "Copper.dat"):
-        attenuation[name] = read_bin_table(folder, name, [e_field(10, 4), e_field(15, 6)])
-    air = read_bin_table(folder, "MU_en2016.dat", [e_field(11, 4)] + [e_field(15, 6)] * 4)
-    dose = read_bin_table(folder, "d-DperK.dDk", [e_field(10, 4)] + [e_field(15, 6)] * 2)
-
-    lead_lines = read_lines(os.path.join(folder, "Pb.csv"))
-    check(len(lead_lines) == 301, f"Pb.csv: {len(lead_lines)} lines, expected 301")
-    number = r"\d+\.\d+(E[+-]\d\d)?"
-    check(re.fullmatch(number, lead_lines[0]) is not None, "Pb.csv line 1: not a number")
-    lead_density = float(lead_lines[0])
-    lead = []
-    for n, line in enumerate(lead_lines[1:], 2):
-        check(re.fullmatch(",".join([number] * 4), line) is not None,
-              f"Pb.csv line {n}: not four comma-separated numbers")
-        lead.append([float(v) for v in line.split(",")])
-    for i, row in enumerate(lead, 1):
-        check(abs(row[0] - 0.5 * i) < 1e-9, f"Pb.csv record {i}: energy {row[0]}")
-        check(row[1] > 0, f"Pb.csv record {i}: mu/rho not above 0")
-
-    # Spot values against NIST.
-    for name, b, rho, nist in NIST_MU_RHO:
-        got = attenuation[name][b - 1][1] / rho
-        check(relative(got, nist) < 0.005, f"{name} bin {b}: mu/rho {got:.4f}, NIST {nist}")
-    got = lead[199][1]
-    check(abs(lead_density - 11.35) < 1e-9, f"Pb.csv: density {lead_density}")
-    check(relative(got, NIST_LEAD_100KEV) < 0.005, f"Pb.csv 100 keV: mu/rho {got}, NIST {NIST_LEAD_100KEV}")
-    for b, nist in NIST_AIR_MU_EN:
-        got = air[b - 1][1]
-        check(relative(got, nist) < 0.01, f"MU_en2016.dat bin {b}: mu_en/rho {got}, NIST {nist}")
-    for name, b in K_EDGES:
-        rows = attenuation[name]
-        check(rows[b][1] > 2.0 * rows[b - 1][1], f"{name}: K edge not between bins {b} and {b + 1}")
-    check(lead[LEAD_K_EDGE_BIN][1] > 2.0 * lead[LEAD_K_EDGE_BIN - 1][1],
-          "Pb.csv: K edge not between bins 176 and 177")
-
-    # D3mm/Kair: the anchor points, 0 up to the first, positive above it.
-    points = read_points()
-    ratios = [row[2] / row[1] for row in dose]
-    for e, r in points:
-        got = ratios[int(round(2 * e)) - 1]
-        check(abs(got - r) < 1e-4, f"d-DperK.dDk {e} keV: D3mm/Kair {got:.5f}, expected {r}")
-    first = points[0][0]
-    for i, r in enumerate(ratios, 1):
-        e = 0.5 * i
-        check((r == 0.0) if e <= first else (r > 0.0),
-              f"d-DperK.dDk {e} keV: D3mm/Kair {r}")
-    # Monotone between anchors: never outside the range of its two anchors.
-    for (e0, r0), (e1, r1) in zip(points, points[1:]):
-        for i in range(int(2 * e0), int(2 * e1) + 1):
-            r = ratios[i - 1]
-            check(min(r0, r1) - 1e-5 <= r <= max(r0, r1) + 1e-5,
-                  f"d-DperK.dDk {0.5 * i} keV: D3mm/Kair {r} overshoots")
-
-    # What photrak's lookup (energies) and samplers (form factors) need.
-    rows, ff = read_tissue(folder)
-    energies = [r[0] for r in rows]
-    check(all(b > a for a, b in zip(energies, energies[1:])), "ICRUSoft.dat: energies not rising")
-    check(energies[0] <= 0.005, "ICRUSoft.dat: first energy above 5 keV")
-    check(energies[-1] > 0.1495, "ICRUSoft.dat: last energy not above 0.1495 MeV")
-    check(all(v > 0 for r in rows for v in r[1:]), "ICRUSoft.dat: a coefficient is not above 0")
-    x = [r[0] for r in ff]
-    a = [r[1] for r in ff]
-    s = [r[2] for r in ff]
-    check(all(q > p for p, q in zip(x, x[1:])), "ICRUSoft.dat: x not rising")
-    check(x[0] == 0.0 and x[-1] >= 10.0, "ICRUSoft.dat: x does not run from 0 to 10")
-    check(all(q >= p for p, q in zip(a, a[1:])), "ICRUSoft.dat: A(x) falls")
-    check(a[0] == 0.0 and a[1] > a[0] and a[-1] > 0, "ICRUSoft.dat: A(x) does not start at 0 and rise")
-    check(s[0] == 0.0 and s[-1] > 0.0, "ICRUSoft.dat: S(0) not 0 or Smax not above 0")
 
 
 # --- photrak's lookup and samplers, on the table as read ---
@@ -334,12 +228,12 @@ def check_reproducible(folder):
 
 
 def main(argv):
-    if len(argv) != 2 or argv[0] not in ("layout", "physics", "reproducible"):
+    if len(argv) != 2 or argv[0] not in ("physics", "reproducible"):
         print(__doc__, file=sys.stderr)
         return 2
     mode, folder = argv
     try:
-        status = {"layout": check_layout, "physics": check_physics,
+        status = {"physics": check_physics,
                   "reproducible": check_reproducible}[mode](folder) or 0
     except (OSError, ValueError, IndexError) as error:
         failures.append(f"cannot go on: {error!r}")

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/data_tables.h"
+#include "formats/windowed_io.h"
 #include "formats/edit_format.h"
 
 namespace {
@@ -121,6 +122,14 @@ TEST(DataTables, LeadTableHasDensityAnd300CrLfRecords) {
   const std::vector<std::string> lines = crlf_lines("Pb.csv");
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kBins + 1));
   EXPECT_EQ(lines[0], "11.35");
+  // Record i: four comma-separated numbers, the first the energy of bin i.
+  for (int i = 1; i <= kBins; ++i) {
+    formats::FreeReader record(lines[i] + "\r\n", "Pb.csv");
+    EXPECT_DOUBLE_EQ(record.number(), 0.5 * i) << "record " << i;
+    for (int k = 2; k <= 4; ++k) record.number();
+    EXPECT_TRUE(record.at_end()) << "record " << i << ": " << lines[i];
+    EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','), 3) << "record " << i;
+  }
   const formats::BinArrayD mu = formats::read_lead_table(path_of("Pb.csv"));
   for (int i = 1; i <= kBins; ++i) EXPECT_GT(mu[i], 0.0) << "bin " << i;
 }
