@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "app.h"
-#include "form7.h"
+#include "app/app.h"
+#include "windows/start_window.h"
 
 int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);

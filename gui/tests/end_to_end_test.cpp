@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "form6.h"
-#include "form7.h"
-#include "form8.h"
+#include "windows/spectrum_window.h"
+#include "windows/start_window.h"
+#include "windows/main_input_window_english.h"
 #include "road.h"
 
 class EndToEndTest : public QObject {

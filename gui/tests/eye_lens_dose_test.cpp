@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "dose_chart.h"
-#include "eye_lens_dose.h"
+#include "model/dose_chart.h"
+#include "model/eye_lens_dose.h"
 
 namespace gui {
 namespace {

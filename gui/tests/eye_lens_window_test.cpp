@@ -8,9 +8,9 @@
 #include <cmath>
 #include <formats/windowed_io.h>
 
-#include "dose_chart.h"
-#include "form10.h"
-#include "form5.h"
+#include "model/dose_chart.h"
+#include "windows/dose_chart_window.h"
+#include "windows/eye_lens_window.h"
 #include "platform/units.h"
 #include "test_app.h"
 

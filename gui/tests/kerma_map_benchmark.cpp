@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <formats/work_files.h>
 
-#include "form3.h"
+#include "windows/kerma_map_window.h"
 #include "test_app.h"
 
 int main(int argc, char** argv) {

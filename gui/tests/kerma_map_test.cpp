@@ -9,7 +9,7 @@
 #include <formats/work_files.h>
 #include <memory>
 
-#include "kerma_map.h"
+#include "model/kerma_map.h"
 #include "test_app.h"
 
 using gui::KermaMapArray;

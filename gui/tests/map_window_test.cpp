@@ -9,8 +9,8 @@
 #include <cmath>
 #include <formats/work_files.h>
 
-#include "form3.h"
-#include "kerma_map.h"
+#include "windows/kerma_map_window.h"
+#include "model/kerma_map.h"
 #include "test_app.h"
 
 using platform::DrawOp;

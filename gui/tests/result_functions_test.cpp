@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "result_load.h"
-#include "spectrum_plots.h"
+#include "model/result_load.h"
+#include "model/spectrum_plots.h"
 
 using namespace gui;
 

@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "form13.h"
-#include "form6.h"
-#include "form7.h"
-#include "form8.h"
-#include "form9.h"
+#include "windows/simulation_start_english.h"
+#include "windows/spectrum_window.h"
+#include "windows/start_window.h"
+#include "windows/main_input_window_english.h"
+#include "windows/results_window_english.h"
 #include "road.h"
 
 namespace {

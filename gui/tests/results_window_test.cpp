@@ -8,14 +8,14 @@
 #include <QTimer>
 #include <formats/windowed_io.h>
 
-#include "form1.h"
-#include "form10.h"
-#include "form2.h"
-#include "form3.h"
-#include "form5.h"
-#include "form7.h"
-#include "form8.h"
-#include "form9.h"
+#include "windows/results_window_japanese.h"
+#include "windows/dose_chart_window.h"
+#include "windows/main_input_window_japanese.h"
+#include "windows/kerma_map_window.h"
+#include "windows/eye_lens_window.h"
+#include "windows/start_window.h"
+#include "windows/main_input_window_english.h"
+#include "windows/results_window_english.h"
 #include "result_fixture.h"
 
 using platform::DrawOp;

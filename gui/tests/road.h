@@ -10,12 +10,12 @@
 #include <QTest>
 #include <functional>
 
-#include "form1.h"
-#include "form12.h"
-#include "form13.h"
-#include "form2.h"
-#include "form8.h"
-#include "form9.h"
+#include "windows/results_window_japanese.h"
+#include "windows/simulation_start_japanese.h"
+#include "windows/simulation_start_english.h"
+#include "windows/main_input_window_japanese.h"
+#include "windows/main_input_window_english.h"
+#include "windows/results_window_english.h"
 #include "test_app.h"
 
 namespace testing_gui {

@@ -10,12 +10,12 @@
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
 
-#include "form3.h"
-#include "form5.h"
-#include "form6.h"
-#include "form7.h"
+#include "windows/kerma_map_window.h"
+#include "windows/eye_lens_window.h"
+#include "windows/spectrum_window.h"
+#include "windows/start_window.h"
 #include "road.h"
-#include "spectrum_plots.h"
+#include "model/spectrum_plots.h"
 
 using namespace testing_gui;
 

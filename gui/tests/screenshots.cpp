@@ -8,13 +8,13 @@
 #include <QStyleFactory>
 #include <QTest>
 
-#include "form10.h"
-#include "form11.h"
-#include "form3.h"
-#include "form4.h"
-#include "form5.h"
-#include "form6.h"
-#include "form7.h"
+#include "windows/dose_chart_window.h"
+#include "windows/phantom_window.h"
+#include "windows/kerma_map_window.h"
+#include "windows/geometry_window.h"
+#include "windows/eye_lens_window.h"
+#include "windows/spectrum_window.h"
+#include "windows/start_window.h"
 #include "road.h"
 
 namespace {

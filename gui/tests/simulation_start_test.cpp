@@ -3,11 +3,11 @@
 // happens when the conditions cannot be written or photrak cannot start.
 #include <QTest>
 
-#include "form12.h"
-#include "form13.h"
-#include "form2.h"
-#include "form7.h"
-#include "form8.h"
+#include "windows/simulation_start_japanese.h"
+#include "windows/simulation_start_english.h"
+#include "windows/main_input_window_japanese.h"
+#include "windows/start_window.h"
+#include "windows/main_input_window_english.h"
 #include "platform/desktop.h"
 #include "result_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "spectrum_model.h"
+#include "model/spectrum_model.h"
 
 namespace gui {
 namespace {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <formats/windowed_io.h>
 
-#include "form2.h"
-#include "form6.h"
-#include "form7.h"
-#include "form8.h"
+#include "windows/main_input_window_japanese.h"
+#include "windows/spectrum_window.h"
+#include "windows/start_window.h"
+#include "windows/main_input_window_english.h"
 #include "test_app.h"
 
 using platform::DrawOp;

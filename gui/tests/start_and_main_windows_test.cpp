@@ -3,14 +3,14 @@
 // and the work files removed at the end.
 #include <QTest>
 
-#include "form11.h"
-#include "form2.h"
-#include "form4.h"
-#include "form7.h"
-#include "form8.h"
-#include "form5.h"
-#include "form9.h"
-#include "form1.h"
+#include "windows/phantom_window.h"
+#include "windows/main_input_window_japanese.h"
+#include "windows/geometry_window.h"
+#include "windows/start_window.h"
+#include "windows/main_input_window_english.h"
+#include "windows/eye_lens_window.h"
+#include "windows/results_window_english.h"
+#include "windows/results_window_japanese.h"
 #include "test_app.h"
 
 using testing_gui::TestWorld;

@@ -8,7 +8,7 @@
 #include <QTextStream>
 #include <memory>
 
-#include "app.h"
+#include "app/app.h"
 #include "platform/message_box.h"
 #include "platform/program_starter.h"
 

@@ -1,0 +1,120 @@
+#include "model/kerma_map.h"
+
+#include <cmath>
+#include <formats/text_error.h>
+#include <formats/windowed_io.h>
+#include <formats/work_files.h>
+
+namespace gui::kerma_map {
+
+QColor bandColor(double v) {
+  if (v == 100) return {255, 255, 255};
+  if (v > 90) return {255, 0, 255};
+  if (v > 80) return {255, 0, 0};
+  if (v > 70) return {255, 192, 0};
+  if (v > 60) return {255, 255, 0};
+  if (v > 50) return {164, 208, 80};
+  if (v > 40) return {0, 176, 80};
+  if (v > 30) return {0, 176, 240};
+  if (v > 20) return {0, 112, 192};
+  if (v > 10) return {112, 48, 160};
+  if (v > 5) return {126, 126, 126};
+  return {200, 200, 200};
+}
+
+const std::array<LegendBand, kLegendBands>& legendBands() {
+  static const std::array<LegendBand, kLegendBands> bands{{
+      {QColor(255, 0, 255), "90 -100", "Label16", 42, 0},
+      {QColor(255, 0, 0), "80 - 90", "Label17", 43, 9.8},
+      {QColor(255, 192, 0), "70 - 80", "Label18", 43, 19.6},
+      {QColor(255, 255, 0), "60 - 70", "Label19", 43, 29.4},
+      {QColor(146, 208, 80), "50 - 60", "Label14", 43, 40.9},
+      {QColor(0, 176, 80), "40 - 50", "Label20", 43, 52.3},
+      {QColor(0, 176, 240), "30 - 40", "Label21", 43, 62.2},
+      {QColor(0, 112, 192), "20 - 30", "Label22", 43, 72.0},
+      {QColor(112, 48, 160), "10 - 20", "Label32", 43, 81.8},
+      {QColor(126, 126, 126), "5 - 10", "Label33", 51.6, 91.6},
+      {QColor(200, 200, 200), "0 -  5", "Label13", 51.6, 101.4},
+  }};
+  return bands;
+}
+
+Box cellBox(int b, int a, bool flipped) {
+  if (!flipped) return {2.0 * b - 3, 2.0 * a - 3, 2.0 * b - 2, 2.0 * a - 2};
+  return {2.0 * b - 3, 401.0 - 2 * a, 2.0 * b - 2, 400.0 - 2 * a};
+}
+
+std::optional<BeamEdges> beamEdges(double f, double s, bool flipped) {
+  if (!(f > 0)) return std::nullopt;
+  // Half the field width at the exit surface, in scene units.
+  const double e = 2 * s * (f + kPhantomThickness) / f;
+  const double reach = kUnitsPerCm * f;
+  BeamEdges edges{};
+  edges.startY = flipped ? kEntranceY + reach : kEntranceY - reach;
+  edges.endY = flipped ? kBeamEdgeEndFlippedY : kBeamEdgeEndNormalY;
+  edges.leftEndX = kBeamAxisX - e;
+  edges.rightEndX = kBeamAxisX + e;
+  return edges;
+}
+
+int nearestEven(double z) {
+  const double down = std::floor(z);
+  const double frac = z - down;
+  double n = down;
+  if (frac > 0.5 || (frac == 0.5 && std::fmod(down, 2.0) != 0)) n = down + 1;
+  return static_cast<int>(n);
+}
+
+std::optional<Readout> readoutAt(double x, double y, bool flipped) {
+  if (x < 0 || x > kMapSize || y < 0 || y > kMapSize) return std::nullopt;
+  Readout r;
+  r.xText = QString::number(static_cast<long long>(std::floor(x / 4 + 50)));
+  const long long down = static_cast<long long>(std::floor(y / 4 - 50));
+  r.yText = QString::number(flipped ? -down : down);
+  r.b = nearestEven(x / 2);
+  r.a = flipped ? nearestEven(201 - y / 2) : nearestEven(y / 2);
+  return r;
+}
+
+QString percentText(const KermaMapArray& map, int b, int a) {
+  if (b == 0 || a == 0) return {};
+  return QString::fromStdString(formats::picture_format(map[b][a], "##0.0"));
+}
+
+QString kermaText(const KermaMapArray& map, int b, int a, double mapMax) {
+  return QString::fromStdString(
+      formats::picture_format((map[b][a] * 0.01) * mapMax, "0.000E+00"));
+}
+
+void toPercent(KermaMapArray& map, double mapMax) {
+  for (int a = 1; a <= kMapPoints; ++a)
+    for (int b = 1; b <= kMapPoints; ++b) map[b][a] = map[b][a] / mapMax * 100;
+}
+
+FineGrid readFineGrid(const std::string& path, KermaMapArray& map) {
+  FineGrid result;
+  std::vector<double> values;
+  try {
+    values = formats::read_fine_kerma_grid(path);
+  } catch (const formats::InputError& error) {
+    // Line 0: the file could not be opened at all.
+    result.problem = error.line() == 0 ? FineGrid::Problem::Missing
+                                       : FineGrid::Problem::Unreadable;
+    result.detail = error.what();
+    return result;
+  }
+  double max = 0;
+  for (double v : values)
+    if (v > max) max = v;
+  if (!(max > 0)) {
+    result.problem = FineGrid::Problem::NoPositiveValue;
+    return result;
+  }
+  std::size_t k = 0;
+  for (int a = 1; a <= kMapPoints; ++a)
+    for (int b = 1; b <= kMapPoints; ++b) map[b][a] = values[k++];
+  result.max = max;
+  return result;
+}
+
+}  // namespace gui::kerma_map

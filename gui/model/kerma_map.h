@@ -1,0 +1,96 @@
+#pragma once
+// The air-kerma map without its window: colour bands, where a grid value's
+// cell lies in either view, the beam edges, the mouse readout's texts and
+// lookup, the conversion to percent and the reading of "F2B.dat".
+#include <QColor>
+#include <QString>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/module1.h"
+
+namespace gui::kerma_map {
+
+// Scene units (one pixel each, 4 units per cm) of the map box.
+inline constexpr double kSceneLeft = -250;
+inline constexpr double kSceneTop = 500;
+inline constexpr double kSceneRight = 451;
+inline constexpr double kSceneBottom = -105;
+inline constexpr double kBeamAxisX = -200;        // scene x of the beam axis
+inline constexpr double kEntranceY = 200;         // scene y of the entrance surface
+inline constexpr double kUnitsPerCm = 4;          // scene units per cm
+inline constexpr double kPhantomThickness = 20;   // cm, fixed for the beam edges
+inline constexpr double kMapSize = 400;           // scene units, the map is 0..400 both ways
+inline constexpr double kBeamEdgeEndNormalY = 280;   // exit surface, normal view
+inline constexpr double kBeamEdgeEndFlippedY = 120;  // exit surface, flipped view
+
+// Colour of a cell by its percentage of the largest value: a band holds its
+// upper bound, only 100 itself is white.
+QColor bandColor(double percent);
+
+// One box of the legend, top to bottom (the 50-60 box differs from the
+// cells of that band on purpose: it is the legend's own shade).
+struct LegendBand {
+  QColor color;
+  const char* caption;
+  const char* label;   // control name of the caption label
+  double labelLeft;    // legend units
+  double labelTop;     // legend units
+};
+inline constexpr int kLegendBands = 11;
+const std::array<LegendBand, kLegendBands>& legendBands();
+
+// Corners of the filled box of grid value (b, a), 1..201 each.
+struct Box {
+  double x1, y1, x2, y2;
+};
+Box cellBox(int b, int a, bool flipped);
+
+// Beam edges `Line3` (left) and `Line4` (right): both start on the beam
+// axis at the focus and end at the phantom's exit surface. None when the
+// focus distance is 0 or less: there is no focus to start from.
+struct BeamEdges {
+  double startY;
+  double endY;
+  double leftEndX;
+  double rightEndX;
+};
+std::optional<BeamEdges> beamEdges(double focusSurfaceDistance, double fieldShortAxis,
+                                   bool flipped);
+
+// Nearest integer, a half going to the even one.
+int nearestEven(double z);
+
+// What the readout shows for a pointer at (x, y), or nothing when the
+// pointer is off the map (the map's bounds belong to it).
+struct Readout {
+  QString xText;  // lateral position, whole cm
+  QString yText;  // axial position, whole cm
+  int b;          // first index looked up (0..200)
+  int a;          // second index looked up (0..201)
+};
+std::optional<Readout> readoutAt(double x, double y, bool flipped);
+
+// Percentage box text: empty for the never-written elements with an index 0.
+QString percentText(const KermaMapArray& map, int b, int a);
+// Air kerma box text: the grid value itself, in Gy per Gy of entrance kerma.
+QString kermaText(const KermaMapArray& map, int b, int a, double mapMax);
+
+// Each value 1..201 becomes its percentage of `mapMax` (division first, so
+// the largest value becomes exactly 100).
+void toPercent(KermaMapArray& map, double mapMax);
+
+// "F2B.dat" as read by the map button.
+struct FineGrid {
+  enum class Problem { None, Missing, Unreadable, NoPositiveValue };
+  Problem problem = Problem::None;
+  std::string detail;  // the reader's own words for Unreadable
+  double max = 0;      // largest value, 0 when none is above 0
+};
+// Reads 201 x 201 numbers free-format into map(b, a) (line breaks do not
+// matter, numbers after them are ignored). The map is changed only when
+// the whole file was read and a value is above 0.
+FineGrid readFineGrid(const std::string& path, KermaMapArray& map);
+
+}  // namespace gui::kerma_map

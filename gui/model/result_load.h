@@ -1,0 +1,43 @@
+#pragma once
+// What the results window and the start dialog do with result files that
+// needs no window: the check of a result name before photrak is started,
+// the maxima and normalisation of a loaded result, and the texts of the
+// conditions and angle boxes.
+#include <QString>
+#include <string>
+
+#include "app/module1.h"
+
+namespace gui {
+
+inline constexpr const char* kResultExtension = ".data";
+inline constexpr int kResultLineBytes = 30;  // bytes of line 6 that photrak reads
+
+enum class ResultNameProblem {
+  None,
+  NotPlainName,  // a folder separator, or "." / ".."
+  TooLong,       // the name with ".data" would not fit the 30 bytes photrak reads
+};
+
+// `typed` is the name as typed, without extension; it is written in UTF-8
+// and counted in bytes.
+ResultNameProblem checkResultName(const QString& typed);
+
+// Steps of the load after the file was read: the maxima of the primary and
+// of each angle's spectrum, then the division of every bin by its maximum,
+// then ScatterMaxAll over 45..135 degrees. Reads and writes
+// IncidentSpectrum, ScatterSpectra, ScatterMax and ScatterMaxAll.
+// When the primary column or one angle's column has no positive value,
+// nothing is divided, ScatterMaxAll is left alone and false is returned
+// (ScatterMax keeps the maxima found).
+bool normaliseResult(Module1& m, double* primaryMax = nullptr);
+
+// A condition value as the boxes show it: the shortest decimal form, no
+// exponent, a zero before a leading point (80.0 gives 80, .500 gives 0.5).
+QString plainNumberText(double value);
+// "0.000E+00": the air kerma per angle, shielded or not.
+QString kermaText(double value);
+// "0.0E+00": the history count.
+QString historyText(double value);
+
+}  // namespace gui

@@ -1,0 +1,361 @@
+#include "pictures/pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+#include <cmath>
+
+#include "platform/desktop.h"
+
+namespace gui::pictures {
+
+namespace {
+
+constexpr double kDegree = M_PI / 180.0;
+
+void arrowHead(QPainter& p, QPointF tip, QPointF from, double size = 8) {
+  const QPointF d = tip - from;
+  const double len = std::hypot(d.x(), d.y());
+  if (len == 0) return;
+  const QPointF u = d / len, n(-u.y(), u.x());
+  QPolygonF head;
+  head << tip << tip - u * size + n * size * 0.45 << tip - u * size - n * size * 0.45;
+  // No save()/restore() here: a QPicture replays a restored pen wrongly.
+  const QBrush previous = p.brush();
+  p.setBrush(p.pen().color());
+  p.drawPolygon(head);
+  p.setBrush(previous);
+}
+
+void arrow(QPainter& p, QPointF from, QPointF to, bool bothEnds = false) {
+  p.drawLine(from, to);
+  arrowHead(p, to, from);
+  if (bothEnds) arrowHead(p, from, to);
+}
+
+// Air kerma falls off away from the phantom and is higher toward the
+// focus (backscatter side): a made-up but plausible field for the example.
+double exampleKerma(double x, double y) {
+  const double dx = x - 130, dy = (y - 215) * (y > 215 ? 0.8 : 1.15);
+  return 100.0 * std::exp(-(std::hypot(dx, dy) - 10.0) / 100.0);
+}
+
+QColor bandColor(double v) {
+  if (v >= 80) return {255, 0, 0};
+  if (v >= 60) return {255, 0, 255};
+  if (v >= 40) return {255, 255, 0};
+  if (v >= 25) return {0, 255, 0};
+  if (v >= 15) return {0, 0, 255};
+  if (v >= 8) return {128, 0, 255};
+  return {160, 160, 160};
+}
+
+}  // namespace
+
+QPicture exampleMap() {
+  QPicture pic;
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(0, 0, 533, 415, Qt::white);
+
+  // Map area in colour bands, 4 x 4 pixel cells.
+  const QRect map(160, 30, 340, 340);
+  for (int y = map.top(); y < map.bottom(); y += 4)
+    for (int x = map.left(); x < map.right(); x += 4)
+      p.fillRect(x, y, 4, 4, bandColor(exampleKerma(x + 2, y + 2)));
+  p.setPen(QColor(128, 128, 128));
+  for (int k = 1; k < 10; ++k) {
+    p.drawLine(map.left() + 34 * k, map.top(), map.left() + 34 * k, map.bottom());
+    p.drawLine(map.left(), map.top() + 34 * k, map.right(), map.top() + 34 * k);
+  }
+  p.setPen(Qt::black);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(map);
+
+  // Phantom cross-section, focus below with the primary fan.
+  const QPointF entrance(50, 215);
+  const QPointF focus(50, 395);
+  p.setPen(QPen(QColor(255, 120, 0), 1));
+  p.setBrush(QColor(255, 230, 160));
+  QPolygonF fan;
+  fan << focus << QPointF(30, 215) << QPointF(70, 215);
+  p.drawPolygon(fan);
+  p.setPen(Qt::black);
+  p.setBrush(QColor(192, 255, 255));
+  p.drawRoundedRect(QRectF(18, 150, 64, 65), 20, 20);
+  p.setBrush(Qt::black);
+  p.drawEllipse(focus, 3, 3);
+
+  // Rays of the scattering angles, from the centre of the entrance surface.
+  p.setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
+  for (int angle = 45; angle <= 135; angle += 15) {
+    const double a = angle * kDegree;
+    const QPointF dir(std::sin(a), -std::cos(a));
+    const double t = (map.left() - entrance.x()) / dir.x();
+    p.drawLine(entrance, entrance + dir * t);
+  }
+
+  // Axes and dimension marks.
+  QFont font = platform::timesFont(10);
+  p.setFont(font);
+  p.setPen(QPen(Qt::black, 1.2));
+  arrow(p, QPointF(50, 405), QPointF(50, 12));
+  p.drawText(QPointF(56, 22), QStringLiteral("Y"));
+  arrow(p, QPointF(10, 215), QPointF(150, 215));
+  p.drawText(QPointF(140, 208), QStringLiteral("X"));
+  arrow(p, QPointF(map.left(), 392), QPointF(map.right(), 392), true);
+  p.fillRect(QRectF(300, 384, 56, 16), Qt::white);
+  p.drawText(QRectF(300, 384, 56, 16), Qt::AlignCenter, QStringLiteral("100 cm"));
+  arrow(p, QPointF(515, map.top()), QPointF(515, 200), true);
+  p.save();
+  p.translate(526, 120);
+  p.rotate(90);
+  p.drawText(QRectF(-30, -8, 60, 16), Qt::AlignCenter, QStringLiteral("50 cm"));
+  p.restore();
+  return pic;
+}
+
+QPicture puppy() {
+  QPicture pic;
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor fur(196, 140, 80), dark(110, 70, 30);
+  p.setPen(dark);
+  p.setBrush(dark);
+  p.drawEllipse(QRectF(3, 6, 9, 16));   // ears
+  p.drawEllipse(QRectF(20, 6, 9, 16));
+  p.setBrush(fur);
+  p.drawEllipse(QRectF(7, 5, 18, 20));  // head
+  p.setBrush(QColor(240, 220, 190));
+  p.drawEllipse(QRectF(11, 15, 10, 9));  // muzzle
+  p.setBrush(Qt::black);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QRectF(11, 11, 3, 3));  // eyes
+  p.drawEllipse(QRectF(18, 11, 3, 3));
+  p.drawEllipse(QRectF(14.5, 16, 3, 2.5));  // nose
+  p.setBrush(QColor(230, 80, 100));
+  p.drawEllipse(QRectF(14.5, 21, 3, 4));  // tongue
+  return pic;
+}
+
+QPicture memoNote() {
+  QPicture pic;
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(120, 120, 60));
+  p.setBrush(QColor(255, 255, 170));
+  p.drawRect(QRectF(4, 3, 20, 26));
+  p.setPen(QColor(80, 120, 200));
+  for (int k = 0; k < 5; ++k) p.drawLine(QPointF(7, 9 + 4 * k), QPointF(21, 9 + 4 * k));
+  // Pencil across the corner.
+  p.setPen(QColor(90, 60, 0));
+  p.setBrush(QColor(255, 200, 0));
+  QPolygonF pencil;
+  pencil << QPointF(17, 25) << QPointF(28, 10) << QPointF(31, 12) << QPointF(20, 27);
+  p.drawPolygon(pencil);
+  p.setBrush(Qt::black);
+  QPolygonF tip;
+  tip << QPointF(17, 25) << QPointF(20, 27) << QPointF(16.5, 29);
+  p.drawPolygon(tip);
+  return pic;
+}
+
+QPicture pennant() {
+  QPicture pic;
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(90, 60, 30), 2));
+  p.drawLine(QPointF(6, 3), QPointF(6, 30));
+  p.setPen(QColor(160, 0, 0));
+  p.setBrush(QColor(220, 20, 40));
+  QPolygonF flag;
+  flag << QPointF(7, 4) << QPointF(29, 10) << QPointF(7, 17);
+  p.drawPolygon(flag);
+  p.setPen(Qt::white);
+  p.drawLine(QPointF(10, 10.5), QPointF(20, 10.5));
+  return pic;
+}
+
+QPicture flower() {
+  QPicture pic;
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0, 130, 0), 2));
+  p.drawLine(QPointF(16, 18), QPointF(16, 31));
+  p.setBrush(QColor(60, 180, 60));
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QRectF(17, 23, 8, 4));
+  p.setBrush(QColor(255, 110, 170));
+  for (int k = 0; k < 6; ++k) {
+    const double a = k * 60 * kDegree;
+    p.drawEllipse(QPointF(16 + 7 * std::cos(a), 11 + 7 * std::sin(a)), 5, 5);
+  }
+  p.setBrush(QColor(255, 220, 0));
+  p.drawEllipse(QPointF(16, 11), 4, 4);
+  return pic;
+}
+
+QPicture geometry(bool upsideDown) {
+  constexpr double kHeight = 621;
+  // The upside-down picture mirrors every position top to bottom; texts
+  // are placed at the mirrored spot but stay readable.
+  auto Y = [upsideDown](double y) { return upsideDown ? kHeight - y : y; };
+  auto P = [&Y](double x, double y) { return QPointF(x, Y(y)); };
+  auto R = [&Y](double x, double y, double w, double h) {
+    return QRectF(QPointF(x, Y(y)), QPointF(x + w, Y(y + h))).normalized();
+  };
+
+  QPicture pic;
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(0, 0, 466, 621, Qt::white);
+  const QFont font = platform::timesFont(12);
+  p.setFont(font);
+  auto text = [&](double cx, double cy, const QString& s, const QColor& c = Qt::black) {
+    p.setPen(c);
+    p.drawText(QRectF(cx - 60, Y(cy) - 10, 120, 20), Qt::AlignCenter, s);
+  };
+
+  const double axisX = 200;
+  const double entranceY = 300;  // lower face of the phantom
+  const double focusY = 540;
+
+  // X-ray tube with its focus.
+  p.setPen(Qt::black);
+  p.setBrush(QColor(200, 200, 200));
+  p.drawRoundedRect(R(axisX - 70, focusY + 4, 140, 50), 14, 14);
+  p.setBrush(QColor(150, 150, 150));
+  p.drawRect(R(axisX - 12, focusY, 24, 8));
+  text(axisX, focusY + 30, QStringLiteral("X-ray tube"));
+  p.setBrush(Qt::black);
+  p.drawEllipse(P(axisX, focusY), 3, 3);
+
+  // Narrow fan from the focus into the phantom.
+  p.setPen(QPen(QColor(255, 140, 0), 1));
+  p.setBrush(QColor(255, 235, 170));
+  QPolygonF fan;
+  fan << P(axisX, focusY) << P(axisX - 34, entranceY - 100) << P(axisX + 34, entranceY - 100);
+  p.drawPolygon(fan);
+
+  // Phantom: hatched slab with rounded ends.
+  p.setPen(QPen(Qt::black, 1.5));
+  p.setBrush(QBrush(QColor(90, 90, 90), upsideDown ? Qt::FDiagPattern : Qt::BDiagPattern));
+  p.drawRoundedRect(R(axisX - 150, entranceY - 100, 300, 100), 50, 50);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawRect(R(axisX - 42, entranceY - 64, 84, 24));
+  text(axisX, entranceY - 52, QStringLiteral("Phantom"));
+
+  // Beam axis.
+  p.setPen(QPen(Qt::black, 1.5));
+  arrow(p, P(axisX, focusY - 6), P(axisX, 40));
+  text(axisX, 28, QStringLiteral("0°"));
+  text(axisX - 62, 130, QStringLiteral("Beam axis"));
+
+  // FSD from the focus to the entrance surface.
+  p.setPen(QPen(Qt::black, 1.1));  // QPicture drops some 1-pixel lines after text
+  p.drawLine(P(axisX - 110, entranceY), P(axisX - 80, entranceY));
+  p.drawLine(P(axisX - 110, focusY), P(axisX - 14, focusY));
+  arrow(p, P(axisX - 100, entranceY + 40), P(axisX - 100, entranceY));
+  arrow(p, P(axisX - 100, focusY - 40), P(axisX - 100, focusY));
+  p.drawLine(P(axisX - 100, entranceY + 40), P(axisX - 100, focusY - 40));
+  p.fillRect(R(axisX - 120, (entranceY + focusY) / 2 - 10, 40, 20), Qt::white);
+  text(axisX - 100, (entranceY + focusY) / 2, QStringLiteral("FSD"));
+
+  // Seven rays to the measuring points on a dashed vertical line.
+  const double pointsX = 400;
+  p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
+  p.drawLine(P(pointsX, 40), P(pointsX, 580));
+  for (int angle = 45; angle <= 135; angle += 15) {
+    const double a = angle * kDegree;
+    const double y = entranceY - (pointsX - axisX) / std::tan(a);
+    p.setPen(QPen(QColor(0, 0, 200), 1));
+    p.drawLine(P(axisX, entranceY), P(pointsX, y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 0, 0));
+    p.drawEllipse(P(pointsX, y), 5, 5);
+    text(pointsX + 36, y, QStringLiteral("%1°").arg(angle));
+  }
+  text(300, entranceY + 12, QStringLiteral("100 cm"));
+  return pic;
+}
+
+QPicture phantomSketch() {
+  QPicture pic;
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(0, 0, 323, 214, Qt::white);
+  constexpr double s = 4.2;          // pixels per cm across the section
+  const QPointF front(40, 178);      // bottom left of the front section
+  const QPointF depth(105, -92);     // oblique offset of the 45 cm length
+  const double w = 30 * s, h = 20 * s, r = 10 * s;
+
+  auto stadium = [&](QPointF bottomLeft) {
+    QPainterPath path;
+    const QRectF box(bottomLeft.x(), bottomLeft.y() - h, w, h);
+    path.addRoundedRect(box, r, r);
+    return path;
+  };
+  p.setPen(QPen(Qt::black, 1.2));
+  p.setBrush(QColor(220, 235, 255));
+  p.drawPath(stadium(front + depth));
+  // The body swept along the length, bounded by the two silhouette lines
+  // where the round ends turn away from the viewer.
+  const double len = std::hypot(depth.x(), depth.y());
+  const QPointF normal(-depth.y() / len, depth.x() / len);
+  const QPointF upper = front + QPointF(r, -h / 2) - normal * r;
+  const QPointF lower = front + QPointF(w - r, -h / 2) + normal * r;
+  QPolygonF body;
+  body << upper << upper + depth << lower + depth << lower;
+  p.setPen(Qt::NoPen);
+  p.drawPolygon(body);
+  p.setPen(QPen(Qt::black, 1.2));
+  p.drawLine(upper, upper + depth);
+  p.drawLine(lower, lower + depth);
+  p.setBrush(QColor(192, 255, 255));
+  p.drawPath(stadium(front));
+
+  p.setFont(platform::timesFont(11));
+  p.setPen(QPen(Qt::black, 1.1));  // QPicture drops some 1-pixel lines after text
+  // 30 across the section.
+  arrow(p, front + QPointF(w / 2, 14), front + QPointF(0, 14));
+  arrow(p, front + QPointF(w / 2, 14), front + QPointF(w, 14));
+  p.fillRect(QRectF(front + QPointF(w / 2 - 10, 6), QSizeF(20, 16)), Qt::white);
+  p.drawText(QRectF(front + QPointF(w / 2 - 10, 6), QSizeF(20, 16)), Qt::AlignCenter,
+             QStringLiteral("30"));
+  // 20 for the thickness.
+  arrow(p, front + QPointF(-14, -h / 2), front + QPointF(-14, 0));
+  arrow(p, front + QPointF(-14, -h / 2), front + QPointF(-14, -h));
+  p.fillRect(QRectF(front + QPointF(-30, -h / 2 - 8), QSizeF(24, 16)), Qt::white);
+  p.drawText(QRectF(front + QPointF(-30, -h / 2 - 8), QSizeF(24, 16)), Qt::AlignCenter,
+             QStringLiteral("20"));
+  // 45 along the length.
+  const QPointF a = front + QPointF(w + 12, 0), b = a + depth;
+  arrow(p, (a + b) / 2, a);
+  arrow(p, (a + b) / 2, b);
+  const QPointF mid = (a + b) / 2 + QPointF(6, 0);
+  p.fillRect(QRectF(mid + QPointF(-2, -8), QSizeF(22, 16)), Qt::white);
+  p.drawText(QRectF(mid + QPointF(-2, -8), QSizeF(22, 16)), Qt::AlignCenter,
+             QStringLiteral("45"));
+  p.drawText(QRectF(270, 186, 40, 18), Qt::AlignCenter, QStringLiteral("cm"));
+  return pic;
+}
+
+QIcon spectrumIcon() {
+  QPixmap pix(32, 32);
+  pix.fill(Qt::white);
+  QPainter p(&pix);
+  p.setPen(QColor(128, 128, 128));
+  p.drawRect(2, 2, 27, 27);
+  p.setPen(QPen(QColor(255, 0, 0), 2));
+  QPolygonF curve;
+  for (int x = 3; x <= 28; ++x) {
+    const double e = (x - 3) / 25.0;
+    curve << QPointF(x, 28 - 24 * std::sin(M_PI * std::pow(e, 0.6)) * (1 - 0.3 * e));
+  }
+  p.drawPolyline(curve);
+  return QIcon(pix);
+}
+
+}  // namespace gui::pictures

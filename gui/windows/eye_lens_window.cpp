@@ -1,0 +1,273 @@
+#include "windows/eye_lens_window.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <cmath>
+#include <formats/data_tables.h>
+#include <formats/text_error.h>
+#include <formats/windowed_io.h>
+
+#include "app/app.h"
+#include "model/eye_lens_dose.h"
+#include "app/module1.h"
+#include "windows/dose_chart_window.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+
+namespace gui {
+
+namespace {
+
+constexpr double kFontPoints = 14.25;  // pt
+constexpr double kNoteFontPoints = 11;  // pt; "not computable" fits the boxes
+constexpr int kRowPitch = 480;         // twips between result rows
+constexpr int kFirstRowTop = 4920;     // twips
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+const char* const kAngleLabels[] = {"45 degree",  "60 degree",  "75 degree", "90 degree",
+                                    "105 degree", "120 degree", "135 degree"};
+const char* const kNotComputable = "not computable";
+
+// A button whose caption wraps onto further lines at blanks when it is too
+// wide (a hyphenated word stays whole).
+class WrappingButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    p.drawControl(QStyle::CE_PushButton, option);
+    p.setPen(palette().color(QPalette::ButtonText));
+    constexpr QChar kNonBreakingHyphen(0x2011);
+    QString caption = text();
+    caption.replace(QLatin1Char('-'), kNonBreakingHyphen);
+    p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
+  }
+};
+
+QLabel* fixedText(QWidget* parent, const QString& text, int left, int top, const QFont& font,
+                  const QColor& color = Qt::black) {
+  QLabel* label = platform::makeLabel(parent, {}, text, platform::Twips{left, top, 0, 0}, font, color);
+  label->adjustSize();
+  return label;
+}
+
+// A text ending at `right` twips.
+QLabel* fixedTextEndingAt(QWidget* parent, const QString& text, int right, int top,
+                          const QFont& font) {
+  QLabel* label = fixedText(parent, text, 0, top, font);
+  label->move(platform::twipsToPixels(right) - label->width(), label->y());
+  return label;
+}
+
+// A red symbol set with subscripts (rich text), sized to its text.
+QLabel* symbol(QWidget* parent, const QString& html, int left, int top, const QFont& font) {
+  QLabel* label = fixedText(parent, html, left, top, font, kRed);
+  label->setTextFormat(Qt::RichText);
+  label->adjustSize();
+  return label;
+}
+
+const QString kRatioSymbol = QStringLiteral("D<sub>3mm</sub>&nbsp;/&nbsp;K<sub>air</sub>");
+const QString kEyeLensSymbol = QStringLiteral("D<sub>eye&nbsp;lens</sub>");
+
+QLineEdit* resultBox(QWidget* parent, int number, int left, int row, const QFont& font) {
+  QLineEdit* box = platform::makeTextBox(
+      parent, QStringLiteral("Text%1").arg(number),
+      platform::Twips{left, kFirstRowTop + kRowPitch * row, 1815, 375}, font, true,
+      platform::kLightYellow);
+  QPalette pal = box->palette();
+  pal.setColor(QPalette::Text, kRed);
+  box->setPalette(pal);
+  return box;
+}
+
+// A result, or the note that there is none in a smaller font.
+void showResult(QLineEdit& box, const std::string* value) {
+  box.setFont(platform::timesFont(value ? kFontPoints : kNoteFontPoints));
+  box.setText(value ? QString::fromStdString(*value) : QString::fromLatin1(kNotComputable));
+}
+
+double leadingValue(const QString& text) {
+  return formats::leading_numeric_value(text.toStdString());
+}
+
+}  // namespace
+
+Form5::Form5(App& app) : FormBase(app.forms, kNumber), app_(app) {
+  // A dialog frame keeps the window off the task bar.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("Eye lens dose"));
+  setClientSizeTwips(6420, 9465);
+  const QFont font = platform::timesFont(kFontPoints);
+  setFont(font);
+
+  fixedText(this, QStringLiteral("Conversion factor "), 480, 165, font, kBlue);
+  symbol(this, kRatioSymbol, 3120, 120, font);
+  fixedText(this, QStringLiteral("air kerma to absorbed dose at 3 mm in depth"), 600, 480, font,
+            kBlue);
+  fixedText(this, QStringLiteral("Eye lens dose"), 480, 960, font, kBlue);
+  symbol(this, kEyeLensSymbol, 3120, 840, font);
+
+  fixedTextEndingAt(this, QStringLiteral("Data file :"), 1800, 1605, font);
+  Text1 = platform::makeTextBox(this, QStringLiteral("Text1"), platform::Twips{1920, 1560, 3735, 450},
+                                font);
+  Text1->setReadOnly(true);
+
+  fixedTextEndingAt(this, QStringLiteral("Pb protection  ="), 3000, 2295, font);
+  Text3 = platform::makeTextBox(this, QStringLiteral("Text3"), platform::Twips{3120, 2280, 1215, 405},
+                                font);
+  Text3->setText(QStringLiteral("0"));
+  fixedText(this, QStringLiteral("mm"), 4440, 2295, font);
+
+  fixedTextEndingAt(this, QStringLiteral("Protective glasses  ="), 3000, 2790, font);
+  Combo2 = platform::makeCombo(this, QStringLiteral("Combo2"), platform::Twips{3120, 2760, 1215, 435},
+                               font);
+  FillGlassesList(*Combo2);
+  fixedText(this, QStringLiteral("mm Pb"), 4440, 2790, font);
+
+  Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
+                                  platform::Twips{2880, 3480, 1935, 615}, font);
+
+  platform::makeRule(this, platform::Twips{240, 4320, 6000, 15}, Qt::black);
+  fixedText(this, QStringLiteral("Scattering angle"), 360, 4470, font);
+  QLabel* ratioHeading = symbol(this, kRatioSymbol, 0, 4380, font);
+  ratioHeading->move(platform::twipsToPixels(2160 + 1815 / 2) - ratioHeading->width() / 2,
+                     ratioHeading->y());
+  QLabel* doseHeading = symbol(this, kEyeLensSymbol + QStringLiteral(
+                                         "<span style=\"color:#000000\">&nbsp;&nbsp;Gy</span>"),
+                               0, 4380, font);
+  doseHeading->move(platform::twipsToPixels(4080 + 1815 / 2) - doseHeading->width() / 2,
+                    doseHeading->y());
+
+  const int factorNumbers[] = {6, 7, 13, 14, 15, 16, 17};
+  const int doseNumbers[] = {4, 8, 9, 10, 11, 12, 19};
+  for (int row = 0; row <= kLastAngle - kFirstAngle; ++row) {
+    fixedTextEndingAt(this, QString::fromLatin1(kAngleLabels[row]), 1920,
+                      kFirstRowTop + kRowPitch * row + 15, font);
+    factorBoxes_[row] = resultBox(this, factorNumbers[row], 2160, row, font);
+    doseBoxes_[row] = resultBox(this, doseNumbers[row], 4080, row, font);
+  }
+  Text6 = factorBoxes_[0]; Text7 = factorBoxes_[1]; Text13 = factorBoxes_[2];
+  Text14 = factorBoxes_[3]; Text15 = factorBoxes_[4]; Text16 = factorBoxes_[5];
+  Text17 = factorBoxes_[6];
+  Text4 = doseBoxes_[0]; Text8 = doseBoxes_[1]; Text9 = doseBoxes_[2]; Text10 = doseBoxes_[3];
+  Text11 = doseBoxes_[4]; Text12 = doseBoxes_[5]; Text19 = doseBoxes_[6];
+
+  platform::makeRule(this, platform::Twips{120, 8400, 6120, 15}, Qt::black);
+  Command2 = new WrappingButton(QStringLiteral("Conversion factor for mono-energetic photon beams"),
+                                this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setFont(font);
+  platform::setBackground(Command2, platform::kLightYellow);
+  Command2->setGeometry(platform::twipsRect(240, 8640, 3885, 645));
+  Command4 = platform::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Close"),
+                                  platform::Twips{4560, 8640, 1365, 645}, font);
+  Command4->setToolTip(QStringLiteral(" Cancel "));
+
+  connect(Command1, &QPushButton::clicked, this, [this] { ComputeEyeLensDose(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { ShowDoseChart(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { CloseWindows(); });
+}
+
+void Form5::clearResults() {
+  for (QLineEdit* box : factorBoxes_) box->clear();
+  for (QLineEdit* box : doseBoxes_) box->clear();
+}
+
+void Form5::LoadDoseTables(const QString& selectedFileName) {
+  // This window may be closed while events run between the two files; the
+  // window filled at the end is whichever exists then.
+  App& app = app_;
+  auto cannotRead = [&app](const char* table) {
+    const QString name = QString::fromLatin1(table);
+    app.messages.exclamation(
+        app.byEdition(QStringLiteral(" データファイル %1 を読み込めません ").arg(name),
+                      QStringLiteral(" The data table %1 cannot be read ").arg(name)));
+  };
+  formats::DoseTable dose;
+  try {
+    dose = formats::read_dose_table(formats::kDoseTableName);
+  } catch (const formats::InputError&) {
+    cannotRead(formats::kDoseTableName);
+    return;
+  }
+  platform::yieldToEvents();
+  BinArray lead{};
+  try {
+    lead = formats::read_lead_table(formats::kLeadTableName);
+  } catch (const formats::InputError&) {
+    cannotRead(formats::kLeadTableName);
+    return;
+  }
+  // Both tables or neither, so the factor and the shield never come from
+  // different presses.
+  Module1& m = app.module;
+  m.AirKermaCoeff = dose.air_kerma;
+  m.Dose3mmCoeff = dose.dose_3mm;
+  m.DoseMuLead = lead;
+
+  Form5& form = app.forms.get<Form5>();
+  form.Text1->setText(selectedFileName);
+  form.Text3->setText(QStringLiteral("0"));
+  form.clearResults();
+  form.show();
+  form.raise();
+}
+
+void Form5::ComputeEyeLensDose() {
+  const QString glassesText = Combo2->currentText();
+  const QString protectionText = Text3->text();
+  if (glassesText.isEmpty() || protectionText.isEmpty()) {
+    app_.messages.exclamation(QStringLiteral(" Input Pb thickness ! "));
+    return;
+  }
+  const double glasses = leadingValue(glassesText);
+  const double protection = leadingValue(protectionText);
+  // Less than no lead would amplify the spectrum beyond any meaning.
+  if (!(glasses >= 0) || !(protection >= 0) || !std::isfinite(glasses) ||
+      !std::isfinite(protection)) {
+    app_.messages.exclamation(QStringLiteral(" Pb thickness must be 0 or more ! "));
+    return;
+  }
+  const double thickness = totalLeadThickness(glasses, protection);
+
+  const Module1& m = app_.module;
+  for (int j = kFirstAngle; j <= kLastAngle; ++j) {
+    const std::optional<double> factor = kermaToDose3mm(
+        m.ScatterSpectra[j], m.DoseMuLead, thickness, m.AirKermaCoeff, m.Dose3mmCoeff, shielded_[j]);
+    factors_[j] = factor.value_or(0);
+    if (!factor) {
+      showResult(*factorBox(j), nullptr);
+      showResult(*doseBox(j), nullptr);
+      continue;
+    }
+    const std::string factorText = formats::picture_format(*factor, "0.000");
+    showResult(*factorBox(j), &factorText);
+    const double transmitted = meanLeadTransmission(m.ScatterSpectraRaw[j], m.DoseMuLead, thickness);
+    const std::string doseText =
+        formats::picture_format(m.AngleKerma[j] * (transmitted * *factor), "0.000E+00");
+    showResult(*doseBox(j), &doseText);
+  }
+}
+
+void Form5::ShowDoseChart() {
+  Form10& chart = app_.forms.get<Form10>();
+  if (!chart.DrawChart()) return;
+  chart.show();
+  chart.raise();
+}
+
+void Form5::CloseWindows() {
+  if (Form10* chart = app_.forms.existing<Form10>()) chart->hide();
+  hide();
+}
+
+}  // namespace gui

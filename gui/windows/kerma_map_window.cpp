@@ -1,0 +1,522 @@
+#include "windows/kerma_map_window.h"
+
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QThread>
+#include <formats/windowed_io.h>
+#include <formats/work_files.h>
+
+#include "app/app.h"
+#include "model/kerma_map.h"
+#include "pictures/map_pictures.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+
+namespace gui {
+
+namespace {
+
+using platform::LabelElement;
+using platform::LineElement;
+using platform::PictureBox;
+using platform::ShapeElement;
+using platform::Twips;
+
+constexpr int kFineGridWaitMs = 2000;  // ms a missing "F2B.dat" is waited for
+constexpr int kFineGridPollMs = 100;   // ms between looks at "F2B.dat"
+
+constexpr double kLegendWidth = 100;   // legend units across
+constexpr double kLegendHeight = 110;  // legend units down
+
+// Top of the "Y" caption in each placing.
+constexpr double kYCaptionAfterMap = 340;
+constexpr double kYCaptionNormal = 320;
+constexpr double kYCaptionFlipped = 110;
+constexpr double kAngleTitleWidth = 104;  // scene units, "Scattering" over "angle (deg.)"
+
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+// Angle captions: control, top left, normal and flipped text.
+struct AngleCaption {
+  const char* name;
+  double left, top;
+  const char* normal;
+  const char* flipped;
+};
+constexpr AngleCaption kAngleCaptions[] = {
+    {"Label63", -98, 348, "45", "135"},  {"Label64", -66, 308, "60", "120"},
+    {"Label65", -50, 268, "75", "105"},  {"Label67", -66, 156, "105", "75"},
+    {"Label68", -74, 108, "120", "60"},  {"Label69", -90, 60, "135", "45"},
+};
+
+LineElement& addLine(PictureBox& box, const char* name, double x1, double y1, double x2,
+                     double y2, const QColor& color = kBlack, int width = 1) {
+  LineElement& l = box.addLine(QString::fromLatin1(name));
+  l.setPoints(x1, y1, x2, y2);
+  l.setColor(color);
+  l.setWidth(width);
+  return l;
+}
+
+// A transparent label as large as its text.
+LabelElement& addText(PictureBox& box, const char* name, const QString& text, double left,
+                      double top, const QFont& font, const QColor& color = kBlack) {
+  LabelElement& l = box.addLabel(QString::fromLatin1(name));
+  l.setText(text);
+  l.setFont(font);
+  l.setColor(color);
+  const QFontMetrics metrics(font);
+  l.setGeometry(left, top, (metrics.horizontalAdvance(text) + 2) / box.pixelsPerUnitX(),
+                metrics.height() / box.pixelsPerUnitY());
+  return l;
+}
+
+// A bordered, opaque readout box with centred text.
+LabelElement& addReadoutBox(PictureBox& box, const char* name, const QString& text,
+                            double left, double top, double width, double height,
+                            const QColor& background) {
+  LabelElement& l = box.addLabel(QString::fromLatin1(name));
+  l.setText(text);
+  l.setBackground(background);
+  l.setBorderVisible(true);
+  l.setAlignment(Qt::AlignCenter);
+  l.setGeometry(left, top, width, height);
+  return l;
+}
+
+ShapeElement& addRectangle(PictureBox& box, const char* name, double left, double top,
+                           double width, double height) {
+  ShapeElement& s = box.addShape(QString::fromLatin1(name));
+  s.setKind(ShapeElement::Kind::Rectangle);
+  s.setGeometry(left, top, width, height);
+  return s;
+}
+
+QString pictureText(double value, const char* picture) {
+  return QString::fromStdString(formats::picture_format(value, picture));
+}
+
+QString fineGridProblemText(const kerma_map::FineGrid& grid) {
+  using Problem = kerma_map::FineGrid::Problem;
+  switch (grid.problem) {
+    case Problem::Missing:
+      return QStringLiteral(
+          "The refined kerma grid \"F2B.dat\" is not there yet.\n"
+          "gridfine may still be working on the loaded result: "
+          "press the button again in a moment.");
+    case Problem::Unreadable:
+      return QStringLiteral(
+                 "The refined kerma grid \"F2B.dat\" does not hold 201 x 201 numbers, "
+                 "so the map cannot be drawn.\n(%1)")
+          .arg(QString::fromStdString(grid.detail));
+    case Problem::NoPositiveValue:
+      return QStringLiteral(
+          "The refined kerma grid \"F2B.dat\" holds no air kerma above 0, "
+          "so the map cannot be drawn.");
+    case Problem::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+Form3::Form3(App& app)
+    : FormBase(app.forms, kNumber), app_(app), fineGridWaitMs_(kFineGridWaitMs) {
+  setWindowTitle(QStringLiteral("Air kerma distribution"));
+  setWindowIcon(pictures::mapWindowIcon());
+  setClientSizeTwips(15255, 10740);
+  move(platform::twipsPoint(150, 495));
+  setFont(platform::timesFont(14.25));
+
+  platform::makeLabel(this, QStringLiteral("Label1"),
+                      QStringLiteral("Distribution of Side Scattered Air-Kerma"),
+                      Twips{1800, 240, 9000, 480}, platform::timesFont(20.25), kBlue);
+
+  buildScene();
+  buildReadout();
+  buildConditionsPanel();
+
+  const QFont big = platform::timesFont(15.75);
+  platform::makeLabel(this, QStringLiteral("Label35"), QStringLiteral("100 % ="),
+                      Twips{12720, 6120, 1500, 420}, big);
+  Label36 = platform::makeLabel(this, QStringLiteral("Label36"), QString(),
+                                Twips{12840, 6600, 1575, 375}, big, kBlack, Qt::AlignCenter);
+  Label36->setFrameShape(QFrame::Box);
+  platform::setBackground(Label36, platform::kLightYellow);
+  platform::makeLabel(this, QStringLiteral("Label38"), QStringLiteral("Gy"),
+                      Twips{14520, 6600, 600, 375}, big);
+  QLabel* note = platform::makeLabel(
+      this, QStringLiteral("Label37"),
+      QStringLiteral("This value is for the unit air kerma  ( 1 Gy )  at the entrance "
+                     "surface  of the phantom."),
+      Twips{12720, 7080, 2415, 1815}, big, kBlue, Qt::AlignLeft | Qt::AlignTop);
+  note->setWordWrap(true);
+
+  Picture7 = new PictureBox(this, QStringLiteral("Picture7"));
+  Picture7->setGeometry(platform::twipsRect(11040, 5760, 1455, 4095));
+  Picture7->setBorder(true);
+  Picture7->setBackColor(kWhite);
+  Picture7->setScale(0, 0, kLegendWidth, kLegendHeight);
+  const QFont legendFont = platform::timesFont(12);
+  for (const kerma_map::LegendBand& band : kerma_map::legendBands())
+    addText(*Picture7, band.label, QString::fromLatin1(band.caption), band.labelLeft,
+            band.labelTop, legendFont);
+  platform::makeLabel(this, QStringLiteral("Label34"), QStringLiteral("%"),
+                      Twips{12000, 9960, 400, 375}, platform::timesFont(14.25));
+
+  Picture2 = new PictureBox(this, QStringLiteral("Picture2"));
+  Picture2->setGeometry(platform::twipsRect(14280, 9240, 480, 480));
+  Picture2->setBackColor(palette().color(QPalette::Window));
+  Picture2->setStoredPicture(pictures::orangeDog());
+
+  Command2 = platform::makeButton(this, QStringLiteral("Command2"),
+                                  QStringLiteral("Display upside down"),
+                                  Twips{3960, 10080, 3375, 495}, platform::timesFont(14.25));
+  Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
+                                  Twips{13560, 10080, 1335, 495}, platform::timesFont(14.25));
+  connect(Command2, &QPushButton::clicked, this, [this] { FlipKermaMap(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { hide(); });
+}
+
+void Form3::buildConditionsPanel() {
+  platform::makePanel(this, QStringLiteral("Label30"), Twips{11040, 840, 3975, 4815},
+                      platform::kLightCyan);
+  const QFont captionFont = platform::timesFont(12);
+  const QFont boxFont = platform::timesFont(14.25);
+  constexpr int kLeft = 11040;  // twips, the panel's left edge
+  constexpr int kRowTop = 960;  // twips, first row
+  constexpr int kRowStep = 510; // twips between rows
+  constexpr int kBoxHeight = 375;
+  auto row = [&](int index, const char* caption, const char* boxName, const char* unit) {
+    const int top = kRowTop + index * kRowStep;
+    platform::makeLabel(this, {}, QString::fromUtf8(caption),
+                        Twips{kLeft + 120, top, 1860, kBoxHeight}, captionFont);
+    QLineEdit* box = platform::makeTextBox(this, QString::fromLatin1(boxName),
+                                           Twips{kLeft + 2010, top, 1005, kBoxHeight},
+                                           boxFont, true, platform::kLightYellow);
+    platform::makeLabel(this, {}, QString::fromUtf8(unit),
+                        Twips{kLeft + 3075, top, 870, kBoxHeight}, captionFont);
+    return box;
+  };
+  Text9 = row(0, "Tube voltage", "Text9", "kV");
+  Text8 = row(1, "Target angle", "Text8", "degree");
+  Text12 = row(2, "Inherent filtration", "Text12", "mmAl");
+  Text10 = row(3, "Al filter", "Text10", "mm");
+  Text11 = row(4, "Cu filter", "Text11", "mm");
+  Text2 = row(5, "FSD", "Text2", "cm");
+
+  const int fieldTop = kRowTop + 6 * kRowStep;
+  platform::makeLabel(this, {}, QStringLiteral("Field size at FSD"),
+                      Twips{kLeft + 120, fieldTop, 3000, kBoxHeight}, captionFont);
+  const int sizeTop = fieldTop + kRowStep - 60;
+  Text3 = platform::makeTextBox(this, QStringLiteral("Text3"),
+                                Twips{kLeft + 360, sizeTop, 1005, kBoxHeight}, boxFont, true,
+                                platform::kLightYellow);
+  platform::makeLabel(this, {}, QStringLiteral("x"),
+                      Twips{kLeft + 1365, sizeTop, 645, kBoxHeight}, captionFont, kBlack,
+                      Qt::AlignCenter);
+  Text4 = platform::makeTextBox(this, QStringLiteral("Text4"),
+                                Twips{kLeft + 2010, sizeTop, 1005, kBoxHeight}, boxFont, true,
+                                platform::kLightYellow);
+  platform::makeLabel(this, {}, QStringLiteral("cm<sup>2</sup>"),
+                      Twips{kLeft + 3075, sizeTop, 870, kBoxHeight}, captionFont);
+
+  const int historyTop = sizeTop + kRowStep + 60;
+  platform::makeLabel(this, {}, QStringLiteral("History"),
+                      Twips{kLeft + 120, historyTop, 1000, kBoxHeight}, captionFont);
+  Text25 = platform::makeTextBox(this, QStringLiteral("Text25"),
+                                 Twips{kLeft + 1140, historyTop, 1875, kBoxHeight}, boxFont,
+                                 true, platform::kLightYellow);
+  platform::makeLabel(this, {}, QStringLiteral("photons"),
+                      Twips{kLeft + 3075, historyTop, 870, kBoxHeight}, captionFont);
+}
+
+void Form3::buildScene() {
+  Picture1 = new PictureBox(this, QStringLiteral("Picture1"));
+  Picture1->setGeometry(platform::twipsRect(240, 840, 10575, 9135));
+  Picture1->setBorder(true);
+  Picture1->setBackColor(kWhite);
+  Picture1->setFont(platform::timesFont(14.25));
+  Picture1->setCursor(Qt::CrossCursor);
+  Picture1->setScale(kerma_map::kSceneLeft, kerma_map::kSceneTop, kerma_map::kSceneRight,
+                     kerma_map::kSceneBottom);
+  PictureBox& box = *Picture1;
+  const QColor cyan = platform::kLightCyan;
+  const QFont small = platform::timesFont(15.75);
+  const QFont large = platform::timesFont(18);
+
+  // Phantom body: the side circles under the slab, so only their outer
+  // halves show; placed for the normal view.
+  for (const auto& [name, centre] : {std::pair{"Shape5", -221.5}, std::pair{"Shape3", -173.5}}) {
+    ShapeElement& circle = box.addShape(QString::fromLatin1(name));
+    circle.setKind(ShapeElement::Kind::Circle);
+    circle.setFill(cyan);
+    circle.setGeometry(centre - 24.5, 250, 49, 49);
+  }
+  ShapeElement& slab = addRectangle(box, "Shape1", -226, 250, 56, 49);
+  slab.setFill(cyan);
+  slab.setBorderColor(cyan);
+  // Map frame, x and y 0 to 400 (both end pixels).
+  addRectangle(box, "Shape2", 0, 400, 401, 401);
+
+  addLine(box, "Line1", -200, 500, -200, -108);
+  addLine(box, "Line2", -250, 200, 450, 200);
+  addLine(box, "Line6", -200, 200, 22, 420);
+  addLine(box, "Line8", -200, 200, 166, 412);
+  addLine(box, "Line11", -200, 200, 200, 307);
+  addLine(box, "Line12", -200, 200, 200, 93);
+  addLine(box, "Line9", -200, 200, 166, -12);
+  addLine(box, "Line7", -200, 200, 22, -20);
+  addLine(box, "Line14", -226, 201, -170, 201);
+  addLine(box, "Line15", -226, 250, -170, 250);
+  // Beam edges: a design place until the map button puts them at the
+  // loaded result's focus and field.
+  addLine(box, "Line3", -200, -200, -224, 280);
+  addLine(box, "Line4", -200, -200, -176, 280);
+
+  // Lateral dimension "100 cm".
+  addLine(box, "Line22", -200, 460, 200, 460);
+  addLine(box, "Line23", -200, 460, -190, 464);
+  addLine(box, "Line24", -200, 460, -190, 456);
+  addLine(box, "Line25", 200, 460, 190, 464);
+  addLine(box, "Line26", 200, 460, 190, 456);
+  addLine(box, "Line5", 200, -12, 200, 476);
+  // Lateral dimension "50 cm".
+  addLine(box, "Line38", -200, 420, 0, 420);
+  addLine(box, "Line28", -200, 420, -190, 424);
+  addLine(box, "Line29", -200, 420, -190, 416);
+  addLine(box, "Line30", 0, 420, -10, 424);
+  addLine(box, "Line31", 0, 420, -10, 416);
+  addLine(box, "Line13", 0, 402, 0, 440);
+  // Axial dimension right of the map.
+  addLine(box, "Line33", 430, 0, 430, 400);
+  addLine(box, "Line39", 430, 400, 426, 390);
+  addLine(box, "Line40", 430, 400, 434, 390);
+  addLine(box, "Line36", 430, 0, 426, 10);
+  addLine(box, "Line37", 430, 0, 434, 10);
+  addLine(box, "Line10", 403, 400, 446, 400);
+  addLine(box, "Line32", 403, 0, 475, 0);
+  addLine(box, "Line34", 422, 200, 438, 200);
+  addLine(box, "Line35", 430, 180, 430, 220);
+
+  // White boxes that keep the captions readable over the lines.
+  addRectangle(box, "Shape4", -98, 204, 33, 9).setFill(kWhite);
+  for (const auto& [name, top] : {std::pair{"Shape6", 333.0}, std::pair{"Shape7", 133.0}}) {
+    ShapeElement& s = addRectangle(box, name, 412, top, 28, 48);
+    s.setFill(kWhite);
+    s.setBorderVisible(false);
+  }
+  box.elementAs<ShapeElement>(QStringLiteral("Shape4")).setBorderVisible(false);
+
+  addText(box, "Label66", QStringLiteral("90"), -42, 220, small);
+  addText(box, "Label43", QStringLiteral("X"), -90, 212, large);
+  addText(box, "Label44", QStringLiteral("Y"), -218, kYCaptionNormal, large);
+  addText(box, "Label10", QStringLiteral("100 cm"), -18, 484, large);
+  addText(box, "Label59", QStringLiteral("50 cm"), -130, 444, large);
+  addText(box, "Label11", QStringLiteral("50"), 414, 332, large);
+  addText(box, "Label60", QStringLiteral("cm"), 414, 308, small);
+  addText(box, "Label12", QStringLiteral("50"), 414, 132, large);
+  addText(box, "Label61", QStringLiteral("cm"), 414, 108, small);
+  for (const AngleCaption& c : kAngleCaptions)
+    addText(box, c.name, QString::fromLatin1(c.normal), c.left, c.top, small);
+  addText(box, "Label62", QStringLiteral("0"), -218, 380, large);
+  // Two lines, so that it clears the angle captions in both views.
+  LabelElement& angleTitle =
+      addText(box, "Label70", QStringLiteral("Scattering   angle (deg.)"), -186, 396, small);
+  angleTitle.setWordWrap(true);
+  angleTitle.setGeometry(-186, 396, kAngleTitleWidth, 2 * angleTitle.height());
+}
+
+void Form3::buildReadout() {
+  PictureBox& box = *Picture1;
+  const QColor cyan = platform::kLightCyan;
+  const QColor yellow = platform::kLightYellow;
+  const QFont font = platform::timesFont(14.25);
+  addReadoutBox(box, "Label41", QStringLiteral("X"), -10, -44, 33, 25, cyan);
+  addReadoutBox(box, "Label39", QString(), 22, -44, 65, 25, kWhite);
+  addText(box, "Label57", QStringLiteral("cm"), 94, -46, font);
+  addReadoutBox(box, "Label42", QStringLiteral("Y"), -10, -68, 33, 25, cyan);
+  addReadoutBox(box, "Label40", QString(), 22, -68, 65, 25, kWhite);
+  addText(box, "Label58", QStringLiteral("cm"), 94, -70, font);
+  addReadoutBox(box, "Label45", QString(), 158, -60, 81, 25, yellow);
+  addText(box, "Label46", QStringLiteral("%"), 246, -60, font);
+  addReadoutBox(box, "Label47", QString(), 270, -60, 97, 25, yellow);
+  addText(box, "Label48", QStringLiteral("Gy"), 374, -60, font);
+
+  // Crosshair, over everything else; only Line41's y and Line42's x move.
+  addLine(box, "Line41", -34, 200, 430, 200, kRed, 2);
+  addLine(box, "Line42", 200, 428, 200, -28, kRed, 2);
+  connect(Picture1, &PictureBox::mouseMoved, this,
+          [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y) {
+            ReadoutKermaMap(buttons, shift, static_cast<float>(x), static_cast<float>(y));
+          });
+}
+
+// ---- map button ---------------------------------------------------------------
+
+void Form3::ShowKermaMap() {
+  // Works through the registry after each yield: the user may close this
+  // window meanwhile, and the next use then builds it again.
+  App& app = app_;
+  Module1& m = app.module;
+  if (m.KermaMapBusy) return;  // the earlier press is still converting
+  m.KermaMapBusy = true;
+  struct Release {
+    bool& busy;
+    ~Release() { busy = false; }
+  } release{m.KermaMapBusy};
+
+  // gridfine was started by the load and writes "F2B.dat" whole; wait a
+  // little for it before calling the file missing.
+  const int waitMs = fineGridWaitMs_;
+  QElapsedTimer waited;
+  waited.start();
+  kerma_map::FineGrid grid;
+  for (;;) {
+    grid = kerma_map::readFineGrid(formats::kFineKermaGridName, m.KermaMap);
+    using Problem = kerma_map::FineGrid::Problem;
+    const bool mayStillCome =
+        grid.problem == Problem::Missing || grid.problem == Problem::Unreadable;
+    if (!mayStillCome || waited.elapsed() >= waitMs) break;
+    QThread::msleep(kFineGridPollMs);
+    platform::yieldToEvents();
+  }
+  if (grid.problem != kerma_map::FineGrid::Problem::None) {
+    app.messages.exclamation(fineGridProblemText(grid));
+    return;
+  }
+  m.KermaMapMax = grid.max;
+  platform::yieldToEvents();
+  kerma_map::toPercent(m.KermaMap, m.KermaMapMax);
+  platform::yieldToEvents();
+
+  Form3& form = app.forms.get<Form3>();
+  form.Picture1->cls();
+  form.drawCells(false);
+  form.drawGridLines();
+  form.Label36->setText(pictureText(m.KermaMapMax, "0.000E+00"));
+  form.placeView(false, kYCaptionAfterMap);
+  PictureBox& box = *form.Picture1;
+  if (auto edges = kerma_map::beamEdges(m.ResultFocusSurfaceDistance,
+                                        m.ResultFieldShortAxis, false)) {
+    box.elementAs<LineElement>(QStringLiteral("Line3")).setX2(edges->leftEndX);
+    box.elementAs<LineElement>(QStringLiteral("Line4")).setX2(edges->rightEndX);
+  }
+  m.MapFlipped = 0;
+  form.show();
+  form.raise();
+}
+
+// ---- flip ------------------------------------------------------------------------
+
+void Form3::FlipKermaMap() {
+  Module1& m = app_.module;
+  const bool toFlipped = m.MapFlipped == 0;
+  Picture1->cls();
+  drawCells(toFlipped);
+  drawGridLines();
+  placeView(toFlipped, toFlipped ? kYCaptionFlipped : kYCaptionNormal);
+  m.MapFlipped = toFlipped ? 1 : 0;
+}
+
+// Everything of one view but the cells and the end x of the beam edges.
+void Form3::placeView(bool flipped, double yCaptionTop) {
+  PictureBox& box = *Picture1;
+  const Module1& m = app_.module;
+  box.elementAs<LabelElement>(QStringLiteral("Label44")).setTop(yCaptionTop);
+
+  // Beam edges start at the focus of the last result clicked; without a
+  // focus in front of the phantom there are none to draw.
+  auto& left = box.elementAs<LineElement>(QStringLiteral("Line3"));
+  auto& right = box.elementAs<LineElement>(QStringLiteral("Line4"));
+  const auto edges =
+      kerma_map::beamEdges(m.ResultFocusSurfaceDistance, m.ResultFieldShortAxis, flipped);
+  left.setVisible(edges.has_value());
+  right.setVisible(edges.has_value());
+  if (edges) {
+    for (LineElement* edge : {&left, &right}) {
+      edge->setY1(edges->startY);
+      edge->setY2(edges->endY);
+    }
+  }
+
+  const double bodyTop = flipped ? 200 : 250;
+  box.elementAs<LineElement>(QStringLiteral("Line15")).setY1(flipped ? 150 : 250);
+  box.elementAs<LineElement>(QStringLiteral("Line15")).setY2(flipped ? 150 : 250);
+  for (const char* name : {"Shape3", "Shape5", "Shape1"})
+    box.elementAs<ShapeElement>(QString::fromLatin1(name)).setTop(bodyTop);
+
+  for (const AngleCaption& c : kAngleCaptions)
+    box.elementAs<LabelElement>(QString::fromLatin1(c.name))
+        .setText(QString::fromLatin1(flipped ? c.flipped : c.normal));
+  box.elementAs<LabelElement>(QStringLiteral("Label62")).setTop(flipped ? 30 : 380);
+  box.elementAs<LabelElement>(QStringLiteral("Label70")).setTop(flipped ? 70 : 396);
+}
+
+void Form3::drawCells(bool flipped) {
+  const KermaMapArray& map = app_.module.KermaMap;
+  PictureBox& box = *Picture1;
+  for (int a = 1; a <= kMapPoints; ++a)
+    for (int b = 1; b <= kMapPoints; ++b) {
+      const kerma_map::Box c = kerma_map::cellBox(b, a, flipped);
+      box.filledBox(c.x1, c.y1, c.x2, c.y2, kerma_map::bandColor(map[b][a]));
+    }
+}
+
+void Form3::drawGridLines() {
+  PictureBox& box = *Picture1;
+  const QColor grey = platform::paletteColor(8);
+  box.setDrawWidth(1);
+  for (int x = 0; x <= 400; x += 40) box.line(x, 410, x, -10, grey);
+  for (int y = 0; y <= 400; y += 40) box.line(-10, y, 410, y, grey);
+}
+
+// ---- legend and readout ------------------------------------------------------------
+
+void Form3::DrawMapLegend() {
+  PictureBox& legend = *Picture7;
+  legend.cls();
+  const auto& bands = kerma_map::legendBands();
+  for (int k = 0; k < kerma_map::kLegendBands; ++k)
+    legend.filledBox(0, 10 * k, 30, 10 * k + 10, bands[k].color);
+  PictureBox& box = *Picture1;
+  box.element(QStringLiteral("Line41"))->setVisible(false);
+  box.element(QStringLiteral("Line42"))->setVisible(false);
+  for (const char* name : {"Label39", "Label40", "Label45", "Label47"})
+    box.elementAs<LabelElement>(QString::fromLatin1(name)).setText(QString());
+}
+
+void Form3::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
+  const Module1& m = app_.module;
+  PictureBox& box = *Picture1;
+  auto& across = box.elementAs<LineElement>(QStringLiteral("Line41"));
+  auto& down = box.elementAs<LineElement>(QStringLiteral("Line42"));
+  auto& xBox = box.elementAs<LabelElement>(QStringLiteral("Label39"));
+  auto& yBox = box.elementAs<LabelElement>(QStringLiteral("Label40"));
+  auto& percentBox = box.elementAs<LabelElement>(QStringLiteral("Label45"));
+  auto& kermaBox = box.elementAs<LabelElement>(QStringLiteral("Label47"));
+
+  const auto r = kerma_map::readoutAt(x, y, m.MapFlipped != 0);
+  if (!r) {
+    across.setVisible(false);
+    down.setVisible(false);
+    for (LabelElement* l : {&xBox, &yBox, &percentBox, &kermaBox}) l->setText(QString());
+    return;
+  }
+  across.setY1(y);
+  across.setY2(y);
+  down.setX1(x);
+  down.setX2(x);
+  across.setVisible(true);
+  down.setVisible(true);
+  xBox.setText(r->xText);
+  yBox.setText(r->yText);
+  percentBox.setText(kerma_map::percentText(m.KermaMap, r->b, r->a));
+  kermaBox.setText(kerma_map::kermaText(m.KermaMap, r->b, r->a, m.KermaMapMax));
+}
+
+}  // namespace gui

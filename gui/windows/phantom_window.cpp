@@ -1,0 +1,32 @@
+#include "windows/phantom_window.h"
+
+#include <QPainter>
+
+#include "app/app.h"
+#include "pictures/pictures.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+
+namespace gui {
+
+Form11::Form11(App& app) : FormBase(app.forms, kNumber), app_(app) {
+  setWindowTitle(QStringLiteral("Phantom"));
+  setClientSizePixels(340, 300);
+  platform::makeLabel(this, QStringLiteral("Label1"),
+                      QStringLiteral("Schematic diagram of the phantom"),
+                      platform::Twips{20 * 15, 218 * 15, 300 * 15, 26 * 15},
+                      platform::timesFont(12));
+  Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
+                                  platform::Twips{110 * 15, 254 * 15, 120 * 15, 34 * 15},
+                                  platform::timesFont(12));
+  connect(Command1, &QPushButton::clicked, this, [this] { hide(); });
+}
+
+void Form11::paintEvent(QPaintEvent*) {
+  // The window's own background picture, at its top left.
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  p.drawPicture(0, 0, pictures::phantomSketch());
+}
+
+}  // namespace gui

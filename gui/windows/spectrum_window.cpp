@@ -1,0 +1,115 @@
+#include "windows/spectrum_window.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <formats/text_error.h>
+#include <formats/windowed_io.h>
+#include <formats/work_files.h>
+
+#include "app/app.h"
+#include "windows/main_input_window_japanese.h"
+#include "windows/main_input_window_english.h"
+#include "pictures/pictures.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+
+namespace gui {
+
+namespace {
+
+constexpr int kAlucalcWaitMs = 10000;  // ms; alucalc itself takes milliseconds
+
+const QColor kGrey(128, 128, 128);
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+QString picture(double value, const char* pictureText) {
+  return QString::fromStdString(formats::picture_format(value, pictureText));
+}
+
+}  // namespace
+
+Form6::Form6(App& app) : FormBase(app.forms, kNumber), app_(app) {
+  setWindowTitle(QStringLiteral("Incident X-ray spectrum"));
+  setWindowIcon(pictures::spectrumIcon());
+  setClientSizePixels(748, 482);
+  setCentredOnFirstShow(true);
+
+  Picture3 = new platform::PictureBox(this, QStringLiteral("Picture3"));
+  Picture3->setGeometry(8, 8, 729, 425);
+  Picture3->setBorder(true);
+  Picture3->setBackColor(QColor(255, 255, 255));
+  Picture3->setFont(platform::timesFont(15.75));
+  Picture3->setScale(0, 0, kPlotWidth, kPlotHeight);
+
+  Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
+                                  platform::Twips{(748 - 97) / 2 * 15, 440 * 15, 97 * 15, 33 * 15},
+                                  platform::timesFont(18));
+  connect(Command1, &QPushButton::clicked, this, [this] { ShowBeamQuality(); });
+}
+
+void Form6::DrawIncidentSpectrum(double peak) {
+  const BinArray& spectrum = app_.module.IncidentSpectrum;
+  platform::PictureBox& box = *Picture3;
+  box.cls();
+  box.setDrawWidth(1);
+  for (int x = 1300; x <= 5200; x += 300) box.line(x, 100, x, 2100, kGrey);
+  for (int y = 300; y <= 1900; y += 200) box.line(1000, y, 5500, y, kGrey);
+
+  struct Caption {
+    const char* text;
+    double x, y;
+  };
+  const Caption captions[] = {{"0", 1000, 2120},       {"50", 2450, 2120},
+                              {"100", 3900, 2120},     {"150", 5400, 2120},
+                              {"Photon energy in keV", 3750, 2250},
+                              {"Relative", 200, 500},  {"Photon", 230, 650},
+                              {"Fluence", 250, 800}};
+  for (const Caption& c : captions) box.text(c.x, c.y, QString::fromLatin1(c.text));
+
+  box.setDrawWidth(2);
+  box.point(1000, 2100, kBlack);
+  for (int i = 2; i <= kBins; ++i) {
+    const double y = 2100 - 2000 * spectrum[i] / peak;
+    box.lineTo(1007.5 + 15 * (i - 1), y, kRed);
+    box.lineTo(1007.5 + 15 * i, y, kRed);
+  }
+  box.box(1000, 100, 5500, 2100, kBlack);
+  show();
+  raise();
+}
+
+void Form6::ShowBeamQuality() {
+  // The values must belong to the spectrum just computed: alucalc was
+  // started after its old output was removed, so wait for it to finish.
+  if (app_.alucalcPid) {
+    platform::ProgramStarter::waitForExit(*app_.alucalcPid, kAlucalcWaitMs);
+    app_.alucalcPid.reset();
+  }
+  std::array<double, 5> quality{};
+  try {
+    quality = formats::read_beam_quality(formats::kBeamQualityName);
+  } catch (const formats::InputError&) {
+    app_.messages.exclamation(app_.byEdition(
+        QStringLiteral(" 線質（HVL_S2.dat）を読み込めません "),
+        QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ")));
+    return;
+  }
+  platform::yieldToEvents();
+
+  const QString hvl = picture(quality[0], "0.000");
+  const QString energy = picture(quality[1], "00.00");
+  const QString fluence = picture(quality[4], "0.000E+00");
+  // Writing a box of a main window that does not exist creates it hidden.
+  Form2& japanese = app_.forms.get<Form2>();
+  japanese.Text9->setText(hvl);
+  japanese.Text10->setText(energy);
+  japanese.Text11->setText(fluence);
+  Form8& english = app_.forms.get<Form8>();
+  english.Text9->setText(hvl);
+  english.Text10->setText(energy);
+  english.Text11->setText(fluence);
+  hide();
+}
+
+}  // namespace gui
