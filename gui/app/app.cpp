@@ -44,7 +44,7 @@ App::App(platform::MessageSink& messagesIn, platform::ProgramStarter& starterIn,
 App::~App() = default;
 
 QString App::byEdition(const QString& japanese, const QString& english) const {
-  return module.Edition == 1 ? japanese : english;
+  return state.Edition == 1 ? japanese : english;
 }
 
 }  // namespace gui

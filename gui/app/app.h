@@ -1,12 +1,12 @@
 #pragma once
-// The running program: the module variables, the window registry and the
+// The running program: the shared variables, the window registry and the
 // desktop services every window uses. One App exists per program run (or
 // per test); windows receive it at creation.
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "app/module1.h"
+#include "model/shared_state.h"
 #include "platform/form_registry.h"
 #include "platform/message_box.h"
 #include "platform/program_starter.h"
@@ -20,7 +20,7 @@ class App {
       std::function<void()> endProgram);
   ~App();
 
-  Module1 module;
+  SharedState state;
   platform::FormRegistry forms;
   platform::MessageSink& messages;
   platform::ProgramStarter& starter;

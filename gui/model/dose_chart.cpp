@@ -12,7 +12,6 @@ namespace gui {
 
 namespace {
 
-constexpr double kKeVPerBin = 0.5;        // keV
 constexpr double kEnergyTick = 10;        // keV
 constexpr double kEnergyLabelStep = 20;   // keV
 constexpr double kEnergyLastLabel = 140;  // keV; "keV" stands where 150 would

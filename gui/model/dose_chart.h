@@ -5,7 +5,7 @@
 #include <QPicture>
 #include <vector>
 
-#include "app/module1.h"
+#include "model/bins.h"
 
 namespace gui {
 

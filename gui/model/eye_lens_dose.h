@@ -4,7 +4,7 @@
 // transmission averaged over the photons of a spectrum.
 #include <optional>
 
-#include "app/module1.h"
+#include "model/bins.h"
 
 namespace gui {
 

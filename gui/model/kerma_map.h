@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/module1.h"
+#include "model/bins.h"
 
 namespace gui::kerma_map {
 

@@ -17,7 +17,7 @@ ResultNameProblem checkResultName(const QString& typed) {
   return ResultNameProblem::None;
 }
 
-bool normaliseResult(Module1& m, double* primaryMaxOut) {
+bool normaliseResult(SharedState& m, double* primaryMaxOut) {
   double primaryMax = 0;
   for (int j = 1; j <= kAngleSlots; ++j) m.ScatterMax[j] = 0;
   for (int i = 1; i <= kBins; ++i) {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-#include "app/module1.h"
+#include "model/shared_state.h"
 
 namespace gui {
 
@@ -30,7 +30,7 @@ ResultNameProblem checkResultName(const QString& typed);
 // When the primary column or one angle's column has no positive value,
 // nothing is divided, ScatterMaxAll is left alone and false is returned
 // (ScatterMax keeps the maxima found).
-bool normaliseResult(Module1& m, double* primaryMax = nullptr);
+bool normaliseResult(SharedState& m, double* primaryMax = nullptr);
 
 // A condition value as the boxes show it: the shortest decimal form, no
 // exponent, a zero before a leading point (80.0 gives 80, .500 gives 0.5).

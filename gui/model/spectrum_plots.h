@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/module1.h"
+#include "model/bins.h"
 
 namespace gui::plots {
 

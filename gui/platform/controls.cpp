@@ -17,6 +17,12 @@ Control* named(Control* c, const QString& name, const QFont& font, const Twips& 
 }
 }  // namespace
 
+void fillCombo(QComboBox& combo, const QStringList& items, const QString& shown) {
+  combo.clear();
+  combo.addItems(items);
+  combo.setCurrentText(shown);
+}
+
 void setBackground(QWidget* widget, const QColor& color) {
   QPalette pal = widget->palette();
   pal.setColor(QPalette::Button, color);

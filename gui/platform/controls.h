@@ -49,6 +49,9 @@ QFrame* makePanel(QWidget* parent, const QString& name, Twips place,
 // A straight line drawn as a thin frame (horizontal or vertical).
 QFrame* makeRule(QWidget* parent, Twips place, const QColor& color);
 
+// Replaces the items of a list and shows `shown`.
+void fillCombo(QComboBox& combo, const QStringList& items, const QString& shown);
+
 // Sets a widget's background colour (button face, box background).
 void setBackground(QWidget* widget, const QColor& color);
 

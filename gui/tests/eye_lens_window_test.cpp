@@ -36,7 +36,7 @@ QByteArray doseTable(int records = 300) {
 
 // Scattered spectra of different shapes per angle: raw ones summing to 1
 // and the same divided by their largest bin.
-void loadResult(gui::Module1& m) {
+void loadResult(gui::SharedState& m) {
   for (int j = 2; j <= 8; ++j) {
     const int last = 230 - 15 * j;
     double sum = 0, peak = 0;
@@ -57,8 +57,8 @@ void loadResult(gui::Module1& m) {
 struct World : TestWorld {
   World() {
     testing_gui::writeText(file("d-DperK.dDk"), doseTable());
-    app->module.Edition = 2;
-    loadResult(app->module);
+    app->state.Edition = 2;
+    loadResult(app->state);
   }
   gui::Form5& form() { return app->forms.get<gui::Form5>(); }
   gui::Form5& opened() {
@@ -85,7 +85,7 @@ QString text(double value, const char* picture) {
 struct Expected {
   double factor, dose;
 };
-Expected expected(const gui::Module1& m, int j, double thicknessCm) {
+Expected expected(const gui::SharedState& m, int j, double thicknessCm) {
   double k = 0, d = 0, s = 0;
   for (int i = 1; i <= gui::kBins; ++i) {
     const double t = std::exp(-m.DoseMuLead[i] * thicknessCm);
@@ -122,7 +122,7 @@ class EyeLensWindowTest : public QObject {
     for (int j = 2; j <= 8; ++j) f.factorBox(j)->setText(QStringLiteral("x"));
     f.LoadDoseTables(QStringLiteral("run1.data"));
     QVERIFY(world.messages.all.isEmpty());
-    const auto& m = world.app->module;
+    const auto& m = world.app->state;
     QCOMPARE(m.AirKermaCoeff[2], 1000.0 + 0.5);
     QCOMPARE(m.Dose3mmCoeff[10], 0.0);  // 5 keV
     QCOMPARE(m.AirKermaCoeff[0], 0.0);
@@ -149,7 +149,7 @@ class EyeLensWindowTest : public QObject {
     QFETCH(QString, table);
     QFETCH(QByteArray, content);
     World world;
-    world.app->module.Edition = edition;
+    world.app->state.Edition = edition;
     QFile::remove(world.work.filePath(table));
     if (!content.isEmpty()) testing_gui::writeText(world.work.filePath(table), content);
     auto& f = world.form();
@@ -159,7 +159,7 @@ class EyeLensWindowTest : public QObject {
     QVERIFY(!f.isVisible());
     QVERIFY(f.Text1->text().isEmpty());
     // Neither table is taken: the factor and the shield come from one press.
-    const auto& m = world.app->module;
+    const auto& m = world.app->state;
     QCOMPARE(m.AirKermaCoeff[100], 0.0);
     QCOMPARE(m.DoseMuLead[100], 0.0);
   }
@@ -183,7 +183,7 @@ class EyeLensWindowTest : public QObject {
     auto& f = world.opened();
     compute(f, QStringLiteral("0"), QStringLiteral("0"));
     QVERIFY(world.messages.all.isEmpty());
-    const auto& m = world.app->module;
+    const auto& m = world.app->state;
     for (int j = 2; j <= 8; ++j) {
       const Expected e = expected(m, j, 0);
       QCOMPARE(f.KermaToDose3mm()[j], e.factor);
@@ -215,7 +215,7 @@ class EyeLensWindowTest : public QObject {
     auto& f = world.opened();
     compute(f, glasses, protection);
     QVERIFY(world.messages.all.isEmpty());
-    const auto& m = world.app->module;
+    const auto& m = world.app->state;
     for (int j = 2; j <= 8; ++j) {
       const Expected e = expected(m, j, cm);
       QVERIFY(std::abs(f.KermaToDose3mm()[j] - e.factor) <= 1e-12 * e.factor);
@@ -277,7 +277,7 @@ class EyeLensWindowTest : public QObject {
     for (const QString& t : boxTexts(f)) QCOMPARE(t, QStringLiteral("not computable"));
     // A later computable press fills the boxes again.
     compute(f, QStringLiteral("0"), QStringLiteral("0"));
-    QCOMPARE(f.Text6->text(), text(expected(world.app->module, 2, 0).factor, "0.000"));
+    QCOMPARE(f.Text6->text(), text(expected(world.app->state, 2, 0).factor, "0.000"));
   }
 
   void factorIgnoresTheSpectrumsScale() {
@@ -286,7 +286,7 @@ class EyeLensWindowTest : public QObject {
     compute(f, QStringLiteral("0.07"), QStringLiteral("0.5"));
     const QStringList before = boxTexts(f);
     const double factor = f.KermaToDose3mm()[5];
-    for (double& v : world.app->module.ScatterSpectra[5]) v *= 2;
+    for (double& v : world.app->state.ScatterSpectra[5]) v *= 2;
     QTest::mouseClick(f.Command1, Qt::LeftButton);
     QVERIFY(std::abs(f.KermaToDose3mm()[5] - factor) <= 1e-14 * factor);
     QCOMPARE(boxTexts(f), before);
@@ -295,7 +295,7 @@ class EyeLensWindowTest : public QObject {
   void singleEnergyGivesTheTablesFactor() {
     World world;
     if (!world.useInstalledTables()) QSKIP("data tables not installed");
-    auto& m = world.app->module;
+    auto& m = world.app->state;
     // Angle j holds photons of one bin only; the anchor values of the chart.
     const int bins[] = {40, 60, 80, 116, 140, 200, 300};
     const double anchors[] = {0.95, 1.18, 1.32, 1.35, 1.30, 1.21, 1.13};

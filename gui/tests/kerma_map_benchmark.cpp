@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
       values.push_back(static_cast<float>(1e-3 * std::exp(-0.01 * (b + std::abs(a - 100)))));
   formats::write_fine_kerma_grid(formats::kFineKermaGridName, values);
   gui::App& app = *world.app;
-  app.module.ResultFocusSurfaceDistance = 100;
-  app.module.ResultFieldShortAxis = 20;
+  app.state.ResultFocusSurfaceDistance = 100;
+  app.state.ResultFieldShortAxis = 20;
   auto& form = app.forms.get<gui::Form3>();
   constexpr int kRuns = 10;
   QElapsedTimer t;

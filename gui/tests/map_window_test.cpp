@@ -146,14 +146,14 @@ class MapWindowTest : public QObject {
   void mapButtonDrawsTheNormalView() {
     TestWorld world;
     writeFixture();
-    world.app->module.ResultFocusSurfaceDistance = 60;
-    world.app->module.ResultFieldShortAxis = 20;
-    world.app->module.MapFlipped = 1;
+    world.app->state.ResultFocusSurfaceDistance = 60;
+    world.app->state.ResultFieldShortAxis = 20;
+    world.app->state.MapFlipped = 1;
     auto& form = form3(world);
     form.ShowKermaMap();
     QVERIFY(world.messages.all.isEmpty());
     QVERIFY(form.isVisible());
-    const auto& m = world.app->module;
+    const auto& m = world.app->state;
     QCOMPARE(m.MapFlipped, 0);
     QCOMPARE(m.KermaMapMax, 2.5e-3);  // as written, " .2500E-02"
     QCOMPARE(form.Label36->text(), QStringLiteral("2.500E-03"));
@@ -189,7 +189,7 @@ class MapWindowTest : public QObject {
   void flipFlipAndClose() {
     TestWorld world;
     writeFixture();
-    auto& m = world.app->module;
+    auto& m = world.app->state;
     m.ResultFocusSurfaceDistance = 60;
     m.ResultFieldShortAxis = 20;
     auto& form = form3(world);
@@ -237,8 +237,8 @@ class MapWindowTest : public QObject {
   void beamEdgesInTheFlippedView() {
     TestWorld world;
     writeFixture();
-    world.app->module.ResultFocusSurfaceDistance = 60;
-    world.app->module.ResultFieldShortAxis = 20;
+    world.app->state.ResultFocusSurfaceDistance = 60;
+    world.app->state.ResultFieldShortAxis = 20;
     auto& form = form3(world);
     form.ShowKermaMap();
     form.FlipKermaMap();
@@ -253,8 +253,8 @@ class MapWindowTest : public QObject {
     for (double f : {0.0, -30.0}) {
       TestWorld world;
       writeFixture();
-      world.app->module.ResultFocusSurfaceDistance = f;
-      world.app->module.ResultFieldShortAxis = 20;
+      world.app->state.ResultFocusSurfaceDistance = f;
+      world.app->state.ResultFieldShortAxis = 20;
       auto& form = form3(world);
       form.ShowKermaMap();
       QVERIFY(form.isVisible());
@@ -264,7 +264,7 @@ class MapWindowTest : public QObject {
       QVERIFY(!line(form, "Line3").isVisible());
       for (const char* n : {"Line3", "Line4"}) QVERIFY(std::isfinite(line(form, n).x2()));
       // A later file with a focus brings them back.
-      world.app->module.ResultFocusSurfaceDistance = 60;
+      world.app->state.ResultFocusSurfaceDistance = 60;
       form.FlipKermaMap();
       QVERIFY(line(form, "Line3").isVisible());
       QCOMPARE(line(form, "Line3").y1(), -40.0);
@@ -298,7 +298,7 @@ class MapWindowTest : public QObject {
     QFETCH(QString, percent);
     QFETCH(QString, kerma);
     TestWorld world;
-    auto& m = world.app->module;
+    auto& m = world.app->state;
     for (int b = 1; b <= 201; ++b)
       for (int a = 1; a <= 201; ++a) m.KermaMap[b][a] = b + a / 1000.0;
     m.KermaMapMax = 2e-3;
@@ -354,7 +354,7 @@ class MapWindowTest : public QObject {
     QFETCH(QByteArray, content);
     QFETCH(QString, says);
     TestWorld world;
-    auto& m = world.app->module;
+    auto& m = world.app->state;
     m.KermaMap[5][5] = 42;
     m.KermaMapMax = 1e-3;
     m.MapFlipped = 1;
@@ -380,7 +380,7 @@ class MapWindowTest : public QObject {
     form.ShowKermaMap();
     QVERIFY(world.messages.all.isEmpty());
     QVERIFY(form.isVisible());
-    QCOMPARE(world.app->module.KermaMap[60][120], 100.0);
+    QCOMPARE(world.app->state.KermaMap[60][120], 100.0);
   }
 
   void secondPressInsideAYieldIsIgnored() {
@@ -398,7 +398,7 @@ class MapWindowTest : public QObject {
         Qt::QueuedConnection);
     form.ShowKermaMap();
     QCOMPARE(inner, 1);
-    const auto& m = world.app->module;
+    const auto& m = world.app->state;
     QCOMPARE(m.KermaMap[60][120], 100.0);  // converted once, not twice
     QCOMPARE(m.KermaMap[10][10], 2.25e-3 / 2.5e-3 * 100);
     QCOMPARE(int(form.Picture1->record().size()), kCells + 22);

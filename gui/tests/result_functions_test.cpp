@@ -42,7 +42,7 @@ class Normalisation : public ::testing::Test {
       for (int j = 1; j <= kAngleSlots; ++j) m.ScatterSpectra[j][i] = (j + 1) * 1e-3 * (1 + std::cos(i * 0.02 * j));
     }
   }
-  Module1 m;
+  SharedState m;
 };
 
 TEST_F(Normalisation, LargestBinsBecomeExactlyOne) {
@@ -65,7 +65,7 @@ TEST_F(Normalisation, AColumnWithoutPositiveValueDividesNothing) {
     SetUp();
     m.ScatterMaxAll = 7;
     for (int i = 1; i <= kBins; ++i) (column == 0 ? m.IncidentSpectrum[i] : m.ScatterSpectra[column][i]) = -0.0;
-    const Module1 before = m;
+    const SharedState before = m;
     EXPECT_FALSE(normaliseResult(m)) << column;
     EXPECT_EQ(m.IncidentSpectrum, before.IncidentSpectrum);
     EXPECT_EQ(m.ScatterSpectra, before.ScatterSpectra);

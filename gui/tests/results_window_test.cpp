@@ -34,11 +34,11 @@ struct ResultsWorld : testing_gui::TestWorld {
     app->forms.get<gui::Form7>().ChooseEdition(edition);
   }
   gui::MainInputWindow& main() {
-    return app->module.Edition == 1 ? static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form2>())
+    return app->state.Edition == 1 ? static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form2>())
                                     : static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form8>());
   }
   gui::ResultsWindow& results() {
-    return app->module.Edition == 1 ? static_cast<gui::ResultsWindow&>(app->forms.get<gui::Form1>())
+    return app->state.Edition == 1 ? static_cast<gui::ResultsWindow&>(app->forms.get<gui::Form1>())
                                     : static_cast<gui::ResultsWindow&>(app->forms.get<gui::Form9>());
   }
   gui::ResultsWindow& open() {
@@ -157,7 +157,7 @@ class ResultsWindowTest : public QObject {
     // outside the common scale.
     const formats::ScatterResultText read =
         formats::read_scatter_result(QFile::encodeName(path).toStdString());
-    const gui::Module1& m = w.app->module;
+    const gui::SharedState& m = w.app->state;
     double primaryPeak = 0;
     for (int i = 1; i <= 300; ++i) primaryPeak = std::max(primaryPeak, m.IncidentSpectrum[i]);
     QCOMPARE(primaryPeak, 1.0);
@@ -213,7 +213,7 @@ class ResultsWindowTest : public QObject {
       w.open();
       w.load(QStringLiteral("a.data"));
       grids[e - 1] = readText(w.file("B2F.dat"));
-      spectra[e - 1] = w.app->module.ScatterSpectra;
+      spectra[e - 1] = w.app->state.ScatterSpectra;
       panels[e - 1] = mapPanelTexts(w.app->forms.get<gui::Form3>());
     }
     QCOMPARE(grids[0], grids[1]);
@@ -239,8 +239,8 @@ class ResultsWindowTest : public QObject {
     w.select(QStringLiteral("b.data"));
     QCOMPARE(r.Text9->text(), QStringLiteral("100"));
     QCOMPARE(r.Text2->text(), QStringLiteral("75"));
-    QCOMPARE(w.app->module.ResultFocusSurfaceDistance, 75.0);
-    QCOMPARE(w.app->module.ResultFieldShortAxis, 10.0);
+    QCOMPARE(w.app->state.ResultFocusSurfaceDistance, 75.0);
+    QCOMPARE(w.app->state.ResultFieldShortAxis, 10.0);
     QCOMPARE(angleTexts(r), anglesA);
     QCOMPARE(readText(w.file("B2F.dat")), gridA);
     QCOMPARE(r.Picture1->record().size(), frameOps);
@@ -276,7 +276,7 @@ class ResultsWindowTest : public QObject {
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
     r.SelectColorOption(2);
-    const auto spectra = w.app->module.ScatterSpectra;
+    const auto spectra = w.app->state.ScatterSpectra;
     testing_gui::writeResult(w.file("b.data"), testing_gui::sampleResult());
     r.ExitButton();
     w.main().show();
@@ -289,7 +289,7 @@ class ResultsWindowTest : public QObject {
     QVERIFY(r.Option1->isChecked());
     QCOMPARE(r.CurveColor(), 12);
     QCOMPARE(r.File1->count(), 2);  // the file written since
-    QVERIFY(spectra == w.app->module.ScatterSpectra);
+    QVERIFY(spectra == w.app->state.ScatterSpectra);
   }
 
   void fileCutAfterLine330FailsBeforeTheGrid() {
@@ -334,10 +334,10 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     w.open();
     w.load(QStringLiteral("a.data"));
-    const gui::Module1 once = w.app->module;
+    const gui::SharedState once = w.app->state;
     const QByteArray grid = readText(w.file("B2F.dat"));
     w.results().LoadResult();
-    const gui::Module1& twice = w.app->module;
+    const gui::SharedState& twice = w.app->state;
     QVERIFY(once.IncidentSpectrum == twice.IncidentSpectrum);
     QVERIFY(once.ScatterSpectra == twice.ScatterSpectra);
     QVERIFY(once.ScatterSpectraRaw == twice.ScatterSpectraRaw);
@@ -362,7 +362,7 @@ class ResultsWindowTest : public QObject {
     const formats::ScatterResultText read =
         formats::read_scatter_result(QFile::encodeName(w.file("a.data")).toStdString());
     for (int j = 1; j <= 9; ++j)
-      for (int i = 1; i <= 300; ++i) QCOMPARE(w.app->module.ScatterSpectraRaw[j][i], read.scatter[j][i]);
+      for (int i = 1; i <= 300; ++i) QCOMPARE(w.app->state.ScatterSpectraRaw[j][i], read.scatter[j][i]);
     QTest::qWait(300);
     QCOMPARE(w.gridfineRuns(), 1);
     QVERIFY(w.messages.all.isEmpty());
@@ -382,7 +382,7 @@ class ResultsWindowTest : public QObject {
              QStringList{QStringLiteral(
                  " The conditions of this file cannot be read (it may still be being written) ")});
     for (const QString& t : conditionTexts(r)) QVERIFY(t.isEmpty());
-    QCOMPARE(w.app->module.ResultFocusSurfaceDistance, 60.0);  // of the last file read
+    QCOMPARE(w.app->state.ResultFocusSurfaceDistance, 60.0);  // of the last file read
     w.select(QStringLiteral("good.data"));
     QCOMPARE(conditionTexts(r), kSampleConditions);
     // A file deleted since the list was read.
@@ -465,7 +465,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(QPointF(ops[0].x1, ops[0].y1), QPointF(100, 510));
     for (int i = 1; i <= 300; ++i) {
       QCOMPARE(ops[i].x2, 100 + 2.5 * i);
-      QCOMPARE(ops[i].y2, 510 - 500 * w.app->module.IncidentSpectrum[i]);
+      QCOMPARE(ops[i].y2, 510 - 500 * w.app->state.IncidentSpectrum[i]);
       QCOMPARE(ops[i].color, QColor(0, 0, 0));
       QCOMPARE(ops[i].width, 2);
     }
@@ -518,7 +518,7 @@ class ResultsWindowTest : public QObject {
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
     r.Check1->setChecked(true);
-    const gui::Module1& m = w.app->module;
+    const gui::SharedState& m = w.app->state;
     for (int angle = 45; angle <= 135; angle += 15) {
       const int k = (angle - 30) / 15 + 1;
       r.Combo1->setCurrentText(QString::number(angle));
@@ -602,7 +602,7 @@ class ResultsWindowTest : public QObject {
     w.load(QStringLiteral("a.data"));
     r.Text5->setText(QStringLiteral("0.5"));
     r.ComputeShieldedKerma();
-    const gui::Module1& m = w.app->module;
+    const gui::SharedState& m = w.app->state;
     for (int j = 2; j <= 8; ++j) {
       double s = 0;
       for (int i = 1; i <= 300; ++i) s += std::exp(-m.MuLead[i] * 0.05) * m.ScatterSpectraRaw[j][i];

@@ -71,7 +71,7 @@ void spectrumWithBeamQuality(RealWorld& world, int edition) {
   auto& start = app.forms.get<gui::Form7>();
   start.show();
   QTest::mouseClick(edition == 1 ? start.Command2 : start.Command1, Qt::LeftButton);
-  QCOMPARE(app.module.Edition, edition);
+  QCOMPARE(app.state.Edition, edition);
   gui::MainInputWindow& main = mainWindow(app, edition);
   QVERIFY(main.isVisible());
   QVERIFY(!start.isVisible());
@@ -207,7 +207,7 @@ class RoadTest : public QObject {
     const std::vector<double> fine = numbers(world.file("F2B.dat"));
     QCOMPARE(fine.size(), size_t(kFineGridLines * kFineGridLines));
     const double fineMax = *std::max_element(fine.begin(), fine.end());
-    QCOMPARE(app.module.KermaMapMax, fineMax);
+    QCOMPARE(app.state.KermaMapMax, fineMax);
     QCOMPARE(map.Label36->text(),
              QString::fromStdString(formats::picture_format(fineMax, "0.000E+00")));
     qsizetype cells = 0;
@@ -310,8 +310,8 @@ class RoadTest : public QObject {
       QCOMPARE(results.Text25->text(),
                QString::fromStdString(formats::picture_format(QByteArray(run.histories).toDouble(),
                                                               "0.0E+00")));
-      QCOMPARE(app.module.ResultFocusSurfaceDistance, QByteArray(run.distance).toDouble());
-      QCOMPARE(app.module.ResultFieldShortAxis, QByteArray(run.shortAxis).toDouble());
+      QCOMPARE(app.state.ResultFocusSurfaceDistance, QByteArray(run.distance).toDouble());
+      QCOMPARE(app.state.ResultFieldShortAxis, QByteArray(run.shortAxis).toDouble());
       QCOMPARE(readLines(world.file("B2F.dat")),
                readLines(world.work.filePath(file)).mid(kResultLines - 21));
     }

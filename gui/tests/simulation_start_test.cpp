@@ -23,11 +23,11 @@ struct DialogWorld : TestWorld {
     app->forms.get<gui::Form7>().ChooseEdition(edition);
   }
   gui::MainInputWindow& main() {
-    return app->module.Edition == 1 ? static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form2>())
+    return app->state.Edition == 1 ? static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form2>())
                                     : static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form8>());
   }
   gui::SimulationStartWindow* dialog() {
-    return app->module.Edition == 1
+    return app->state.Edition == 1
                ? static_cast<gui::SimulationStartWindow*>(app->forms.existing<gui::Form12>())
                : static_cast<gui::SimulationStartWindow*>(app->forms.existing<gui::Form13>());
   }
@@ -71,8 +71,8 @@ class SimulationStartTest : public QObject {
     QVERIFY(w.messages.exclamations.isEmpty());
     QVERIFY(!d->isVisible());
     QTRY_COMPARE(w.photrakRuns(), 1);
-    QCOMPARE(w.app->module.HistoryCount, 1e9);
-    QCOMPARE(w.app->module.PhantomThickness, 20.0);
+    QCOMPARE(w.app->state.HistoryCount, 1e9);
+    QCOMPARE(w.app->state.PhantomThickness, 20.0);
   }
 
   void linesFollowTheBoxes_data() {

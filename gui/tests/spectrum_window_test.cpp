@@ -37,7 +37,7 @@ class SpectrumWindowTest : public QObject {
   void defaultsWriteTheSpectrumFile() {
     TestWorld world;
     auto& main = startJapanese(world);
-    world.app->module.IncidentSpectrum[0] = 42;
+    world.app->state.IncidentSpectrum[0] = 42;
     QTest::mouseClick(main.Command1, Qt::LeftButton);
     QVERIFY(world.messages.all.isEmpty());
     const auto lines = spectrumLines(world);
@@ -49,7 +49,7 @@ class SpectrumWindowTest : public QObject {
     int ones = 0;
     for (int i = 0; i < 300; ++i) ones += lines[i].endsWith(", 1.00000");
     QCOMPARE(ones, 1);
-    const auto& m = world.app->module;
+    const auto& m = world.app->state;
     double peak = 0;
     for (int i = 1; i <= 300; ++i) peak = std::max(peak, m.IncidentSpectrum[i]);
     QCOMPARE(lines[300], QByteArray::fromStdString(formats::plain_number(1000 * peak)));
@@ -215,7 +215,7 @@ class SpectrumWindowTest : public QObject {
     QCOMPARE(english->Text11->text(), QStringLiteral("1.235E+08"));
     QCOMPARE(english->Text1->text(), QStringLiteral("80"));
     // The hidden creation did not undo the user's single-phase choice.
-    QCOMPARE(world.app->module.Rectification, 3);
+    QCOMPARE(world.app->state.Rectification, 3);
     // Exit, English edition: defaults with the three values.
     japanese.ExitButton();
     start.ChooseEdition(2);

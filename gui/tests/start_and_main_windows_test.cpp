@@ -48,14 +48,14 @@ class StartAndMainWindowsTest : public QObject {
     QVERIFY(main);
     QVERIFY(main->isVisible());
     QVERIFY(!start.isVisible());
-    QCOMPARE(world.app->module.Edition, 1);
-    QCOMPARE(world.app->module.Rectification, 1);
+    QCOMPARE(world.app->state.Edition, 1);
+    QCOMPARE(world.app->state.Rectification, 1);
     expectDefaults(*main);
-    QVERIFY(world.app->module.TablesRead);
+    QVERIFY(world.app->state.TablesRead);
     QVERIFY(world.messages.all.isEmpty());
     // The tables and the angle list of the edition's results window.
-    QVERIFY(world.app->module.MuTungsten[1] > 0);
-    QCOMPARE(world.app->module.MuLead[2], 11.35 * (5.0 + 0.02));
+    QVERIFY(world.app->state.MuTungsten[1] > 0);
+    QCOMPARE(world.app->state.MuLead[2], 11.35 * (5.0 + 0.02));
     QVERIFY(world.app->forms.existing<gui::Form1>());
     QVERIFY(!world.app->forms.existing<gui::Form9>());
   }
@@ -83,7 +83,7 @@ class StartAndMainWindowsTest : public QObject {
     auto& again = world.app->forms.get<gui::Form2>();
     QCOMPARE(world.app->forms.creations(2), 2);
     expectDefaults(again);
-    QCOMPARE(world.app->module.MuLead[2], 5.0 + 0.02);
+    QCOMPARE(world.app->state.MuLead[2], 5.0 + 0.02);
   }
 
   void englishAfterJapaneseKeepsTheHiddenWindow() {
@@ -93,7 +93,7 @@ class StartAndMainWindowsTest : public QObject {
     world.app->forms.get<gui::Form2>().Text5->setText(QStringLiteral("15"));
     world.app->forms.get<gui::Form2>().ExitButton();
     QTest::mouseClick(start.Command1, Qt::LeftButton);
-    QCOMPARE(world.app->module.Edition, 2);
+    QCOMPARE(world.app->state.Edition, 2);
     QVERIFY(world.app->forms.get<gui::Form8>().isVisible());
     QVERIFY(!world.app->forms.get<gui::Form2>().isVisible());
     QCOMPARE(world.app->forms.get<gui::Form2>().Text5->text(), QStringLiteral("15"));
@@ -107,20 +107,20 @@ class StartAndMainWindowsTest : public QObject {
     start.ChooseEdition(2);
     auto& english = world.app->forms.get<gui::Form8>();
     clickOption(english.Option8);
-    QCOMPARE(world.app->module.Rectification, 2);
+    QCOMPARE(world.app->state.Rectification, 2);
     english.ExitButton();
     start.ChooseEdition(1);
     auto& japanese = world.app->forms.get<gui::Form2>();
-    QCOMPARE(world.app->module.Rectification, 1);  // follows the window shown
+    QCOMPARE(world.app->state.Rectification, 1);  // follows the window shown
     clickOption(japanese.Option9);
-    QCOMPARE(world.app->module.Rectification, 3);
+    QCOMPARE(world.app->state.Rectification, 3);
     clickOption(japanese.Option7);
-    QCOMPARE(world.app->module.Rectification, 1);
+    QCOMPARE(world.app->state.Rectification, 1);
     QVERIFY(english.Option8->isChecked());
     // Showing the English window again makes it follow that window's option.
     japanese.ExitButton();
     start.ChooseEdition(2);
-    QCOMPARE(world.app->module.Rectification, 2);
+    QCOMPARE(world.app->state.Rectification, 2);
   }
 
   void hiddenCreationLeavesRectificationAlone() {
@@ -132,12 +132,12 @@ class StartAndMainWindowsTest : public QObject {
     auto& english = world.app->forms.get<gui::Form8>();
     QVERIFY(!english.isVisible());
     QVERIFY(english.Option7->isChecked());
-    QCOMPARE(world.app->module.Rectification, 3);
+    QCOMPARE(world.app->state.Rectification, 3);
   }
 
   void loadTablesTwiceDoesNotDoubleTheLists() {
     TestWorld world;
-    world.app->module.Edition = 1;
+    world.app->state.Edition = 1;
     gui::LoadTables(*world.app);
     gui::LoadTables(*world.app);
     auto* angles = world.app->forms.get<gui::Form1>().Combo1;
@@ -160,7 +160,7 @@ class StartAndMainWindowsTest : public QObject {
     QVERIFY(main.isVisible());
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("Copper.dat")));
-    QVERIFY(!world.app->module.TablesRead);
+    QVERIFY(!world.app->state.TablesRead);
     // The spectrum is refused while a table is missing ...
     main.SpectrumButton();
     QCOMPARE(world.messages.exclamations.size(), 2);
@@ -205,15 +205,15 @@ class StartAndMainWindowsTest : public QObject {
     QVERIFY(geometry.Picture1->isVisibleTo(&geometry));
     QVERIFY(!geometry.Picture2->isVisibleTo(&geometry));
     QTest::mouseClick(geometry.Command2, Qt::LeftButton);
-    QCOMPARE(world.app->module.GeometryFlipped, 1);
+    QCOMPARE(world.app->state.GeometryFlipped, 1);
     QVERIFY(geometry.Picture2->isVisibleTo(&geometry));
     QVERIFY(!geometry.Picture1->isVisibleTo(&geometry));
     gui::ShowGeometryPicture(*world.app);
-    QCOMPARE(world.app->module.GeometryFlipped, 0);
+    QCOMPARE(world.app->state.GeometryFlipped, 0);
     QVERIFY(geometry.Picture1->isVisibleTo(&geometry));
     geometry.FlipGeometryPicture();
     geometry.FlipGeometryPicture();
-    QCOMPARE(world.app->module.GeometryFlipped, 0);
+    QCOMPARE(world.app->state.GeometryFlipped, 0);
     QVERIFY(geometry.Picture1->isVisibleTo(&geometry));
     QTest::mouseClick(geometry.Command1, Qt::LeftButton);
     QVERIFY(!geometry.isVisible());

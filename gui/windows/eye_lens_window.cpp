@@ -10,7 +10,7 @@
 
 #include "app/app.h"
 #include "model/eye_lens_dose.h"
-#include "app/module1.h"
+#include "model/choice_lists.h"
 #include "windows/dose_chart_window.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -130,7 +130,8 @@ Form5::Form5(App& app) : FormBase(app.forms, kNumber), app_(app) {
   fixedTextEndingAt(this, QStringLiteral("Protective glasses  ="), 3000, 2790, font);
   Combo2 = platform::makeCombo(this, QStringLiteral("Combo2"), platform::Twips{3120, 2760, 1215, 435},
                                font);
-  FillGlassesList(*Combo2);
+  const ChoiceList glasses = glassesChoices();
+  platform::fillCombo(*Combo2, glasses.items, glasses.shown);
   fixedText(this, QStringLiteral("mm Pb"), 4440, 2790, font);
 
   Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
@@ -209,7 +210,7 @@ void Form5::LoadDoseTables(const QString& selectedFileName) {
   }
   // Both tables or neither, so the factor and the shield never come from
   // different presses.
-  Module1& m = app.module;
+  SharedState& m = app.state;
   m.AirKermaCoeff = dose.air_kerma;
   m.Dose3mmCoeff = dose.dose_3mm;
   m.DoseMuLead = lead;
@@ -239,7 +240,7 @@ void Form5::ComputeEyeLensDose() {
   }
   const double thickness = totalLeadThickness(glasses, protection);
 
-  const Module1& m = app_.module;
+  const SharedState& m = app_.state;
   for (int j = kFirstAngle; j <= kLastAngle; ++j) {
     const std::optional<double> factor = kermaToDose3mm(
         m.ScatterSpectra[j], m.DoseMuLead, thickness, m.AirKermaCoeff, m.Dose3mmCoeff, shielded_[j]);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "app/module1.h"
+#include "model/bins.h"
 #include "platform/form_base.h"
 
 namespace gui {

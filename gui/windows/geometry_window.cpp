@@ -38,7 +38,7 @@ Form4::Form4(App& app) : FormBase(app.forms, kNumber), app_(app) {
 }
 
 void Form4::FlipGeometryPicture() {
-  int& flipped = app_.module.GeometryFlipped;
+  int& flipped = app_.state.GeometryFlipped;
   const bool toUpsideDown = flipped == 0;
   Picture2->setVisible(toUpsideDown);
   Picture1->setVisible(!toUpsideDown);
@@ -46,7 +46,7 @@ void Form4::FlipGeometryPicture() {
 }
 
 void ShowGeometryPicture(App& app) {
-  app.module.GeometryFlipped = 0;
+  app.state.GeometryFlipped = 0;
   Form4& form = app.forms.get<Form4>();
   form.Picture1->setVisible(true);
   form.Picture2->setVisible(false);

@@ -362,7 +362,7 @@ void Form3::ShowKermaMap() {
   // Works through the registry after each yield: the user may close this
   // window meanwhile, and the next use then builds it again.
   App& app = app_;
-  Module1& m = app.module;
+  SharedState& m = app.state;
   if (m.KermaMapBusy) return;  // the earlier press is still converting
   m.KermaMapBusy = true;
   struct Release {
@@ -414,7 +414,7 @@ void Form3::ShowKermaMap() {
 // ---- flip ------------------------------------------------------------------------
 
 void Form3::FlipKermaMap() {
-  Module1& m = app_.module;
+  SharedState& m = app_.state;
   const bool toFlipped = m.MapFlipped == 0;
   Picture1->cls();
   drawCells(toFlipped);
@@ -426,7 +426,7 @@ void Form3::FlipKermaMap() {
 // Everything of one view but the cells and the end x of the beam edges.
 void Form3::placeView(bool flipped, double yCaptionTop) {
   PictureBox& box = *Picture1;
-  const Module1& m = app_.module;
+  const SharedState& m = app_.state;
   box.elementAs<LabelElement>(QStringLiteral("Label44")).setTop(yCaptionTop);
 
   // Beam edges start at the focus of the last result clicked; without a
@@ -458,7 +458,7 @@ void Form3::placeView(bool flipped, double yCaptionTop) {
 }
 
 void Form3::drawCells(bool flipped) {
-  const KermaMapArray& map = app_.module.KermaMap;
+  const KermaMapArray& map = app_.state.KermaMap;
   PictureBox& box = *Picture1;
   for (int a = 1; a <= kMapPoints; ++a)
     for (int b = 1; b <= kMapPoints; ++b) {
@@ -491,7 +491,7 @@ void Form3::DrawMapLegend() {
 }
 
 void Form3::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
-  const Module1& m = app_.module;
+  const SharedState& m = app_.state;
   PictureBox& box = *Picture1;
   auto& across = box.elementAs<LineElement>(QStringLiteral("Line41"));
   auto& down = box.elementAs<LineElement>(QStringLiteral("Line42"));

@@ -2,6 +2,13 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QComboBox>
+#include <QFile>
+#include <cmath>
+#include <formats/data_tables.h>
+#include <formats/text_error.h>
+#include <formats/windowed_io.h>
+#include <formats/work_files.h>
 
 #include "app/app.h"
 #include "windows/results_window_japanese.h"
@@ -11,6 +18,11 @@
 #include "windows/phantom_window.h"
 #include "windows/geometry_window.h"
 #include "windows/start_window.h"
+#include "windows/eye_lens_window.h"
+#include "windows/main_input_window_english.h"
+#include "windows/spectrum_window.h"
+#include "model/choice_lists.h"
+#include "model/spectrum_model.h"
 #include "pictures/pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -187,9 +199,9 @@ void MainInputWindow::build(const MainWindowTexts& t) {
 
   // A click by the user picks the rectification; selection from code does
   // not, so a window created hidden leaves the user's choice alone.
-  connect(Option7, &QRadioButton::clicked, this, [this] { app_.module.Rectification = 1; });
-  connect(Option8, &QRadioButton::clicked, this, [this] { app_.module.Rectification = 2; });
-  connect(Option9, &QRadioButton::clicked, this, [this] { app_.module.Rectification = 3; });
+  connect(Option7, &QRadioButton::clicked, this, [this] { app_.state.Rectification = 1; });
+  connect(Option8, &QRadioButton::clicked, this, [this] { app_.state.Rectification = 2; });
+  connect(Option9, &QRadioButton::clicked, this, [this] { app_.state.Rectification = 3; });
   connect(Command1, &QPushButton::clicked, this, [this] { SpectrumButton(); });
   connect(Command2, &QPushButton::clicked, this, [this] { OpenResultsWindow(); });
   connect(Command3, &QPushButton::clicked, this, [this] { OpenSimulationStart(); });
@@ -226,7 +238,7 @@ int MainInputWindow::selectedRectification() const {
 
 void MainInputWindow::showEvent(QShowEvent* event) {
   // The window the user sees decides the rectification.
-  app_.module.Rectification = selectedRectification();
+  app_.state.Rectification = selectedRectification();
   FormBase::showEvent(event);
 }
 
@@ -235,7 +247,7 @@ void MainInputWindow::onUnload() {
 }
 
 void MainInputWindow::SpectrumButton() {
-  BinArray& spectrum = app_.module.IncidentSpectrum;
+  BinArray& spectrum = app_.state.IncidentSpectrum;
   for (int i = 1; i <= kBins; ++i) spectrum[i] = 0;
   ComputeSpectrum(app_);
 }
@@ -252,6 +264,134 @@ void MainInputWindow::OpenSimulationStart() { gui::OpenSimulationStart(app_, *th
 void MainInputWindow::ExitButton() {
   app_.forms.get<Form7>().show();
   hide();
+}
+
+// ---- module procedures: table loader and spectrum model ------------------
+
+
+namespace {
+
+constexpr const char* kAlucalc = "alucalc";
+constexpr int kAlucalcWaitMs = 10000;  // ms; alucalc itself takes milliseconds
+
+// Reads the four tables; all or nothing. Reports the table that failed.
+bool readTables(App& app) {
+  const char* current = formats::kTungstenTableName;
+  try {
+    BinArray tungsten = formats::read_attenuation_table(formats::kTungstenTableName);
+    current = formats::kAluminumTableName;
+    BinArray aluminum = formats::read_attenuation_table(formats::kAluminumTableName);
+    current = formats::kCopperTableName;
+    BinArray copper = formats::read_attenuation_table(formats::kCopperTableName);
+    current = formats::kLeadTableName;
+    BinArray lead = formats::read_lead_table(formats::kLeadTableName);
+    SharedState& m = app.state;
+    m.MuTungsten = tungsten;
+    m.MuAluminum = aluminum;
+    m.MuCopper = copper;
+    m.MuLead = lead;
+    m.TablesRead = true;
+    return true;
+  } catch (const formats::InputError&) {
+    const QString name = QString::fromLatin1(current);
+    app.messages.exclamation(
+        app.byEdition(QStringLiteral(" データファイル %1 を読み込めません ").arg(name),
+                      QStringLiteral(" The data table %1 cannot be read ").arg(name)));
+    return false;
+  }
+}
+
+double leadingValue(const QLineEdit& box) {
+  return formats::leading_numeric_value(box.text().toStdString());
+}
+
+}  // namespace
+
+void LoadTables(App& app) {
+  if (!readTables(app)) app.state.TablesRead = false;
+
+  QComboBox& angles = app.state.Edition == 1 ? *app.forms.get<Form1>().Combo1
+                                             : *app.forms.get<Form9>().Combo1;
+  const ChoiceList angleChoices = scatteringAngleChoices();
+  platform::fillCombo(angles, angleChoices.items, angleChoices.shown);
+  const ChoiceList glasses = glassesChoices();
+  platform::fillCombo(*app.forms.get<Form5>().Combo2, glasses.items, glasses.shown);
+}
+
+bool ComputeSpectrum(App& app) {
+  SharedState& m = app.state;
+  for (int i = 1; i <= kBins; ++i) m.IncidentSpectrum[i] = 0;
+
+  MainInputWindow& main = m.Edition == 1 ? static_cast<MainInputWindow&>(app.forms.get<Form2>())
+                                         : static_cast<MainInputWindow&>(app.forms.get<Form8>());
+  SpectrumConditions c;
+  const LimitedValue voltage = limitTubeVoltage(leadingValue(*main.Text1));
+  if (voltage.newText) main.Text1->setText(QString::fromStdString(*voltage.newText));
+  c.tubeVoltage = voltage.value;
+  c.targetAngle = leadingValue(*main.Text5);
+  const LimitedValue inherent = limitInherentFiltration(0.1 * leadingValue(*main.Text2));
+  if (inherent.newText) main.Text2->setText(QString::fromStdString(*inherent.newText));
+  c.inherentCm = inherent.value;
+  c.alCm = 0.1 * leadingValue(*main.Text3);
+  c.cuCm = 0.1 * leadingValue(*main.Text4);
+  c.rectification = m.Rectification;
+
+  switch (checkConditions(c)) {
+    case SpectrumRefusal::TargetAngle:
+      app.messages.exclamation(app.byEdition(
+          QStringLiteral(" ターゲット角度は 0 度より大きく 90 度より小さい値にしてください "),
+          QStringLiteral(" The target angle must be more than 0 and less than 90 degrees ")));
+      return false;
+    case SpectrumRefusal::NegativeFilter:
+      app.messages.exclamation(
+          app.byEdition(QStringLiteral(" 付加フィルタの厚さに負の値は使えません "),
+                        QStringLiteral(" A filter thickness cannot be negative ")));
+      return false;
+    default:
+      break;
+  }
+  // Tables that could not be read when the window was made are tried again.
+  if (!m.TablesRead && !readTables(app)) return false;
+
+  const double peak = computeIncidentSpectrum(
+      c, AttenuationTables{m.MuTungsten, m.MuAluminum, m.MuCopper}, m.IncidentSpectrum,
+      m.PhaseSpectrum);
+  if (!(peak > 0) || !std::isfinite(peak)) {
+    app.messages.exclamation(app.byEdition(
+        QStringLiteral(" この条件ではスペクトルが得られません（フィルタが厚すぎます） "),
+        QStringLiteral(" No photons pass these filters: the spectrum cannot be computed ")));
+    return false;
+  }
+
+  formats::TubeConditions tube;
+  tube.tube_voltage = c.tubeVoltage;
+  tube.target_angle = c.targetAngle;
+  tube.inherent_filtration = 10 * c.inherentCm;
+  tube.al_filter = 10 * c.alCm;
+  tube.cu_filter = 10 * c.cuCm;
+  try {
+    formats::write_spectrum_file(formats::kSpectrumFileName, m.IncidentSpectrum, peak, tube);
+  } catch (const formats::OutputError&) {
+    app.messages.exclamation(
+        app.byEdition(QStringLiteral(" B_SPCTL.dat を書き込めません "),
+                      QStringLiteral(" B_SPCTL.dat cannot be written ")));
+    return false;
+  }
+  platform::yieldToEvents();
+
+  // An alucalc of an earlier spectrum must not write after this one, and
+  // the old beam quality goes first, so the spectrum window can only ever
+  // show what this alucalc writes.
+  if (app.alucalcPid) platform::ProgramStarter::waitForExit(*app.alucalcPid, kAlucalcWaitMs);
+  QFile::remove(QString::fromLatin1(formats::kBeamQualityName));
+  app.alucalcPid = app.starter.start(QString::fromLatin1(kAlucalc), platform::WindowStyle::Hidden);
+  if (!app.alucalcPid) {
+    app.messages.exclamation(app.byEdition(QStringLiteral(" alucalc を起動できません "),
+                                           QStringLiteral(" alucalc cannot be started ")));
+    return false;
+  }
+  app.forms.get<Form6>().DrawIncidentSpectrum(peak);
+  return true;
 }
 
 }  // namespace gui

@@ -79,4 +79,14 @@ class MainInputWindow : public platform::FormBase {
   void build(const MainWindowTexts& t);
 };
 
+// Reads the four attenuation tables and fills the angle list of the
+// edition's results window and the glasses list of the eye-lens window.
+// A table that cannot be read is reported; the tables keep what they held.
+void LoadTables(App& app);
+
+// The spectrum button: reads the edition's main window, computes the
+// incident spectrum, writes "B_SPCTL.dat", starts alucalc and draws the
+// spectrum window. Returns false when it refused or failed (reported).
+bool ComputeSpectrum(App& app);
+
 }  // namespace gui

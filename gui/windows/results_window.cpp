@@ -16,7 +16,7 @@
 #include "windows/geometry_window.h"
 #include "windows/eye_lens_window.h"
 #include "windows/start_window.h"
-#include "app/module1.h"
+#include "model/choice_lists.h"
 #include "pictures/pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -168,7 +168,8 @@ void ResultsWindow::build() {
                                numbers);
   // The list is the same whenever the window is made (a main window's load
   // fills it again).
-  FillAngleList(*Combo1);
+  const ChoiceList angles = scatteringAngleChoices();
+  platform::fillCombo(*Combo1, angles.items, angles.shown);
 
   Frame1 = platform::makeFrame(this, QStringLiteral("Frame1"), t.frameCaption,
                                {11160, 8040, 1575, 1815}, caption);
@@ -337,8 +338,8 @@ void ResultsWindow::PreviewResult() {
     app_.messages.exclamation(t_.previewFailed);
     return;
   }
-  app_.module.ResultFocusSurfaceDistance = c[2];
-  app_.module.ResultFieldShortAxis = c[4];
+  app_.state.ResultFocusSurfaceDistance = c[2];
+  app_.state.ResultFieldShortAxis = c[4];
   showConditions(c);
 }
 
@@ -365,7 +366,7 @@ void ResultsWindow::LoadResult() {
     app_.messages.exclamation(t_.loadFailed);
     return;
   }
-  Module1& m = app_.module;
+  SharedState& m = app_.state;
   for (int i = 1; i <= kBins; ++i) {
     m.IncidentSpectrum[i] = r.primary[i];
     for (int j = 1; j <= kAngleSlots; ++j) m.ScatterSpectra[j][i] = r.scatter[j][i];
@@ -430,7 +431,7 @@ void ResultsWindow::drawEmptyFrame() {
 void ResultsWindow::DrawPrimarySpectrum() {
   using namespace plots;
   platform::PictureBox& p = *Picture1;
-  const Module1& m = app_.module;
+  const SharedState& m = app_.state;
   p.setDrawWidth(2);
   p.point(kFrameLeft, kFrameBottom, kBlack);
   for (int i = 1; i <= kBins; ++i) p.lineTo(binX(i), valueY(m.IncidentSpectrum[i]), kBlack);
@@ -447,7 +448,7 @@ void ResultsWindow::DrawScatterSpectrum() {
     app_.messages.exclamation(t_.badAngle);
     return;
   }
-  const Module1& m = app_.module;
+  const SharedState& m = app_.state;
   const int k = angle->index;
   const double f = Check1->isChecked() ? m.ScatterMax[k] / m.ScatterMaxAll : 1.0;
   const QColor c = platform::paletteColor(curveColor_);
@@ -474,7 +475,7 @@ void ResultsWindow::ComputeShieldedKerma() {
     case ThicknessProblem::None:
       break;
   }
-  const Module1& m = app_.module;
+  const SharedState& m = app_.state;
   for (int j = 2; j <= 8; ++j) {
     const double s = leadTransmission(m.MuLead, m.ScatterSpectraRaw[j], t.cm);
     shielded_[j]->setText(kermaText(m.AngleKerma[j] * s));

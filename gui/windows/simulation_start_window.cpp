@@ -82,7 +82,7 @@ void SimulationStartWindow::StartSimulation() {
 
   // The main window is read now; one closed meanwhile comes back with its defaults.
   auto& main = static_cast<MainInputWindow&>(app_.forms.get(t_.mainWindow));
-  Module1& m = app_.module;
+  SharedState& m = app_.state;
   m.PhantomThickness = kPhantomThickness;
   m.FocusSurfaceDistance = leadingValue(*main.Text7);
   m.FieldLongAxis = leadingValue(*main.Text13);

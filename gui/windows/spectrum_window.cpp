@@ -49,7 +49,7 @@ Form6::Form6(App& app) : FormBase(app.forms, kNumber), app_(app) {
 }
 
 void Form6::DrawIncidentSpectrum(double peak) {
-  const BinArray& spectrum = app_.module.IncidentSpectrum;
+  const BinArray& spectrum = app_.state.IncidentSpectrum;
   platform::PictureBox& box = *Picture3;
   box.cls();
   box.setDrawWidth(1);

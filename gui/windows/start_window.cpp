@@ -75,7 +75,7 @@ Form7::Form7(App& app) : FormBase(app.forms, kNumber), app_(app) {
 }
 
 void Form7::ChooseEdition(int edition) {
-  app_.module.Edition = edition;
+  app_.state.Edition = edition;
   // Created here when it does not exist, so its load step sees the edition.
   QWidget& main = edition == 1 ? static_cast<QWidget&>(app_.forms.get<Form2>())
                                : static_cast<QWidget&>(app_.forms.get<Form8>());

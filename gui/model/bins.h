@@ -1,0 +1,20 @@
+#pragma once
+// The shared energy grid, the scattering-angle slots and the refined map's
+// size, and the arrays over them (element 0 unused, as the files count
+// from 1).
+#include <array>
+
+namespace gui {
+
+inline constexpr int kBins = 300;           // energy bins, bin i is 0.5*i keV
+inline constexpr double kKeVPerBin = 0.5;   // keV
+inline constexpr int kAngleSlots = 9;       // scattering angles 30..150 degrees
+inline constexpr int kFirstShownAngle = 2;  // 45 degrees
+inline constexpr int kLastShownAngle = 8;   // 135 degrees
+inline constexpr int kMapPoints = 201;      // refined kerma map, points per side
+
+using BinArray = std::array<double, kBins + 1>;
+using AngleArray = std::array<double, kAngleSlots + 1>;
+using KermaMapArray = std::array<std::array<double, kMapPoints + 1>, kMapPoints + 1>;
+
+}  // namespace gui
