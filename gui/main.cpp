@@ -2,9 +2,11 @@
 // until the start window ends it.
 #include <QApplication>
 #include <QStyleFactory>
+#include <memory>
 
 #include "app/app.h"
 #include "windows/start_window.h"
+#include "windows/window_catalog.h"
 
 int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
   platform::DialogMessages messages;
   platform::ProgramStarter starter;
   auto app = std::make_unique<gui::App>(messages, starter, [] { QCoreApplication::exit(0); });
-  app->forms.get<gui::Form7>().show();
+  gui::defineWindows(*app);
+  gui::getWindow<gui::StartWindow>(*app).show();
   return QApplication::exec();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The running program: the shared variables, the window registry and the
 // desktop services every window uses. One App exists per program run (or
-// per test); windows receive it at creation.
+// per test); windows receive it at creation. It knows no window: the
+// window catalog fills the registry.
+#include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "model/shared_state.h"
@@ -19,9 +20,11 @@ class App {
   App(platform::MessageSink& messages, platform::ProgramStarter& starter,
       std::function<void()> endProgram);
   ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   SharedState state;
-  platform::FormRegistry forms;
+  platform::FormRegistry windows;
   platform::MessageSink& messages;
   platform::ProgramStarter& starter;
   std::function<void()> endProgram;
@@ -29,8 +32,18 @@ class App {
   // waited for it.
   std::optional<qint64> alucalcPid;
 
-  // The edition's texts: Japanese when Edition is 1, else English.
+  // The edition's texts: Japanese when the Japanese edition was chosen,
+  // else English.
   QString byEdition(const QString& japanese, const QString& english) const;
+
+  // Back to the start window (the Exit buttons and close boxes of the
+  // edition windows).
+  void showStartWindow();
+  // Set by the window catalog: how the start window is shown.
+  void setStartWindowShower(std::function<void()> show) { showStart_ = std::move(show); }
+
+ private:
+  std::function<void()> showStart_;
 };
 
 }  // namespace gui

@@ -1,6 +1,6 @@
 #pragma once
-// The shared energy grid, the scattering-angle slots and the refined map's
-// size, and the arrays over them (element 0 unused, as the files count
+// The shared energy grid, the scattering-angle slots, the refined map's
+// size and the length unit the boxes use, and the arrays over them (element 0 unused, as the files count
 // from 1).
 #include <array>
 
@@ -12,6 +12,7 @@ inline constexpr int kAngleSlots = 9;       // scattering angles 30..150 degrees
 inline constexpr int kFirstShownAngle = 2;  // 45 degrees
 inline constexpr int kLastShownAngle = 8;   // 135 degrees
 inline constexpr int kMapPoints = 201;      // refined kerma map, points per side
+inline constexpr double kCmPerMm = 0.1;     // cm per mm
 
 using BinArray = std::array<double, kBins + 1>;
 using AngleArray = std::array<double, kAngleSlots + 1>;

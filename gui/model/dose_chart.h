@@ -1,8 +1,7 @@
 #pragma once
-// The chart of the conversion factor D3mm/Kair for mono-energetic photon
-// beams against photon energy, drawn from the conversion table itself so
-// that the chart and the eye-lens computation use the same numbers.
-#include <QPicture>
+// The points and the plot frame of the chart of the conversion factor
+// D3mm/Kair for mono-energetic photon beams against photon energy.
+#include <QPointF>
 #include <vector>
 
 #include "model/bins.h"
@@ -29,8 +28,5 @@ struct ChartFrame {
   static constexpr double kMaxFactor = 1.6;
   static QPointF toPixel(double energyKeV, double factor);
 };
-
-// The whole chart: grid, axes, ticks, labels, captions and the curve.
-QPicture doseChart(const std::vector<ChartPoint>& points);
 
 }  // namespace gui

@@ -8,17 +8,13 @@ double totalLeadThickness(double glassesMm, double protectionMm) {
   return kCmPerMm * glassesMm + kCmPerMm * protectionMm;
 }
 
-double leadTransmission(double muPerCm, double thicknessCm) {
-  return std::exp(-muPerCm * thicknessCm);
-}
-
 std::optional<double> kermaToDose3mm(const BinArray& spectrum, const BinArray& muLead,
                                      double thicknessCm, const BinArray& airKermaCoeff,
                                      const BinArray& dose3mmCoeff, BinArray& shielded) {
   double kerma = 0;
   double dose = 0;
   for (int i = 1; i <= kBins; ++i) {
-    const double w = leadTransmission(muLead[i], thicknessCm) * spectrum[i];
+    const double w = std::exp(-muLead[i] * thicknessCm) * spectrum[i];
     shielded[i] = w;
     kerma += airKermaCoeff[i] * w;
     dose += dose3mmCoeff[i] * w;
@@ -28,13 +24,6 @@ std::optional<double> kermaToDose3mm(const BinArray& spectrum, const BinArray& m
   const double factor = dose / kerma;
   if (!std::isfinite(factor)) return std::nullopt;
   return factor;
-}
-
-double meanLeadTransmission(const BinArray& spectrum, const BinArray& muLead,
-                            double thicknessCm) {
-  double sum = 0;
-  for (int i = 1; i <= kBins; ++i) sum += leadTransmission(muLead[i], thicknessCm) * spectrum[i];
-  return sum;
 }
 
 }  // namespace gui

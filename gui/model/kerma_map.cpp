@@ -5,6 +5,8 @@
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
 
+#include "model/text_input.h"
+
 namespace gui::kerma_map {
 
 QColor bandColor(double v) {
@@ -57,22 +59,14 @@ std::optional<BeamEdges> beamEdges(double f, double s, bool flipped) {
   return edges;
 }
 
-int nearestEven(double z) {
-  const double down = std::floor(z);
-  const double frac = z - down;
-  double n = down;
-  if (frac > 0.5 || (frac == 0.5 && std::fmod(down, 2.0) != 0)) n = down + 1;
-  return static_cast<int>(n);
-}
-
 std::optional<Readout> readoutAt(double x, double y, bool flipped) {
   if (x < 0 || x > kMapSize || y < 0 || y > kMapSize) return std::nullopt;
   Readout r;
   r.xText = QString::number(static_cast<long long>(std::floor(x / 4 + 50)));
   const long long down = static_cast<long long>(std::floor(y / 4 - 50));
   r.yText = QString::number(flipped ? -down : down);
-  r.b = nearestEven(x / 2);
-  r.a = flipped ? nearestEven(201 - y / 2) : nearestEven(y / 2);
+  r.b = roundHalfEven(x / 2);
+  r.a = flipped ? roundHalfEven(201 - y / 2) : roundHalfEven(y / 2);
   return r;
 }
 

@@ -59,9 +59,6 @@ struct BeamEdges {
 std::optional<BeamEdges> beamEdges(double focusSurfaceDistance, double fieldShortAxis,
                                    bool flipped);
 
-// Nearest integer, a half going to the even one.
-int nearestEven(double z);
-
 // What the readout shows for a pointer at (x, y), or nothing when the
 // pointer is off the map (the map's bounds belong to it).
 struct Readout {

@@ -47,6 +47,14 @@ QString plainNumberText(double value) {
   return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
+std::array<QString, 9> conditionTexts(const std::array<double, 11>& c) {
+  std::array<QString, 9> texts;
+  const int items[] = {5, 6, 7, 8, 9, 2, 3, 4};
+  for (int n = 0; n < 8; ++n) texts[n] = plainNumberText(c[items[n]]);
+  texts[8] = historyText(c[10]);
+  return texts;
+}
+
 QString kermaText(double value) {
   return QString::fromStdString(formats::picture_format(value, "0.000E+00"));
 }

@@ -4,6 +4,7 @@
 // the maxima and normalisation of a loaded result, and the texts of the
 // conditions and angle boxes.
 #include <QString>
+#include <array>
 #include <string>
 
 #include "model/shared_state.h"
@@ -35,6 +36,10 @@ bool normaliseResult(SharedState& m, double* primaryMax = nullptr);
 // A condition value as the boxes show it: the shortest decimal form, no
 // exponent, a zero before a leading point (80.0 gives 80, .500 gives 0.5).
 QString plainNumberText(double value);
+// The texts of the nine condition boxes, in the order tube voltage, target
+// angle, inherent filtration, Al filter, Cu filter, FSD, long and short
+// field axis, history count: items 5..9, 2..4 and 10 of the conditions.
+std::array<QString, 9> conditionTexts(const std::array<double, 11>& conditions);
 // "0.000E+00": the air kerma per angle, shielded or not.
 QString kermaText(double value);
 // "0.0E+00": the history count.

@@ -5,12 +5,13 @@
 #include <array>
 
 #include "model/bins.h"
+#include "model/edition.h"
 
 namespace gui {
 
 struct SharedState {
   // Start window and main input windows.
-  int Edition = 0;        // 1 Japanese, 2 English
+  gui::Edition Edition = gui::Edition::None;
   int Rectification = 0;  // 1 constant potential, 2 three-phase 12-peak, 3 single-phase
   int GeometryFlipped = 0;
 

@@ -30,12 +30,6 @@ constexpr double valueY(double v) { return kFrameBottom - kUnitsPerValue * v; }
 // Angle index k of an angle in degrees: 30 gives 1, 45 gives 2, 135 gives 8.
 constexpr double angleIndex(double degrees) { return (degrees - 30.0) / 15.0 + 1.0; }
 
-// Nearest integer, halves to the even one.
-int roundHalfEven(double v);
-
-// Whether a text begins (after blanks) with a number.
-bool beginsWithNumber(const QString& text);
-
 // The angle of a typed text: k as computed (for the legend row) and its
 // array index, or nothing when the text holds no number or its index is
 // not one of the shown angles 2..8.
@@ -54,9 +48,5 @@ struct Thickness {
   double cm = 0;
 };
 Thickness readThickness(const QString& text);
-
-// Sum over the bins of exp(-mu(i) t) times the raw spectrum: the lead
-// transmission averaged over the photons of that spectrum.
-double leadTransmission(const BinArray& muLead, const BinArray& rawSpectrum, double thicknessCm);
 
 }  // namespace gui::plots

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/desktop.h"
+#include "platform/units.h"
 
 namespace gui::pictures {
 
@@ -355,6 +356,21 @@ QIcon spectrumIcon() {
     curve << QPointF(x, 28 - 24 * std::sin(M_PI * std::pow(e, 0.6)) * (1 - 0.3 * e));
   }
   p.drawPolyline(curve);
+  return QIcon(pix);
+}
+
+QIcon downArrow() {
+  // A black arrowhead pointing down with a grey shadow.
+  QPixmap pix(32, 32);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPolygonF head({QPointF(6, 8), QPointF(26, 8), QPointF(16, 26)});
+  p.setPen(Qt::NoPen);
+  p.setBrush(platform::kGrey);
+  p.drawPolygon(head.translated(2, 2));
+  p.setBrush(platform::kBlack);
+  p.drawPolygon(head);
   return QIcon(pix);
 }
 

@@ -15,5 +15,6 @@ QPicture flower();            // 32 x 32, beside the results button
 QPicture geometry(bool upsideDown);  // 466 x 621, geometry window
 QPicture phantomSketch();     // 323 x 214, phantom window
 QIcon spectrumIcon();         // window icon of the spectrum window
+QIcon downArrow();            // 32 x 32, the results window's lead-shield button
 
 }  // namespace gui::pictures

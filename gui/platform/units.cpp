@@ -4,11 +4,11 @@ namespace platform {
 
 QColor paletteColor(int code) {
   switch (code) {
-    case 8: return {128, 128, 128};
-    case 9: return {0, 0, 255};
-    case 10: return {0, 255, 0};
-    case 12: return {255, 0, 0};
-    default: return {0, 0, 0};
+    case 8: return kGrey;
+    case 9: return kBlue;
+    case 10: return kGreen;
+    case 12: return kRed;
+    default: return kBlack;
   }
 }
 

@@ -27,6 +27,13 @@ inline QRect twipsRect(int left, int top, int width, int height) {
 // Palette codes of the drawings: 0 black, 8 grey, 9 blue, 10 green, 12 red.
 QColor paletteColor(int code);
 
+inline const QColor kBlack{0, 0, 0};
+inline const QColor kWhite{255, 255, 255};
+inline const QColor kGrey{128, 128, 128};
+inline const QColor kBlue{0, 0, 255};
+inline const QColor kGreen{0, 255, 0};
+inline const QColor kRed{255, 0, 0};
+inline const QColor kYellow{255, 255, 0};
 inline const QColor kLightYellow{255, 255, 192};  // button faces, output boxes
 inline const QColor kLightCyan{192, 255, 255};    // panels
 inline const QColor kLightGreen{192, 255, 192};   // reference-data panel

@@ -5,7 +5,7 @@
 
 #include "windows/spectrum_window.h"
 #include "windows/start_window.h"
-#include "windows/main_input_window_english.h"
+#include "windows/main_input_window.h"
 #include "road.h"
 
 class EndToEndTest : public QObject {
@@ -14,20 +14,20 @@ class EndToEndTest : public QObject {
   void beamQualityOfTheDefaultSpectrum() {
     testing_gui::RealWorld world;
     if (!world.missing.isEmpty()) QSKIP(qPrintable(QStringLiteral("missing: ") + world.missing));
-    world.app->forms.get<gui::Form7>().ChooseEdition(2);
-    auto& english = world.app->forms.get<gui::Form8>();
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& english = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     QVERIFY(gui::ComputeSpectrum(*world.app));
-    world.app->forms.get<gui::Form6>().ShowBeamQuality();
+    gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
     QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
     // 80 kV behind 4 mm Al: a first HVL of a few mm Al, an effective
     // energy of a few tens of keV.
-    const double hvl = english.Text9->text().toDouble();
-    const double energy = english.Text10->text().toDouble();
-    QVERIFY2(hvl > 2 && hvl < 5, qPrintable(english.Text9->text()));
-    QVERIFY2(energy > 30 && energy < 45, qPrintable(english.Text10->text()));
-    QVERIFY(english.Text11->text().contains(QLatin1Char('E')));
-    qInfo("HVL %s mm Al, Eeff %s keV, fluence %s", qPrintable(english.Text9->text()),
-          qPrintable(english.Text10->text()), qPrintable(english.Text11->text()));
+    const double hvl = testing_gui::textBox(english, "Text9")->text().toDouble();
+    const double energy = testing_gui::textBox(english, "Text10")->text().toDouble();
+    QVERIFY2(hvl > 2 && hvl < 5, qPrintable(testing_gui::textBox(english, "Text9")->text()));
+    QVERIFY2(energy > 30 && energy < 45, qPrintable(testing_gui::textBox(english, "Text10")->text()));
+    QVERIFY(testing_gui::textBox(english, "Text11")->text().contains(QLatin1Char('E')));
+    qInfo("HVL %s mm Al, Eeff %s keV, fluence %s", qPrintable(testing_gui::textBox(english, "Text9")->text()),
+          qPrintable(testing_gui::textBox(english, "Text10")->text()), qPrintable(testing_gui::textBox(english, "Text11")->text()));
   }
 };
 

@@ -11,6 +11,8 @@
 
 #include "model/dose_chart.h"
 #include "model/eye_lens_dose.h"
+#include "model/lead_shield.h"
+#include "pictures/dose_chart_picture.h"
 
 namespace gui {
 namespace {
@@ -90,7 +92,7 @@ TEST(EyeLensDose, NothingTransmittedHasNoFactor) {
   BinArray shielded{};
   EXPECT_FALSE(kermaToDose3mm(s, t.mu, 1e6, t.air, t.dose, shielded));
   EXPECT_FALSE(kermaToDose3mm(BinArray{}, t.mu, 0, t.air, t.dose, shielded));
-  EXPECT_EQ(meanLeadTransmission(s, t.mu, 1e6), 0.0);
+  EXPECT_EQ(leadTransmission(s, t.mu, 1e6), 0.0);
 }
 
 TEST(EyeLensDose, MeanTransmissionWeighsPhotons) {
@@ -98,8 +100,8 @@ TEST(EyeLensDose, MeanTransmissionWeighsPhotons) {
   BinArray raw{};
   raw[40] = 0.25;
   raw[200] = 0.75;
-  EXPECT_DOUBLE_EQ(meanLeadTransmission(raw, t.mu, 0), 1.0);
-  EXPECT_NEAR(meanLeadTransmission(raw, t.mu, 0.03),
+  EXPECT_DOUBLE_EQ(leadTransmission(raw, t.mu, 0), 1.0);
+  EXPECT_NEAR(leadTransmission(raw, t.mu, 0.03),
               0.25 * std::exp(-t.mu[40] * 0.03) + 0.75 * std::exp(-t.mu[200] * 0.03), 1e-15);
 }
 
@@ -135,7 +137,7 @@ TEST(DoseChart, CurveLiesWhereTheTablePutsIt) {
   image.fill(Qt::white);
   {
     QPainter p(&image);
-    p.drawPicture(0, 0, doseChart(monoEnergeticFactors(air, dose)));
+    p.drawPicture(0, 0, pictures::doseChart(monoEnergeticFactors(air, dose)));
   }
   const QPointF at = ChartFrame::toPixel(140, 1.0);
   std::vector<int> inside;

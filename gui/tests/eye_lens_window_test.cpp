@@ -57,11 +57,11 @@ void loadResult(gui::SharedState& m) {
 struct World : TestWorld {
   World() {
     testing_gui::writeText(file("d-DperK.dDk"), doseTable());
-    app->state.Edition = 2;
+    app->state.Edition = gui::Edition::English;
     loadResult(app->state);
   }
-  gui::Form5& form() { return app->forms.get<gui::Form5>(); }
-  gui::Form5& opened() {
+  gui::EyeLensWindow& form() { return gui::getWindow<gui::EyeLensWindow>(*app); }
+  gui::EyeLensWindow& opened() {
     form().LoadDoseTables(QStringLiteral("run1.data"));
     return form();
   }
@@ -96,16 +96,16 @@ Expected expected(const gui::SharedState& m, int j, double thicknessCm) {
   return {d / k, m.AngleKerma[j] * s * (d / k)};
 }
 
-QStringList boxTexts(gui::Form5& f) {
+QStringList boxTexts(gui::EyeLensWindow& f) {
   QStringList out;
   for (int j = 2; j <= 8; ++j) out << f.factorBox(j)->text() << f.doseBox(j)->text();
   return out;
 }
 
-void compute(gui::Form5& f, const QString& glasses, const QString& protection) {
-  f.Combo2->setCurrentText(glasses);
-  f.Text3->setText(protection);
-  QTest::mouseClick(f.Command1, Qt::LeftButton);
+void compute(gui::EyeLensWindow& f, const QString& glasses, const QString& protection) {
+  testing_gui::comboBox(f, "Combo2")->setCurrentText(glasses);
+  testing_gui::textBox(f, "Text3")->setText(protection);
+  QTest::mouseClick(testing_gui::button(f, "Command1"), Qt::LeftButton);
 }
 
 }  // namespace
@@ -116,9 +116,9 @@ class EyeLensWindowTest : public QObject {
   void loadingReadsBothTablesAndPreparesTheWindow() {
     World world;
     auto& f = world.form();
-    f.Text1->setText(QStringLiteral("old.data"));
-    f.Text3->setText(QStringLiteral("2"));
-    f.Combo2->setCurrentText(QStringLiteral("0.83"));
+    testing_gui::textBox(f, "Text1")->setText(QStringLiteral("old.data"));
+    testing_gui::textBox(f, "Text3")->setText(QStringLiteral("2"));
+    testing_gui::comboBox(f, "Combo2")->setCurrentText(QStringLiteral("0.83"));
     for (int j = 2; j <= 8; ++j) f.factorBox(j)->setText(QStringLiteral("x"));
     f.LoadDoseTables(QStringLiteral("run1.data"));
     QVERIFY(world.messages.all.isEmpty());
@@ -128,9 +128,9 @@ class EyeLensWindowTest : public QObject {
     QCOMPARE(m.AirKermaCoeff[0], 0.0);
     for (int i : {1, 150, 300}) QCOMPARE(m.DoseMuLead[i], kLeadDensity * (5.0 + 0.01 * i));
     QVERIFY(f.isVisible());
-    QCOMPARE(f.Text1->text(), QStringLiteral("run1.data"));
-    QCOMPARE(f.Text3->text(), QStringLiteral("0"));
-    QCOMPARE(f.Combo2->currentText(), QStringLiteral("0.83"));  // the user's choice stays
+    QCOMPARE(testing_gui::textBox(f, "Text1")->text(), QStringLiteral("run1.data"));
+    QCOMPARE(testing_gui::textBox(f, "Text3")->text(), QStringLiteral("0"));
+    QCOMPARE(testing_gui::comboBox(f, "Combo2")->currentText(), QStringLiteral("0.83"));  // the user's choice stays
     for (const QString& t : boxTexts(f)) QVERIFY(t.isEmpty());
   }
 
@@ -149,7 +149,7 @@ class EyeLensWindowTest : public QObject {
     QFETCH(QString, table);
     QFETCH(QByteArray, content);
     World world;
-    world.app->state.Edition = edition;
+    world.app->state.Edition = static_cast<gui::Edition>(edition);
     QFile::remove(world.work.filePath(table));
     if (!content.isEmpty()) testing_gui::writeText(world.work.filePath(table), content);
     auto& f = world.form();
@@ -157,7 +157,7 @@ class EyeLensWindowTest : public QObject {
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY(world.messages.exclamations[0].contains(table));
     QVERIFY(!f.isVisible());
-    QVERIFY(f.Text1->text().isEmpty());
+    QVERIFY(testing_gui::textBox(f, "Text1")->text().isEmpty());
     // Neither table is taken: the factor and the shield come from one press.
     const auto& m = world.app->state;
     QCOMPARE(m.AirKermaCoeff[100], 0.0);
@@ -171,11 +171,11 @@ class EyeLensWindowTest : public QObject {
     // The close box is pressed while events run between the two tables.
     QTimer::singleShot(0, &first, [&first] { first.close(); });
     first.LoadDoseTables(QStringLiteral("run2.data"));
-    QCOMPARE(world.app->forms.creations(gui::Form5::kNumber), 2);
-    auto* now = world.app->forms.existing<gui::Form5>();
+    QCOMPARE(world.app->windows.creations(gui::windowKey<gui::EyeLensWindow>()), 2);
+    auto* now = gui::existingWindow<gui::EyeLensWindow>(*world.app);
     QVERIFY(now && now != &first);
     QVERIFY(now->isVisible());
-    QCOMPARE(now->Text1->text(), QStringLiteral("run2.data"));
+    QCOMPARE(testing_gui::textBox(*now, "Text1")->text(), QStringLiteral("run2.data"));
   }
 
   void withoutLeadTheFactorIsTheScatteredSpectrums() {
@@ -193,7 +193,7 @@ class EyeLensWindowTest : public QObject {
       QCOMPARE(f.ShieldedSpectra()[j][50], m.ScatterSpectra[j][50]);
     }
     // Different shapes, different factors.
-    QVERIFY(f.Text6->text() != f.Text17->text());
+    QVERIFY(testing_gui::textBox(f, "Text6")->text() != testing_gui::textBox(f, "Text17")->text());
   }
 
   void thicknessesAddBeforeAttenuation_data() {
@@ -241,11 +241,11 @@ class EyeLensWindowTest : public QObject {
     compute(f, QStringLiteral("0.07"), QStringLiteral("0.5"));
     const QStringList before = boxTexts(f);
     if (glassesItem >= 0) {
-      f.Combo2->setCurrentIndex(glassesItem);
-      QCOMPARE(f.Combo2->currentText(), QString());
+      testing_gui::comboBox(f, "Combo2")->setCurrentIndex(glassesItem);
+      QCOMPARE(testing_gui::comboBox(f, "Combo2")->currentText(), QString());
     }
-    f.Text3->setText(protection);
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    testing_gui::textBox(f, "Text3")->setText(protection);
+    QTest::mouseClick(testing_gui::button(f, "Command1"), Qt::LeftButton);
     QCOMPARE(world.messages.exclamations, QStringList{QStringLiteral(" Input Pb thickness ! ")});
     QCOMPARE(boxTexts(f), before);
   }
@@ -277,7 +277,7 @@ class EyeLensWindowTest : public QObject {
     for (const QString& t : boxTexts(f)) QCOMPARE(t, QStringLiteral("not computable"));
     // A later computable press fills the boxes again.
     compute(f, QStringLiteral("0"), QStringLiteral("0"));
-    QCOMPARE(f.Text6->text(), text(expected(world.app->state, 2, 0).factor, "0.000"));
+    QCOMPARE(testing_gui::textBox(f, "Text6")->text(), text(expected(world.app->state, 2, 0).factor, "0.000"));
   }
 
   void factorIgnoresTheSpectrumsScale() {
@@ -287,7 +287,7 @@ class EyeLensWindowTest : public QObject {
     const QStringList before = boxTexts(f);
     const double factor = f.KermaToDose3mm()[5];
     for (double& v : world.app->state.ScatterSpectra[5]) v *= 2;
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(f, "Command1"), Qt::LeftButton);
     QVERIFY(std::abs(f.KermaToDose3mm()[5] - factor) <= 1e-14 * factor);
     QCOMPARE(boxTexts(f), before);
   }
@@ -327,25 +327,25 @@ class EyeLensWindowTest : public QObject {
   void buttonsShowAndHideTheTwoWindows() {
     World world;
     auto& f = world.opened();
-    QTest::mouseClick(f.Command2, Qt::LeftButton);
-    auto* chart = world.app->forms.existing<gui::Form10>();
+    QTest::mouseClick(testing_gui::button(f, "Command2"), Qt::LeftButton);
+    auto* chart = gui::existingWindow<gui::DoseChartWindow>(*world.app);
     QVERIFY(chart && chart->isVisible());
-    QVERIFY(chart->Picture1->hasStoredPicture());
-    QTest::mouseClick(f.Command4, Qt::LeftButton);  // Close hides the chart too
+    QVERIFY(testing_gui::pictureBox(*chart, "Picture1")->hasStoredPicture());
+    QTest::mouseClick(testing_gui::button(f, "Command4"), Qt::LeftButton);  // Close hides the chart too
     QVERIFY(!chart->isVisible());
     QVERIFY(!f.isVisible());
 
     f.show();
-    QTest::mouseClick(f.Command2, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(f, "Command2"), Qt::LeftButton);
     QVERIFY(chart->isVisible());
-    QTest::mouseClick(chart->Command1, Qt::LeftButton);  // the chart's Close hides only it
+    QTest::mouseClick(testing_gui::button(*chart, "Command1"), Qt::LeftButton);  // the chart's Close hides only it
     QVERIFY(!chart->isVisible());
     QVERIFY(f.isVisible());
-    QCOMPARE(world.app->forms.creations(gui::Form10::kNumber), 1);
+    QCOMPARE(world.app->windows.creations(gui::windowKey<gui::DoseChartWindow>()), 1);
     // Close without a chart ever made creates none.
     World other;
-    QTest::mouseClick(other.opened().Command4, Qt::LeftButton);
-    QVERIFY(!other.app->forms.existing<gui::Form10>());
+    QTest::mouseClick(testing_gui::button(other.opened(), "Command4"), Qt::LeftButton);
+    QVERIFY(!gui::existingWindow<gui::DoseChartWindow>(*other.app));
     QVERIFY(world.messages.all.isEmpty());
   }
 
@@ -358,9 +358,9 @@ class EyeLensWindowTest : public QObject {
       for (int i = 1; i <= gui::kBins; ++i)
         table += QByteArray::number(0.5 * i) + " 2.0 " + QByteArray::number(2.0 * factor) + "\r\n";
       testing_gui::writeText(world.file("d-DperK.dDk"), table);
-      QTest::mouseClick(f.Command2, Qt::LeftButton);
-      auto& chart = world.app->forms.get<gui::Form10>();
-      const QImage image = chart.Picture1->grab().toImage();
+      QTest::mouseClick(testing_gui::button(f, "Command2"), Qt::LeftButton);
+      auto& chart = gui::getWindow<gui::DoseChartWindow>(*world.app);
+      const QImage image = testing_gui::pictureBox(chart, "Picture1")->grab().toImage();
       const int border = 2;  // pixels
       const int x = static_cast<int>(gui::ChartFrame::toPixel(140, 0).x()) + border;
       for (int y = static_cast<int>(gui::ChartFrame::kTop) + 8 + border;
@@ -377,25 +377,25 @@ class EyeLensWindowTest : public QObject {
     World world;
     auto& f = world.opened();
     QFile::remove(world.file("d-DperK.dDk"));
-    QTest::mouseClick(f.Command2, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(f, "Command2"), Qt::LeftButton);
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("d-DperK.dDk")));
-    QVERIFY(!world.app->forms.get<gui::Form10>().isVisible());
+    QVERIFY(!gui::getWindow<gui::DoseChartWindow>(*world.app).isVisible());
     QVERIFY(f.isVisible());
   }
 
   void remadeWindowHasTheGlassesListAndZero() {
     World world;
     auto& f = world.opened();
-    f.Combo2->setCurrentText(QStringLiteral("0.87"));
+    testing_gui::comboBox(f, "Combo2")->setCurrentText(QStringLiteral("0.87"));
     f.close();  // the title-bar close box
     auto& again = world.form();
-    QCOMPARE(world.app->forms.creations(gui::Form5::kNumber), 2);
+    QCOMPARE(world.app->windows.creations(gui::windowKey<gui::EyeLensWindow>()), 2);
     QStringList items;
-    for (int k = 0; k < again.Combo2->count(); ++k) items << again.Combo2->itemText(k);
+    for (int k = 0; k < testing_gui::comboBox(again, "Combo2")->count(); ++k) items << testing_gui::comboBox(again, "Combo2")->itemText(k);
     QCOMPARE(items, (QStringList{"0", "0.07", "0.83", "0.87", ""}));
-    QCOMPARE(again.Combo2->currentText(), QStringLiteral("0"));
-    QCOMPARE(again.Text3->text(), QStringLiteral("0"));
+    QCOMPARE(testing_gui::comboBox(again, "Combo2")->currentText(), QStringLiteral("0"));
+    QCOMPARE(testing_gui::textBox(again, "Text3")->text(), QStringLiteral("0"));
   }
 
   void controlsAreWhereTheyBelong() {
@@ -408,11 +408,11 @@ class EyeLensWindowTest : public QObject {
       QWidget* w;
       QRect place;
     } places[] = {
-        {f.Text1, twipsRect(1920, 1560, 3735, 450)},  {f.Text3, twipsRect(3120, 2280, 1215, 405)},
-        {f.Combo2, twipsRect(3120, 2760, 1215, 435)}, {f.Command1, twipsRect(2880, 3480, 1935, 615)},
-        {f.Command2, twipsRect(240, 8640, 3885, 645)}, {f.Command4, twipsRect(4560, 8640, 1365, 645)},
-        {f.Text6, twipsRect(2160, 4920, 1815, 375)},   {f.Text4, twipsRect(4080, 4920, 1815, 375)},
-        {f.Text17, twipsRect(2160, 7800, 1815, 375)},  {f.Text19, twipsRect(4080, 7800, 1815, 375)},
+        {testing_gui::textBox(f, "Text1"), twipsRect(1920, 1560, 3735, 450)},  {testing_gui::textBox(f, "Text3"), twipsRect(3120, 2280, 1215, 405)},
+        {testing_gui::comboBox(f, "Combo2"), twipsRect(3120, 2760, 1215, 435)}, {testing_gui::button(f, "Command1"), twipsRect(2880, 3480, 1935, 615)},
+        {testing_gui::button(f, "Command2"), twipsRect(240, 8640, 3885, 645)}, {testing_gui::button(f, "Command4"), twipsRect(4560, 8640, 1365, 645)},
+        {testing_gui::textBox(f, "Text6"), twipsRect(2160, 4920, 1815, 375)},   {testing_gui::textBox(f, "Text4"), twipsRect(4080, 4920, 1815, 375)},
+        {testing_gui::textBox(f, "Text17"), twipsRect(2160, 7800, 1815, 375)},  {testing_gui::textBox(f, "Text19"), twipsRect(4080, 7800, 1815, 375)},
     };
     for (const auto& p : places) QCOMPARE(p.w->geometry(), p.place);
     const char* factorNames[] = {"Text6", "Text7", "Text13", "Text14", "Text15", "Text16", "Text17"};
@@ -426,10 +426,10 @@ class EyeLensWindowTest : public QObject {
         QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 192));
       }
     }
-    QCOMPARE(f.Command1->text(), QStringLiteral("OK"));
-    QCOMPARE(f.Command2->text(), QStringLiteral("Conversion factor for mono-energetic photon beams"));
-    QCOMPARE(f.Command4->text(), QStringLiteral("Close"));
-    QCOMPARE(f.Command4->toolTip(), QStringLiteral(" Cancel "));
+    QCOMPARE(testing_gui::button(f, "Command1")->text(), QStringLiteral("OK"));
+    QCOMPARE(testing_gui::button(f, "Command2")->text(), QStringLiteral("Conversion factor for mono-energetic photon beams"));
+    QCOMPARE(testing_gui::button(f, "Command4")->text(), QStringLiteral("Close"));
+    QCOMPARE(testing_gui::button(f, "Command4")->toolTip(), QStringLiteral(" Cancel "));
     QStringList labels;
     for (QLabel* l : f.findChildren<QLabel*>()) labels << l->text();
     for (const char* t : {"Conversion factor ", "air kerma to absorbed dose at 3 mm in depth",
@@ -438,12 +438,12 @@ class EyeLensWindowTest : public QObject {
                           "90 degree", "135 degree"})
       QVERIFY2(labels.contains(QLatin1String(t)), t);
 
-    auto& chart = world.app->forms.get<gui::Form10>();
+    auto& chart = gui::getWindow<gui::DoseChartWindow>(*world.app);
     QCOMPARE(chart.windowTitle(), QStringLiteral("  Air kerma to absorbed dose at 3 mm in depth"));
     QCOMPARE(chart.size(), platform::twipsSize(9120, 7800));
-    QCOMPARE(chart.Picture1->geometry(), twipsRect(240, 120, 8655, 6975));
-    QCOMPARE(chart.Command1->geometry(), twipsRect(7440, 7200, 1455, 495));
-    QCOMPARE(chart.Command1->text(), QStringLiteral("Close"));
+    QCOMPARE(testing_gui::pictureBox(chart, "Picture1")->geometry(), twipsRect(240, 120, 8655, 6975));
+    QCOMPARE(testing_gui::button(chart, "Command1")->geometry(), twipsRect(7440, 7200, 1455, 495));
+    QCOMPARE(testing_gui::button(chart, "Command1")->text(), QStringLiteral("Close"));
   }
 };
 

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   gui::App& app = *world.app;
   app.state.ResultFocusSurfaceDistance = 100;
   app.state.ResultFieldShortAxis = 20;
-  auto& form = app.forms.get<gui::Form3>();
+  auto& form = gui::getWindow<gui::KermaMapWindow>(app);
   constexpr int kRuns = 10;
   QElapsedTimer t;
   t.start();

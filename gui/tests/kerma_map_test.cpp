@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "model/kerma_map.h"
+#include "model/text_input.h"
 #include "test_app.h"
 
 using gui::KermaMapArray;
@@ -126,7 +127,7 @@ class KermaMapTest : public QObject {
   void nearestGoesToEvenOnHalves() {
     const double z[] = {0.5, 1.5, 2.5, 3.5, 2.4, 2.6, 0, 100.5, 200, -0.5};
     const int n[] = {0, 2, 2, 4, 2, 3, 0, 100, 200, 0};
-    for (std::size_t k = 0; k < std::size(z); ++k) QCOMPARE(km::nearestEven(z[k]), n[k]);
+    for (std::size_t k = 0; k < std::size(z); ++k) QCOMPARE(gui::roundHalfEven(z[k]), n[k]);
   }
 
   void readoutTexts_data() {

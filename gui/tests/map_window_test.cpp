@@ -45,30 +45,30 @@ void writeFixture() {
   formats::write_fine_kerma_grid(formats::kFineKermaGridName, fixtureValues());
 }
 
-gui::Form3& form3(TestWorld& world) {
-  auto& form = world.app->forms.get<gui::Form3>();
+gui::KermaMapWindow& form3(TestWorld& world) {
+  auto& form = gui::getWindow<gui::KermaMapWindow>(*world.app);
   form.setFineGridWait(0);
   return form;
 }
 
 // The filled box drawn for grid value (b, a).
-const DrawOp& cellOp(const gui::Form3& form, int b, int a) {
-  return form.Picture1->record().at((a - 1) * 201 + (b - 1));
+const DrawOp& cellOp(const gui::KermaMapWindow& form, int b, int a) {
+  return testing_gui::pictureBox(form, "Picture1")->record().at((a - 1) * 201 + (b - 1));
 }
 
 QRectF opCorners(const DrawOp& op) { return {QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)}; }
 
-LineElement& line(gui::Form3& form, const char* name) {
-  return form.Picture1->elementAs<LineElement>(QString::fromLatin1(name));
+LineElement& line(gui::KermaMapWindow& form, const char* name) {
+  return testing_gui::pictureBox(form, "Picture1")->elementAs<LineElement>(QString::fromLatin1(name));
 }
-LabelElement& label(gui::Form3& form, const char* name) {
-  return form.Picture1->elementAs<LabelElement>(QString::fromLatin1(name));
+LabelElement& label(gui::KermaMapWindow& form, const char* name) {
+  return testing_gui::pictureBox(form, "Picture1")->elementAs<LabelElement>(QString::fromLatin1(name));
 }
-ShapeElement& shape(gui::Form3& form, const char* name) {
-  return form.Picture1->elementAs<ShapeElement>(QString::fromLatin1(name));
+ShapeElement& shape(gui::KermaMapWindow& form, const char* name) {
+  return testing_gui::pictureBox(form, "Picture1")->elementAs<ShapeElement>(QString::fromLatin1(name));
 }
 
-QStringList angleCaptions(gui::Form3& form) {
+QStringList angleCaptions(gui::KermaMapWindow& form) {
   QStringList texts;
   for (const char* n : {"Label63", "Label64", "Label65", "Label67", "Label68", "Label69"})
     texts << label(form, n).text();
@@ -76,7 +76,7 @@ QStringList angleCaptions(gui::Form3& form) {
 }
 
 // Everything that tells the views apart, in one place.
-void verifyNormalScene(gui::Form3& form, double yCaptionTop) {
+void verifyNormalScene(gui::KermaMapWindow& form, double yCaptionTop) {
   QCOMPARE(label(form, "Label44").top(), yCaptionTop);
   QCOMPARE(line(form, "Line15").y1(), 250.0);
   for (const char* s : {"Shape1", "Shape3", "Shape5"}) QCOMPARE(shape(form, s).top(), 250.0);
@@ -87,7 +87,7 @@ void verifyNormalScene(gui::Form3& form, double yCaptionTop) {
   QCOMPARE(opCorners(cellOp(form, 201, 201)), QRectF(QPointF(399, 399), QPointF(400, 400)));
 }
 
-void verifyFlippedScene(gui::Form3& form) {
+void verifyFlippedScene(gui::KermaMapWindow& form) {
   QCOMPARE(label(form, "Label44").top(), 110.0);
   QCOMPARE(line(form, "Line15").y1(), 150.0);
   for (const char* s : {"Shape1", "Shape3", "Shape5"}) QCOMPARE(shape(form, s).top(), 200.0);
@@ -99,8 +99,8 @@ void verifyFlippedScene(gui::Form3& form) {
 }
 
 // The 22 grid lines after the cells, grey, one pixel wide.
-void verifyGridLines(const gui::Form3& form) {
-  const auto& record = form.Picture1->record();
+void verifyGridLines(const gui::KermaMapWindow& form) {
+  const auto& record = testing_gui::pictureBox(form, "Picture1")->record();
   QCOMPARE(int(record.size()), kCells + 22);
   for (int k = 0; k < 22; ++k) {
     const DrawOp& op = record[kCells + k];
@@ -124,7 +124,7 @@ class MapWindowTest : public QObject {
     TestWorld world;
     auto& form = form3(world);
     QVERIFY(!form.isVisible());
-    const auto& legend = form.Picture7->record();
+    const auto& legend = testing_gui::pictureBox(form, "Picture7")->record();
     QCOMPARE(int(legend.size()), 11);
     const auto& bands = gui::kerma_map::legendBands();
     for (int k = 0; k < 11; ++k) {
@@ -137,8 +137,8 @@ class MapWindowTest : public QObject {
     QVERIFY(!line(form, "Line42").isVisible());
     for (const char* n : {"Label39", "Label40", "Label45", "Label47"})
       QCOMPARE(label(form, n).text(), QString());
-    for (QLineEdit* box : {form.Text9, form.Text8, form.Text12, form.Text10, form.Text11,
-                           form.Text2, form.Text3, form.Text4, form.Text25})
+    for (QLineEdit* box : {testing_gui::textBox(form, "Text9"), testing_gui::textBox(form, "Text8"), testing_gui::textBox(form, "Text12"), testing_gui::textBox(form, "Text10"), testing_gui::textBox(form, "Text11"),
+                           testing_gui::textBox(form, "Text2"), testing_gui::textBox(form, "Text3"), testing_gui::textBox(form, "Text4"), testing_gui::textBox(form, "Text25")})
       QVERIFY(box && box->text().isEmpty());
     QCOMPARE(form.windowTitle(), QStringLiteral("Air kerma distribution"));
   }
@@ -156,7 +156,7 @@ class MapWindowTest : public QObject {
     const auto& m = world.app->state;
     QCOMPARE(m.MapFlipped, 0);
     QCOMPARE(m.KermaMapMax, 2.5e-3);  // as written, " .2500E-02"
-    QCOMPARE(form.Label36->text(), QStringLiteral("2.500E-03"));
+    QCOMPARE(testing_gui::labelControl(form, "Label36")->text(), QStringLiteral("2.500E-03"));
     QCOMPARE(m.KermaMap[60][120], 100.0);
 
     verifyNormalScene(form, 340);
@@ -170,10 +170,10 @@ class MapWindowTest : public QObject {
     QCOMPARE(cellOp(form, 59, 120).kind, DrawOp::Kind::FilledBox);
 
     // Pixels: 1 unit a pixel, origin of the scene at pixel (250, 500).
-    const QImage& img = form.Picture1->image();
+    const QImage& img = testing_gui::pictureBox(form, "Picture1")->image();
     QCOMPARE(img.pixelColor(249, 501).rgb(), cellOp(form, 1, 1).color.rgb());
     QCOMPARE(img.pixelColor(250, 500).rgb(), QColor(128, 128, 128).rgb());  // grid over cells
-    const QPointF white = form.Picture1->toPixel(2 * 60 - 3, 2 * 120 - 3);
+    const QPointF white = testing_gui::pictureBox(form, "Picture1")->toPixel(2 * 60 - 3, 2 * 120 - 3);
     QCOMPARE(img.pixelColor(white.toPoint()).rgb(), QColor(255, 255, 255).rgb());
 
     // Beam edges for F = 60, S = 20.
@@ -195,14 +195,14 @@ class MapWindowTest : public QObject {
     auto& form = form3(world);
     form.ShowKermaMap();
     const gui::KermaMapArray percentages = m.KermaMap;
-    const QString hundred = form.Label36->text();
+    const QString hundred = testing_gui::labelControl(form, "Label36")->text();
     // The flip works on what was read: the file may be gone.
     QFile::remove(QString::fromLatin1(formats::kFineKermaGridName));
     // A file clicked in the results list changes F and S; the flip takes F only.
     m.ResultFocusSurfaceDistance = 100;
     m.ResultFieldShortAxis = 5;
 
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(form, "Command2"), Qt::LeftButton);
     QCOMPARE(m.MapFlipped, 1);
     verifyFlippedScene(form);
     verifyGridLines(form);
@@ -212,9 +212,9 @@ class MapWindowTest : public QObject {
     QCOMPARE(line(form, "Line3").x2(), -200 - 160.0 / 3);
     QCOMPARE(line(form, "Line4").x2(), -200 + 160.0 / 3);
     QVERIFY(m.KermaMap == percentages);
-    QCOMPARE(form.Label36->text(), hundred);
+    QCOMPARE(testing_gui::labelControl(form, "Label36")->text(), hundred);
 
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(form, "Command2"), Qt::LeftButton);
     QCOMPARE(m.MapFlipped, 0);
     verifyNormalScene(form, 320);
     QCOMPARE(line(form, "Line4").y1(), -200.0);
@@ -223,7 +223,7 @@ class MapWindowTest : public QObject {
     // Flip, Close, map button: the whole scene in the normal view again.
     writeFixture();
     form.FlipKermaMap();
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(form, "Command1"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
     QCOMPARE(m.MapFlipped, 1);
     verifyFlippedScene(form);  // Close changes nothing
@@ -231,7 +231,7 @@ class MapWindowTest : public QObject {
     QVERIFY(form.isVisible());
     QCOMPARE(m.MapFlipped, 0);
     verifyNormalScene(form, 340);
-    QCOMPARE(world.app->forms.creations(gui::Form3::kNumber), 1);
+    QCOMPARE(world.app->windows.creations(gui::windowKey<gui::KermaMapWindow>()), 1);
   }
 
   void beamEdgesInTheFlippedView() {
@@ -331,12 +331,12 @@ class MapWindowTest : public QObject {
     // Grid value (60, 120) is looked up at x = 120, y = 240 in the normal view.
     form.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, 120, 240);
     QCOMPARE(label(form, "Label45").text(), QStringLiteral("100.0"));
-    QCOMPARE(label(form, "Label47").text(), form.Label36->text());
+    QCOMPARE(label(form, "Label47").text(), testing_gui::labelControl(form, "Label36")->text());
     form.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, 24, 20);  // (12, 10), negative
     QVERIFY(label(form, "Label45").text().startsWith(QLatin1Char('-')));
     // The real pointer reaches the handler in scene units.
     form.show();
-    QTest::mouseMove(form.Picture1, form.Picture1->toPixel(120, 240).toPoint() + QPoint(2, 2));
+    QTest::mouseMove(testing_gui::pictureBox(form, "Picture1"), testing_gui::pictureBox(form, "Picture1")->toPixel(120, 240).toPoint() + QPoint(2, 2));
     QCOMPARE(label(form, "Label39").text(), QStringLiteral("80"));
     QCOMPARE(label(form, "Label40").text(), QStringLiteral("10"));
   }
@@ -365,7 +365,7 @@ class MapWindowTest : public QObject {
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY2(world.messages.exclamations[0].contains(says), qPrintable(world.messages.exclamations[0]));
     QVERIFY(!form.isVisible());
-    QVERIFY(form.Picture1->record().empty());
+    QVERIFY(testing_gui::pictureBox(form, "Picture1")->record().empty());
     QCOMPARE(m.KermaMap[5][5], 42.0);
     QCOMPARE(m.KermaMapMax, 1e-3);
     QCOMPARE(m.MapFlipped, 1);
@@ -401,7 +401,7 @@ class MapWindowTest : public QObject {
     const auto& m = world.app->state;
     QCOMPARE(m.KermaMap[60][120], 100.0);  // converted once, not twice
     QCOMPARE(m.KermaMap[10][10], 2.25e-3 / 2.5e-3 * 100);
-    QCOMPARE(int(form.Picture1->record().size()), kCells + 22);
+    QCOMPARE(int(testing_gui::pictureBox(form, "Picture1")->record().size()), kCells + 22);
     QVERIFY(!m.KermaMapBusy);
     // Later presses work again.
     writeFixture();
@@ -416,12 +416,12 @@ class MapWindowTest : public QObject {
     first.show();
     QMetaObject::invokeMethod(&first, [&] { first.close(); }, Qt::QueuedConnection);
     first.ShowKermaMap();
-    gui::Form3* now = world.app->forms.existing<gui::Form3>();
+    gui::KermaMapWindow* now = gui::existingWindow<gui::KermaMapWindow>(*world.app);
     QVERIFY(now);
-    QCOMPARE(world.app->forms.creations(gui::Form3::kNumber), 2);
+    QCOMPARE(world.app->windows.creations(gui::windowKey<gui::KermaMapWindow>()), 2);
     QVERIFY(now->isVisible());
-    QCOMPARE(int(now->Picture1->record().size()), kCells + 22);
-    QCOMPARE(now->Label36->text(), QStringLiteral("2.500E-03"));
+    QCOMPARE(int(testing_gui::pictureBox(*now, "Picture1")->record().size()), kCells + 22);
+    QCOMPARE(testing_gui::labelControl(*now, "Label36")->text(), QStringLiteral("2.500E-03"));
   }
 };
 

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "model/result_load.h"
+#include "model/lead_shield.h"
 #include "model/spectrum_plots.h"
+#include "model/text_input.h"
 
 using namespace gui;
 
@@ -139,11 +141,11 @@ TEST(LeadTransmission, PhotonWeightedMeanOfTheBins) {
   mu[100] = 2;
   raw[10] = 0.25;
   raw[100] = 0.75;
-  EXPECT_EQ(plots::leadTransmission(mu, raw, 0), 1.0);
-  EXPECT_DOUBLE_EQ(plots::leadTransmission(mu, raw, 0.1),
+  EXPECT_EQ(leadTransmission(raw, mu, 0), 1.0);
+  EXPECT_DOUBLE_EQ(leadTransmission(raw, mu, 0.1),
                    0.25 * std::exp(-5.0) + 0.75 * std::exp(-0.2));
   // So thick that nothing passes: 0, not a failure.
-  EXPECT_EQ(plots::leadTransmission(mu, raw, 1e6), 0.0);
+  EXPECT_EQ(leadTransmission(raw, mu, 1e6), 0.0);
 }
 
 TEST(PlotCoordinates, FrameCorners) {
@@ -151,6 +153,6 @@ TEST(PlotCoordinates, FrameCorners) {
   EXPECT_EQ(plots::binX(100), 350);  // 50 keV
   EXPECT_EQ(plots::valueY(1), 10);
   EXPECT_EQ(plots::valueY(0), 510);
-  EXPECT_EQ(plots::roundHalfEven(2.5), 2);
-  EXPECT_EQ(plots::roundHalfEven(3.5), 4);
+  EXPECT_EQ(roundHalfEven(2.5), 2);
+  EXPECT_EQ(roundHalfEven(3.5), 4);
 }

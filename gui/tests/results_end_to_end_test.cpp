@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "windows/simulation_start_english.h"
+#include "windows/simulation_start_window.h"
 #include "windows/spectrum_window.h"
 #include "windows/start_window.h"
-#include "windows/main_input_window_english.h"
-#include "windows/results_window_english.h"
+#include "windows/main_input_window.h"
+#include "windows/results_window.h"
 #include "road.h"
 
 namespace {
@@ -25,18 +25,18 @@ class ResultsEndToEndTest : public QObject {
     if (!world.missing.isEmpty()) QSKIP(qPrintable(QStringLiteral("missing: ") + world.missing));
     gui::App& app = *world.app;
 
-    app.forms.get<gui::Form7>().ChooseEdition(2);
-    auto& main = app.forms.get<gui::Form8>();
-    QTest::mouseClick(main.Command1, Qt::LeftButton);
-    app.forms.get<gui::Form6>().ShowBeamQuality();
+    gui::getWindow<gui::StartWindow>(app).ChooseEdition(gui::Edition::English);
+    auto& main = gui::getWindow<gui::MainInputWindow>(app, gui::Edition::English);
+    QTest::mouseClick(testing_gui::button(main, "Command1"), Qt::LeftButton);
+    gui::getWindow<gui::SpectrumWindow>(app).ShowBeamQuality();
     QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
 
-    QTest::mouseClick(main.Command3, Qt::LeftButton);
-    auto& dialog = app.forms.get<gui::Form13>();
+    QTest::mouseClick(testing_gui::button(main, "Command3"), Qt::LeftButton);
+    auto& dialog = gui::getWindow<gui::SimulationStartWindow>(app, gui::Edition::English);
     QVERIFY(dialog.isVisible());
-    dialog.Text1->setText(QString::fromLatin1(kHistories));
-    dialog.Text2->setText(QStringLiteral("end to end"));
-    QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+    testing_gui::textBox(dialog, "Text1")->setText(QString::fromLatin1(kHistories));
+    testing_gui::textBox(dialog, "Text2")->setText(QStringLiteral("end to end"));
+    QTest::mouseClick(testing_gui::button(dialog, "Command1"), Qt::LeftButton);
     QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
     QCOMPARE(world.messages.plains.size(), 1);
 
@@ -50,23 +50,23 @@ class ResultsEndToEndTest : public QObject {
     QCOMPARE(testing_gui::readLines(result).size(), 341);
 
     main.show();
-    QTest::mouseClick(main.Command2, Qt::LeftButton);
-    auto& results = app.forms.get<gui::Form9>();
+    QTest::mouseClick(testing_gui::button(main, "Command2"), Qt::LeftButton);
+    auto& results = gui::getWindow<gui::ResultsWindow>(app, gui::Edition::English);
     QVERIFY(results.isVisible());
-    const auto items = results.File1->findItems(QStringLiteral("end to end.data"), Qt::MatchExactly);
+    const auto items = testing_gui::fileList(results, "File1")->findItems(QStringLiteral("end to end.data"), Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
-    results.File1->setCurrentItem(items[0]);
+    testing_gui::fileList(results, "File1")->setCurrentItem(items[0]);
     results.PreviewResult();
-    QCOMPARE(results.Text9->text(), QStringLiteral("80"));
-    QCOMPARE(results.Text2->text(), QStringLiteral("60"));
-    QCOMPARE(results.Text25->text(), QStringLiteral("2.0E+05"));
-    QTest::mouseClick(results.Command11, Qt::LeftButton);
+    QCOMPARE(testing_gui::textBox(results, "Text9")->text(), QStringLiteral("80"));
+    QCOMPARE(testing_gui::textBox(results, "Text2")->text(), QStringLiteral("60"));
+    QCOMPARE(testing_gui::textBox(results, "Text25")->text(), QStringLiteral("2.0E+05"));
+    QTest::mouseClick(testing_gui::button(results, "Command11"), Qt::LeftButton);
     QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
-    QVERIFY(results.Command1->isEnabled());
-    QVERIFY(results.Text14->text().contains(QLatin1Char('E')));
+    QVERIFY(testing_gui::button(results, "Command1")->isEnabled());
+    QVERIFY(testing_gui::textBox(results, "Text14")->text().contains(QLatin1Char('E')));
     const QString fine = world.work.filePath(QStringLiteral("F2B.dat"));
     QTRY_VERIFY_WITH_TIMEOUT(testing_gui::readLines(fine).size() == 201, 30000);
-    qInfo("90 degrees: %s per unit entrance air kerma", qPrintable(results.Text14->text()));
+    qInfo("90 degrees: %s per unit entrance air kerma", qPrintable(testing_gui::textBox(results, "Text14")->text()));
   }
 };
 

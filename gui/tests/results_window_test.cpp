@@ -8,14 +8,12 @@
 #include <QTimer>
 #include <formats/windowed_io.h>
 
-#include "windows/results_window_japanese.h"
+#include "windows/results_window.h"
 #include "windows/dose_chart_window.h"
-#include "windows/main_input_window_japanese.h"
+#include "windows/main_input_window.h"
 #include "windows/kerma_map_window.h"
 #include "windows/eye_lens_window.h"
 #include "windows/start_window.h"
-#include "windows/main_input_window_english.h"
-#include "windows/results_window_english.h"
 #include "result_fixture.h"
 
 using platform::DrawOp;
@@ -31,15 +29,15 @@ struct ResultsWorld : testing_gui::TestWorld {
     if (withGridfine)
       testing_gui::installProgram(*this, "gridfine",
                                   "echo run >> gridfine-runs\ncp B2F.dat F2B.dat\n");
-    app->forms.get<gui::Form7>().ChooseEdition(edition);
+    gui::getWindow<gui::StartWindow>(*app).ChooseEdition(static_cast<gui::Edition>(edition));
   }
   gui::MainInputWindow& main() {
-    return app->state.Edition == 1 ? static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form2>())
-                                    : static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form8>());
+    return app->state.Edition == gui::Edition::Japanese ? static_cast<gui::MainInputWindow&>(gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::Japanese))
+                                    : static_cast<gui::MainInputWindow&>(gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::English));
   }
   gui::ResultsWindow& results() {
-    return app->state.Edition == 1 ? static_cast<gui::ResultsWindow&>(app->forms.get<gui::Form1>())
-                                    : static_cast<gui::ResultsWindow&>(app->forms.get<gui::Form9>());
+    return app->state.Edition == gui::Edition::Japanese ? static_cast<gui::ResultsWindow&>(gui::getWindow<gui::ResultsWindow>(*app, gui::Edition::Japanese))
+                                    : static_cast<gui::ResultsWindow&>(gui::getWindow<gui::ResultsWindow>(*app, gui::Edition::English));
   }
   gui::ResultsWindow& open() {
     main().OpenResultsWindow();
@@ -48,11 +46,11 @@ struct ResultsWorld : testing_gui::TestWorld {
   // Selects `name` in the list as a click does, with its preview.
   void select(const QString& name) {
     gui::ResultsWindow& w = results();
-    const auto items = w.File1->findItems(name, Qt::MatchExactly);
+    const auto items = testing_gui::fileList(w, "File1")->findItems(name, Qt::MatchExactly);
     QVERIFY2(items.size() == 1, qPrintable(name));
     {
-      const QSignalBlocker quiet(w.File1);  // the click's own preview follows
-      w.File1->setCurrentItem(items[0]);
+      const QSignalBlocker quiet(testing_gui::fileList(w, "File1"));  // the click's own preview follows
+      testing_gui::fileList(w, "File1")->setCurrentItem(items[0]);
     }
     w.PreviewResult();
   }
@@ -63,7 +61,7 @@ struct ResultsWorld : testing_gui::TestWorld {
   int gridfineRuns() { return int(readLines(file("gridfine-runs")).size()); }
   bool resultButtons(bool enabled) {
     gui::ResultsWindow& w = results();
-    for (QPushButton* b : {w.Command1, w.Command2, w.Command5, w.Command6, w.Command8})
+    for (QPushButton* b : {testing_gui::button(w, "Command1"), testing_gui::button(w, "Command2"), testing_gui::button(w, "Command5"), testing_gui::button(w, "Command6"), testing_gui::button(w, "Command8")})
       if (b->isEnabled() != enabled) return false;
     return true;
   }
@@ -76,16 +74,16 @@ QStringList texts(const std::initializer_list<QLineEdit*>& boxes) {
 }
 
 QStringList conditionTexts(gui::ResultsWindow& w) {
-  return texts({w.Text9, w.Text8, w.Text12, w.Text10, w.Text11, w.Text2, w.Text3, w.Text4, w.Text25});
+  return texts({testing_gui::textBox(w, "Text9"), testing_gui::textBox(w, "Text8"), testing_gui::textBox(w, "Text12"), testing_gui::textBox(w, "Text10"), testing_gui::textBox(w, "Text11"), testing_gui::textBox(w, "Text2"), testing_gui::textBox(w, "Text3"), testing_gui::textBox(w, "Text4"), testing_gui::textBox(w, "Text25")});
 }
-QStringList mapPanelTexts(gui::Form3& m) {
-  return texts({m.Text9, m.Text8, m.Text12, m.Text10, m.Text11, m.Text2, m.Text3, m.Text4, m.Text25});
+QStringList mapPanelTexts(gui::KermaMapWindow& m) {
+  return texts({testing_gui::textBox(m, "Text9"), testing_gui::textBox(m, "Text8"), testing_gui::textBox(m, "Text12"), testing_gui::textBox(m, "Text10"), testing_gui::textBox(m, "Text11"), testing_gui::textBox(m, "Text2"), testing_gui::textBox(m, "Text3"), testing_gui::textBox(m, "Text4"), testing_gui::textBox(m, "Text25")});
 }
 QStringList angleTexts(gui::ResultsWindow& w) {
-  return texts({w.Text6, w.Text7, w.Text13, w.Text14, w.Text15, w.Text16, w.Text17});
+  return texts({testing_gui::textBox(w, "Text6"), testing_gui::textBox(w, "Text7"), testing_gui::textBox(w, "Text13"), testing_gui::textBox(w, "Text14"), testing_gui::textBox(w, "Text15"), testing_gui::textBox(w, "Text16"), testing_gui::textBox(w, "Text17")});
 }
 QStringList shieldedTexts(gui::ResultsWindow& w) {
-  return texts({w.Text18, w.Text19, w.Text20, w.Text21, w.Text22, w.Text23, w.Text24});
+  return texts({testing_gui::textBox(w, "Text18"), testing_gui::textBox(w, "Text19"), testing_gui::textBox(w, "Text20"), testing_gui::textBox(w, "Text21"), testing_gui::textBox(w, "Text22"), testing_gui::textBox(w, "Text23"), testing_gui::textBox(w, "Text24")});
 }
 
 const QStringList kSampleConditions = {"80", "12", "2.5", "1.5", "0", "60", "20", "15", "1.0E+09"};
@@ -121,8 +119,8 @@ class ResultsWindowTest : public QObject {
     gui::ResultsWindow& r = w.open();
     QVERIFY(r.isVisible());
     QVERIFY(!w.main().isVisible());
-    QCOMPARE(r.File1->count(), 1);
-    QTest::mouseClick(r.Command11, Qt::LeftButton);
+    QCOMPARE(testing_gui::fileList(r, "File1")->count(), 1);
+    QTest::mouseClick(testing_gui::button(r, "Command11"), Qt::LeftButton);
     QCOMPARE(w.messages.exclamations, QStringList{message});
     QVERIFY(w.resultButtons(false));
     QVERIFY(!QFile::exists(w.file("B2F.dat")));
@@ -141,7 +139,7 @@ class ResultsWindowTest : public QObject {
     gui::ResultsWindow& r = w.open();
     w.select(QStringLiteral("12-15-2026.data"));
     QCOMPARE(conditionTexts(r), kSampleConditions);
-    QTest::mouseClick(r.Command11, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(r, "Command11"), Qt::LeftButton);
     QVERIFY2(w.messages.all.isEmpty(), qPrintable(w.messages.all.join('|')));
 
     // "B2F.dat": lines 321..341 character for character, CR LF ends.
@@ -180,14 +178,14 @@ class ResultsWindowTest : public QObject {
     for (int j = 2; j <= 8; ++j)
       expected << QString::fromStdString(formats::picture_format(read.angle_kerma[j], "0.000E+00"));
     QCOMPARE(angleTexts(r), expected);
-    QCOMPARE(r.Text6->text(), QStringLiteral("1.740E-04"));
-    auto* map = w.app->forms.existing<gui::Form3>();
+    QCOMPARE(testing_gui::textBox(r, "Text6")->text(), QStringLiteral("1.740E-04"));
+    auto* map = gui::existingWindow<gui::KermaMapWindow>(*w.app);
     QVERIFY(map && !map->isVisible());
     QCOMPARE(mapPanelTexts(*map), kSampleConditions);
     QVERIFY(w.resultButtons(true));
 
     // The empty frame.
-    const auto& ops = r.Picture1->record();
+    const auto& ops = testing_gui::pictureBox(r, "Picture1")->record();
     QCOMPARE(ops.size(), std::size_t(1 + 14 + 9 + 11));
     QCOMPARE(ops[0].kind, DrawOp::Kind::Box);
     QCOMPARE(ops[0].width, 2);
@@ -200,7 +198,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(ops[23].y1, 460.0);
     QCOMPARE(ops[29].text, QStringLiteral("100      keV"));
     QCOMPARE(QPointF(ops[29].x1, ops[29].y1), QPointF(582, 515));
-    QCOMPARE(r.Picture1->drawWidth(), 2);
+    QCOMPARE(testing_gui::pictureBox(r, "Picture1")->drawWidth(), 2);
   }
 
   void bothEditionsGiveTheSameLoad() {
@@ -214,7 +212,7 @@ class ResultsWindowTest : public QObject {
       w.load(QStringLiteral("a.data"));
       grids[e - 1] = readText(w.file("B2F.dat"));
       spectra[e - 1] = w.app->state.ScatterSpectra;
-      panels[e - 1] = mapPanelTexts(w.app->forms.get<gui::Form3>());
+      panels[e - 1] = mapPanelTexts(gui::getWindow<gui::KermaMapWindow>(*w.app));
     }
     QCOMPARE(grids[0], grids[1]);
     QVERIFY(spectra[0] == spectra[1]);
@@ -235,16 +233,16 @@ class ResultsWindowTest : public QObject {
     w.load(QStringLiteral("a.data"));
     const QByteArray gridA = readText(w.file("B2F.dat"));
     const QStringList anglesA = angleTexts(r);
-    const std::size_t frameOps = r.Picture1->record().size();
+    const std::size_t frameOps = testing_gui::pictureBox(r, "Picture1")->record().size();
     w.select(QStringLiteral("b.data"));
-    QCOMPARE(r.Text9->text(), QStringLiteral("100"));
-    QCOMPARE(r.Text2->text(), QStringLiteral("75"));
+    QCOMPARE(testing_gui::textBox(r, "Text9")->text(), QStringLiteral("100"));
+    QCOMPARE(testing_gui::textBox(r, "Text2")->text(), QStringLiteral("75"));
     QCOMPARE(w.app->state.ResultFocusSurfaceDistance, 75.0);
     QCOMPARE(w.app->state.ResultFieldShortAxis, 10.0);
     QCOMPARE(angleTexts(r), anglesA);
     QCOMPARE(readText(w.file("B2F.dat")), gridA);
-    QCOMPARE(r.Picture1->record().size(), frameOps);
-    QCOMPARE(mapPanelTexts(w.app->forms.get<gui::Form3>()), kSampleConditions);
+    QCOMPARE(testing_gui::pictureBox(r, "Picture1")->record().size(), frameOps);
+    QCOMPARE(mapPanelTexts(gui::getWindow<gui::KermaMapWindow>(*w.app)), kSampleConditions);
     QVERIFY(w.resultButtons(true));
   }
 
@@ -253,21 +251,21 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
-    r.Check1->setChecked(true);
-    r.Text5->setText(QStringLiteral("2"));
+    testing_gui::checkBox(r, "Check1")->setChecked(true);
+    testing_gui::textBox(r, "Text5")->setText(QStringLiteral("2"));
     r.ComputeShieldedKerma();
-    QTest::mouseClick(r.Command4, Qt::LeftButton);
-    QVERIFY(r.Picture1->record().empty());
-    QCOMPARE(r.Text5->text(), QStringLiteral("0"));
+    QTest::mouseClick(testing_gui::button(r, "Command4"), Qt::LeftButton);
+    QVERIFY(testing_gui::pictureBox(r, "Picture1")->record().empty());
+    QCOMPARE(testing_gui::textBox(r, "Text5")->text(), QStringLiteral("0"));
     for (const QString& t : conditionTexts(r) + angleTexts(r) + shieldedTexts(r)) QVERIFY(t.isEmpty());
-    QVERIFY(!r.Check1->isChecked());
-    for (QPushButton* b : {r.Command1, r.Command5, r.Command6, r.Command8}) QVERIFY(!b->isEnabled());
-    QVERIFY(r.Command2->isEnabled());
+    QVERIFY(!testing_gui::checkBox(r, "Check1")->isChecked());
+    for (QPushButton* b : {testing_gui::button(r, "Command1"), testing_gui::button(r, "Command5"), testing_gui::button(r, "Command6"), testing_gui::button(r, "Command8")}) QVERIFY(!b->isEnabled());
+    QVERIFY(testing_gui::button(r, "Command2")->isEnabled());
     QCOMPARE(r.selectedFileName(), QStringLiteral("a.data"));
     // OK again (the selection stays) restores the loaded state.
     r.LoadResult();
     QVERIFY(w.resultButtons(true));
-    QCOMPARE(r.Text6->text(), QStringLiteral("1.740E-04"));
+    QCOMPARE(testing_gui::textBox(r, "Text6")->text(), QStringLiteral("1.740E-04"));
   }
 
   void reopeningEmptiesTheWindow() {
@@ -282,13 +280,13 @@ class ResultsWindowTest : public QObject {
     w.main().show();
     w.open();
     QVERIFY(w.resultButtons(false));
-    QVERIFY(r.Picture1->record().empty());
-    QCOMPARE(r.Text5->text(), QStringLiteral("0"));
-    QVERIFY(r.Text6->text().isEmpty());
-    QVERIFY(r.Text9->text().isEmpty());
-    QVERIFY(r.Option1->isChecked());
+    QVERIFY(testing_gui::pictureBox(r, "Picture1")->record().empty());
+    QCOMPARE(testing_gui::textBox(r, "Text5")->text(), QStringLiteral("0"));
+    QVERIFY(testing_gui::textBox(r, "Text6")->text().isEmpty());
+    QVERIFY(testing_gui::textBox(r, "Text9")->text().isEmpty());
+    QVERIFY(testing_gui::optionButton(r, "Option1")->isChecked());
     QCOMPARE(r.CurveColor(), 12);
-    QCOMPARE(r.File1->count(), 2);  // the file written since
+    QCOMPARE(testing_gui::fileList(r, "File1")->count(), 2);  // the file written since
     QVERIFY(spectra == w.app->state.ScatterSpectra);
   }
 
@@ -323,10 +321,10 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(w.messages.exclamations, QStringList{QStringLiteral("このファイルは読み込めません")});
     QCOMPARE(readLines(w.file("B2F.dat")).size(), 21);
     QTRY_COMPARE(w.gridfineRuns(), 1);
-    QCOMPARE(mapPanelTexts(w.app->forms.get<gui::Form3>()), kSampleConditions);
-    QCOMPARE(r.Text6->text(), QStringLiteral("1.740E-04"));
+    QCOMPARE(mapPanelTexts(gui::getWindow<gui::KermaMapWindow>(*w.app)), kSampleConditions);
+    QCOMPARE(testing_gui::textBox(r, "Text6")->text(), QStringLiteral("1.740E-04"));
     QVERIFY(w.resultButtons(false));
-    QVERIFY(r.Picture1->record().empty());
+    QVERIFY(testing_gui::pictureBox(r, "Picture1")->record().empty());
   }
 
   void loadingTwiceEqualsLoadingOnce() {
@@ -355,7 +353,7 @@ class ResultsWindowTest : public QObject {
     bool clicked = false;
     QTimer::singleShot(0, &r, [&] {
       clicked = true;
-      r.Command11->click();
+      testing_gui::button(r, "Command11")->click();
     });
     r.LoadResult();
     QVERIFY(clicked);
@@ -415,39 +413,39 @@ class ResultsWindowTest : public QObject {
   void exitAndCloseBoxLeadToTheStartWindow() {
     ResultsWorld w(2);
     gui::ResultsWindow& r = w.open();
-    auto& map = w.app->forms.get<gui::Form3>();
-    auto& eye = w.app->forms.get<gui::Form5>();
+    auto& map = gui::getWindow<gui::KermaMapWindow>(*w.app);
+    auto& eye = gui::getWindow<gui::EyeLensWindow>(*w.app);
     map.show();
     eye.show();
-    QTest::mouseClick(r.Command3, Qt::LeftButton);
-    QVERIFY(w.app->forms.get<gui::Form7>().isVisible());
+    QTest::mouseClick(testing_gui::button(r, "Command3"), Qt::LeftButton);
+    QVERIFY(gui::getWindow<gui::StartWindow>(*w.app).isVisible());
     QVERIFY(!r.isVisible() && !map.isVisible() && !eye.isVisible());
-    QVERIFY(!w.app->forms.existing<gui::Form10>());
+    QVERIFY(!gui::existingWindow<gui::DoseChartWindow>(*w.app));
     QVERIFY(!w.main().isVisible());
 
-    w.app->forms.get<gui::Form7>().hide();
+    gui::getWindow<gui::StartWindow>(*w.app).hide();
     map.show();
     gui::ResultsWindow& again = w.open();
     again.close();
-    QVERIFY(w.app->forms.get<gui::Form7>().isVisible());
+    QVERIFY(gui::getWindow<gui::StartWindow>(*w.app).isVisible());
     QVERIFY(map.isVisible());
-    QVERIFY(!w.app->forms.existing<gui::Form9>());
+    QVERIFY(!gui::existingWindow<gui::ResultsWindow>(*w.app, gui::Edition::English));
     // Made anew: the angle list and "90" come with it.
     gui::ResultsWindow& fresh = w.results();
-    QCOMPARE(fresh.Combo1->count(), 7);
-    QCOMPARE(fresh.Combo1->currentText(), QStringLiteral("90"));
-    QCOMPARE(fresh.Combo1->itemText(6), QStringLiteral("135"));
+    QCOMPARE(testing_gui::comboBox(fresh, "Combo1")->count(), 7);
+    QCOMPARE(testing_gui::comboBox(fresh, "Combo1")->currentText(), QStringLiteral("90"));
+    QCOMPARE(testing_gui::comboBox(fresh, "Combo1")->itemText(6), QStringLiteral("135"));
   }
 
   void aTypedAngleNeverJoinsTheList() {
     ResultsWorld w(2);
     gui::ResultsWindow& r = w.open();
-    r.Combo1->setFocus();
-    r.Combo1->lineEdit()->selectAll();
-    QTest::keyClicks(r.Combo1->lineEdit(), QStringLiteral("100"));
-    QTest::keyClick(r.Combo1->lineEdit(), Qt::Key_Return);
-    QCOMPARE(r.Combo1->currentText(), QStringLiteral("100"));
-    QCOMPARE(r.Combo1->count(), 7);
+    testing_gui::comboBox(r, "Combo1")->setFocus();
+    testing_gui::comboBox(r, "Combo1")->lineEdit()->selectAll();
+    QTest::keyClicks(testing_gui::comboBox(r, "Combo1")->lineEdit(), QStringLiteral("100"));
+    QTest::keyClick(testing_gui::comboBox(r, "Combo1")->lineEdit(), Qt::Key_Return);
+    QCOMPARE(testing_gui::comboBox(r, "Combo1")->currentText(), QStringLiteral("100"));
+    QCOMPARE(testing_gui::comboBox(r, "Combo1")->count(), 7);
   }
 
   // ---- spectrum plots and lead shield
@@ -457,9 +455,9 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
-    const std::size_t from = r.Picture1->record().size();
-    QTest::mouseClick(r.Command5, Qt::LeftButton);
-    const auto ops = opsSince(*r.Picture1, from);
+    const std::size_t from = testing_gui::pictureBox(r, "Picture1")->record().size();
+    QTest::mouseClick(testing_gui::button(r, "Command5"), Qt::LeftButton);
+    const auto ops = opsSince(*testing_gui::pictureBox(r, "Picture1"), from);
     QCOMPARE(ops.size(), std::size_t(1 + 300 + 1 + 1 + 1));
     QCOMPARE(ops[0].kind, DrawOp::Kind::Point);
     QCOMPARE(QPointF(ops[0].x1, ops[0].y1), QPointF(100, 510));
@@ -490,15 +488,15 @@ class ResultsWindowTest : public QObject {
       double legendY;
     };
     const Draw draws[] = {{"45", nullptr, QColor(255, 0, 0), 145},
-                          {"135", r.Option2, QColor(0, 0, 255), 385},
-                          {"90", r.Option3, QColor(0, 255, 0), 265},
-                          {"60", r.Option4, QColor(0, 0, 0), 185}};
+                          {"135", testing_gui::optionButton(r, "Option2"), QColor(0, 0, 255), 385},
+                          {"90", testing_gui::optionButton(r, "Option3"), QColor(0, 255, 0), 265},
+                          {"60", testing_gui::optionButton(r, "Option4"), QColor(0, 0, 0), 185}};
     for (const Draw& d : draws) {
       if (d.option) QTest::mouseClick(d.option, Qt::LeftButton, {}, QPoint(8, d.option->height() / 2));
-      r.Combo1->setCurrentText(QString::fromLatin1(d.angle));
-      const std::size_t from = r.Picture1->record().size();
-      QTest::mouseClick(r.Command6, Qt::LeftButton);
-      const auto ops = opsSince(*r.Picture1, from);
+      testing_gui::comboBox(r, "Combo1")->setCurrentText(QString::fromLatin1(d.angle));
+      const std::size_t from = testing_gui::pictureBox(r, "Picture1")->record().size();
+      QTest::mouseClick(testing_gui::button(r, "Command6"), Qt::LeftButton);
+      const auto ops = opsSince(*testing_gui::pictureBox(r, "Picture1"), from);
       QCOMPARE(ops.size(), std::size_t(304));
       QCOMPARE(ops[150].color, d.color);
       QCOMPARE(ops[302].color, d.color);
@@ -517,14 +515,14 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
-    r.Check1->setChecked(true);
+    testing_gui::checkBox(r, "Check1")->setChecked(true);
     const gui::SharedState& m = w.app->state;
     for (int angle = 45; angle <= 135; angle += 15) {
       const int k = (angle - 30) / 15 + 1;
-      r.Combo1->setCurrentText(QString::number(angle));
-      const std::size_t from = r.Picture1->record().size();
+      testing_gui::comboBox(r, "Combo1")->setCurrentText(QString::number(angle));
+      const std::size_t from = testing_gui::pictureBox(r, "Picture1")->record().size();
       r.DrawScatterSpectrum();
-      const double top = lowestY(opsSince(*r.Picture1, from));
+      const double top = lowestY(opsSince(*testing_gui::pictureBox(r, "Picture1"), from));
       if (angle == 90) {
         QCOMPARE(top, 10.0);
       } else {
@@ -539,21 +537,21 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
-    const std::size_t before = r.Picture1->record().size();
+    const std::size_t before = testing_gui::pictureBox(r, "Picture1")->record().size();
     for (const char* text : {"", "abc", "30", "150", "0", "-45"}) {
       w.messages.clear();
-      r.Combo1->setCurrentText(QString::fromLatin1(text));
+      testing_gui::comboBox(r, "Combo1")->setCurrentText(QString::fromLatin1(text));
       r.DrawScatterSpectrum();
       QCOMPARE(w.messages.exclamations,
                QStringList{QStringLiteral(" Choose a scattering angle from 45 to 135 ")});
     }
-    QCOMPARE(r.Picture1->record().size(), before);
+    QCOMPARE(testing_gui::pictureBox(r, "Picture1")->record().size(), before);
     // A typed angle between the listed ones takes the nearest index; its
     // legend row follows the angle as typed.
-    r.Combo1->setCurrentText(QStringLiteral("50"));
+    testing_gui::comboBox(r, "Combo1")->setCurrentText(QStringLiteral("50"));
     r.DrawScatterSpectrum();
-    QCOMPARE(r.Picture1->record().back().text, QStringLiteral("Scatter (50)"));
-    QCOMPARE(r.Picture1->record().back().y1, 47 + 40 * (20.0 / 15 + 1));
+    QCOMPARE(testing_gui::pictureBox(r, "Picture1")->record().back().text, QStringLiteral("Scatter (50)"));
+    QCOMPARE(testing_gui::pictureBox(r, "Picture1")->record().back().y1, 47 + 40 * (20.0 / 15 + 1));
   }
 
   void zeroThicknessReproducesTheUnshieldedColumn_data() {
@@ -579,8 +577,8 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("exact.data"));
-    r.Text5->setText(thickness);
-    QTest::mouseClick(r.Command8, Qt::LeftButton);
+    testing_gui::textBox(r, "Text5")->setText(thickness);
+    QTest::mouseClick(testing_gui::button(r, "Command8"), Qt::LeftButton);
     QVERIFY(w.messages.all.isEmpty());
     QCOMPARE(shieldedTexts(r), angleTexts(r));
 
@@ -600,7 +598,7 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
-    r.Text5->setText(QStringLiteral("0.5"));
+    testing_gui::textBox(r, "Text5")->setText(QStringLiteral("0.5"));
     r.ComputeShieldedKerma();
     const gui::SharedState& m = w.app->state;
     for (int j = 2; j <= 8; ++j) {
@@ -630,7 +628,7 @@ class ResultsWindowTest : public QObject {
     w.load(QStringLiteral("a.data"));
     r.ComputeShieldedKerma();  // "0"
     const QStringList before = shieldedTexts(r);
-    r.Text5->setText(thickness);
+    testing_gui::textBox(r, "Text5")->setText(thickness);
     r.ComputeShieldedKerma();
     QCOMPARE(w.messages.exclamations, QStringList{message});
     QCOMPARE(shieldedTexts(r), before);
@@ -643,18 +641,18 @@ class ResultsWindowTest : public QObject {
     w.load(QStringLiteral("a.data"));
     QApplication::setActiveWindow(&r);
     QVERIFY(QTest::qWaitForWindowActive(&r));
-    r.Text5->setFocus();
-    QTRY_VERIFY(r.Text5->hasFocus());
-    QTest::keyClick(r.Text5, Qt::Key_Return);
-    QTRY_VERIFY(r.Command8->hasFocus());
+    testing_gui::textBox(r, "Text5")->setFocus();
+    QTRY_VERIFY(testing_gui::textBox(r, "Text5")->hasFocus());
+    QTest::keyClick(testing_gui::textBox(r, "Text5"), Qt::Key_Return);
+    QTRY_VERIFY(testing_gui::button(r, "Command8")->hasFocus());
     for (const QString& t : shieldedTexts(r)) QVERIFY(t.isEmpty());
-    QTest::keyClick(r.Command8, Qt::Key_Space);
-    QCOMPARE(r.Text18->text(), r.Text6->text());
+    QTest::keyClick(testing_gui::button(r, "Command8"), Qt::Key_Space);
+    QCOMPARE(testing_gui::textBox(r, "Text18")->text(), testing_gui::textBox(r, "Text6")->text());
     // Before a load the button is disabled: Enter leaves the focus alone.
     r.ResetButton();
-    r.Text5->setFocus();
-    QTest::keyClick(r.Text5, Qt::Key_Enter);
-    QVERIFY(r.Text5->hasFocus());
+    testing_gui::textBox(r, "Text5")->setFocus();
+    QTest::keyClick(testing_gui::textBox(r, "Text5"), Qt::Key_Enter);
+    QVERIFY(testing_gui::textBox(r, "Text5")->hasFocus());
   }
 };
 

@@ -10,12 +10,9 @@
 #include <QTest>
 #include <functional>
 
-#include "windows/results_window_japanese.h"
-#include "windows/simulation_start_japanese.h"
-#include "windows/simulation_start_english.h"
-#include "windows/main_input_window_japanese.h"
-#include "windows/main_input_window_english.h"
-#include "windows/results_window_english.h"
+#include "windows/results_window.h"
+#include "windows/simulation_start_window.h"
+#include "windows/main_input_window.h"
 #include "test_app.h"
 
 namespace testing_gui {
@@ -49,16 +46,16 @@ struct RealWorld : TestWorld {
 
 // The three edition windows: 1 Japanese, 2 English.
 inline gui::MainInputWindow& mainWindow(gui::App& app, int edition) {
-  if (edition == 1) return app.forms.get<gui::Form2>();
-  return app.forms.get<gui::Form8>();
+  if (edition == 1) return gui::getWindow<gui::MainInputWindow>(app, gui::Edition::Japanese);
+  return gui::getWindow<gui::MainInputWindow>(app, gui::Edition::English);
 }
 inline gui::SimulationStartWindow& startDialog(gui::App& app, int edition) {
-  if (edition == 1) return app.forms.get<gui::Form12>();
-  return app.forms.get<gui::Form13>();
+  if (edition == 1) return gui::getWindow<gui::SimulationStartWindow>(app, gui::Edition::Japanese);
+  return gui::getWindow<gui::SimulationStartWindow>(app, gui::Edition::English);
 }
 inline gui::ResultsWindow& resultsWindow(gui::App& app, int edition) {
-  if (edition == 1) return app.forms.get<gui::Form1>();
-  return app.forms.get<gui::Form9>();
+  if (edition == 1) return gui::getWindow<gui::ResultsWindow>(app, gui::Edition::Japanese);
+  return gui::getWindow<gui::ResultsWindow>(app, gui::Edition::English);
 }
 
 // Runs events until `done` holds or `ms` have passed; true when it holds.

@@ -68,38 +68,38 @@ long cpuTicks(qint64 pid) {
 // The start window, the edition's button, the spectrum and its OK.
 void spectrumWithBeamQuality(RealWorld& world, int edition) {
   gui::App& app = *world.app;
-  auto& start = app.forms.get<gui::Form7>();
+  auto& start = gui::getWindow<gui::StartWindow>(app);
   start.show();
-  QTest::mouseClick(edition == 1 ? start.Command2 : start.Command1, Qt::LeftButton);
-  QCOMPARE(app.state.Edition, edition);
+  QTest::mouseClick(edition == 1 ? testing_gui::button(start, "Command2") : testing_gui::button(start, "Command1"), Qt::LeftButton);
+  QCOMPARE(app.state.Edition, static_cast<gui::Edition>(edition));
   gui::MainInputWindow& main = mainWindow(app, edition);
   QVERIFY(main.isVisible());
   QVERIFY(!start.isVisible());
 
-  QTest::mouseClick(main.Command1, Qt::LeftButton);
-  auto& spectrum = app.forms.get<gui::Form6>();
+  QTest::mouseClick(testing_gui::button(main, "Command1"), Qt::LeftButton);
+  auto& spectrum = gui::getWindow<gui::SpectrumWindow>(app);
   QVERIFY(spectrum.isVisible());
   QCOMPARE(readLines(world.file("B_SPCTL.dat")).size(), 306);
-  QTest::mouseClick(spectrum.Command1, Qt::LeftButton);
+  QTest::mouseClick(testing_gui::button(spectrum, "Command1"), Qt::LeftButton);
   QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
   QVERIFY(!spectrum.isVisible());
   // 80 kV behind 4 mm Al: a first HVL of a few mm Al at a few tens of keV.
-  QVERIFY2(number(main.Text9) > 2 && number(main.Text9) < 5, qPrintable(main.Text9->text()));
-  QVERIFY2(number(main.Text10) > 30 && number(main.Text10) < 45, qPrintable(main.Text10->text()));
-  QVERIFY2(number(main.Text11) > 1e6, qPrintable(main.Text11->text()));
-  QVERIFY(main.Text11->text().contains(QLatin1Char('E')));
+  QVERIFY2(number(testing_gui::textBox(main, "Text9")) > 2 && number(testing_gui::textBox(main, "Text9")) < 5, qPrintable(testing_gui::textBox(main, "Text9")->text()));
+  QVERIFY2(number(testing_gui::textBox(main, "Text10")) > 30 && number(testing_gui::textBox(main, "Text10")) < 45, qPrintable(testing_gui::textBox(main, "Text10")->text()));
+  QVERIFY2(number(testing_gui::textBox(main, "Text11")) > 1e6, qPrintable(testing_gui::textBox(main, "Text11")->text()));
+  QVERIFY(testing_gui::textBox(main, "Text11")->text().contains(QLatin1Char('E')));
 }
 
 // The Monte Carlo button and the dialog's start: `name` with `histories`.
 void startSimulation(RealWorld& world, int edition, const QString& name, const char* histories) {
   gui::App& app = *world.app;
   const qsizetype plainsBefore = world.messages.plains.size();
-  QTest::mouseClick(mainWindow(app, edition).Command3, Qt::LeftButton);
+  QTest::mouseClick(testing_gui::button(mainWindow(app, edition), "Command3"), Qt::LeftButton);
   gui::SimulationStartWindow& dialog = startDialog(app, edition);
   QVERIFY(dialog.isVisible());
-  dialog.Text1->setText(QString::fromLatin1(histories));
-  dialog.Text2->setText(name);
-  QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+  testing_gui::textBox(dialog, "Text1")->setText(QString::fromLatin1(histories));
+  testing_gui::textBox(dialog, "Text2")->setText(name);
+  QTest::mouseClick(testing_gui::button(dialog, "Command1"), Qt::LeftButton);
   QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
   QCOMPARE(world.messages.plains.size(), plainsBefore + 1);  // "started" notice
   QCOMPARE(readLines(world.file("B2F.txt")).size(), 6);
@@ -108,15 +108,15 @@ void startSimulation(RealWorld& world, int edition, const QString& name, const c
 // Clicks `name` in the results list (preview) and presses OK (load), then
 // waits for gridfine's refined grid.
 void previewAndLoad(RealWorld& world, gui::ResultsWindow& results, const QString& name) {
-  const auto items = results.File1->findItems(name, Qt::MatchExactly);
+  const auto items = testing_gui::fileList(results, "File1")->findItems(name, Qt::MatchExactly);
   QCOMPARE(items.size(), 1);
-  const QRect where = results.File1->visualItemRect(items[0]);
-  QTest::mouseClick(results.File1->viewport(), Qt::LeftButton, {}, where.center());
+  const QRect where = testing_gui::fileList(results, "File1")->visualItemRect(items[0]);
+  QTest::mouseClick(testing_gui::fileList(results, "File1")->viewport(), Qt::LeftButton, {}, where.center());
   QCOMPARE(results.selectedFileName(), name);
   QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
-  QTest::mouseClick(results.Command11, Qt::LeftButton);
+  QTest::mouseClick(testing_gui::button(results, "Command11"), Qt::LeftButton);
   QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
-  QVERIFY(results.Command1->isEnabled());
+  QVERIFY(testing_gui::button(results, "Command1")->isEnabled());
   QVERIFY2(waitForLines(world.file("F2B.dat"), kFineGridLines, kConsoleWaitMs),
            "gridfine wrote no whole F2B.dat");
 }
@@ -156,17 +156,17 @@ class RoadTest : public QObject {
 
     // Step 6: the results window lists, previews and loads it.
     gui::MainInputWindow& main = mainWindow(app, edition);
-    QTest::mouseClick(main.Command2, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(main, "Command2"), Qt::LeftButton);
     gui::ResultsWindow& results = resultsWindow(app, edition);
     QVERIFY(results.isVisible());
     QVERIFY(!main.isVisible());
     previewAndLoad(world, results, resultFile);
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(results.Text9->text(), QStringLiteral("80"));    // tube voltage
-    QCOMPARE(results.Text8->text(), QStringLiteral("12"));    // target angle
-    QCOMPARE(results.Text2->text(), QStringLiteral("60"));    // focus-surface distance
-    QCOMPARE(results.Text3->text(), QStringLiteral("20"));    // field
-    QCOMPARE(results.Text25->text(), QStringLiteral("2.0E+05"));
+    QCOMPARE(testing_gui::textBox(results, "Text9")->text(), QStringLiteral("80"));    // tube voltage
+    QCOMPARE(testing_gui::textBox(results, "Text8")->text(), QStringLiteral("12"));    // target angle
+    QCOMPARE(testing_gui::textBox(results, "Text2")->text(), QStringLiteral("60"));    // focus-surface distance
+    QCOMPARE(testing_gui::textBox(results, "Text3")->text(), QStringLiteral("20"));    // field
+    QCOMPARE(testing_gui::textBox(results, "Text25")->text(), QStringLiteral("2.0E+05"));
     // "B2F.dat" holds the result's 21 grid lines as they stand there.
     const QList<QByteArray> resultLines = readLines(world.work.filePath(resultFile));
     QCOMPARE(readLines(world.file("B2F.dat")), resultLines.mid(kResultLines - 21));
@@ -174,13 +174,13 @@ class RoadTest : public QObject {
       QVERIFY2(number(results.unshieldedBox(j)) > 0, qPrintable(results.unshieldedBox(j)->text()));
 
     // Primary and scattered spectra are drawn, each reaching the top.
-    QTest::mouseClick(results.Command5, Qt::LeftButton);
-    results.Combo1->setCurrentText(QStringLiteral("90"));
-    QTest::mouseClick(results.Command6, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(results, "Command5"), Qt::LeftButton);
+    testing_gui::comboBox(results, "Combo1")->setCurrentText(QStringLiteral("90"));
+    QTest::mouseClick(testing_gui::button(results, "Command6"), Qt::LeftButton);
     QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
     QStringList legends;
     double highest = gui::plots::kFrameBottom;
-    for (const platform::DrawOp& op : results.Picture1->record()) {
+    for (const platform::DrawOp& op : testing_gui::pictureBox(results, "Picture1")->record()) {
       if (op.kind == platform::DrawOp::Kind::Text) legends << op.text;
       if (op.kind == platform::DrawOp::Kind::Line && op.x2 > gui::plots::kFrameLeft &&
           op.x2 < gui::plots::kFrameRight && op.y2 >= gui::plots::kFrameTop)
@@ -191,8 +191,8 @@ class RoadTest : public QObject {
     QVERIFY(highest < gui::plots::valueY(0.9));
 
     // The lead shield column: less behind 0.25 mm Pb at every angle.
-    results.Text5->setText(QStringLiteral("0.25"));
-    QTest::mouseClick(results.Command8, Qt::LeftButton);
+    testing_gui::textBox(results, "Text5")->setText(QStringLiteral("0.25"));
+    QTest::mouseClick(testing_gui::button(results, "Command8"), Qt::LeftButton);
     for (int j = 2; j <= 8; ++j) {
       const double open = number(results.unshieldedBox(j));
       const double shielded = number(results.shieldedBox(j));
@@ -200,31 +200,31 @@ class RoadTest : public QObject {
     }
 
     // Step 7: the map draws gridfine's refined grid ...
-    QTest::mouseClick(results.Command1, Qt::LeftButton);
-    auto& map = app.forms.get<gui::Form3>();
+    QTest::mouseClick(testing_gui::button(results, "Command1"), Qt::LeftButton);
+    auto& map = gui::getWindow<gui::KermaMapWindow>(app);
     QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
     QVERIFY(map.isVisible());
     const std::vector<double> fine = numbers(world.file("F2B.dat"));
     QCOMPARE(fine.size(), size_t(kFineGridLines * kFineGridLines));
     const double fineMax = *std::max_element(fine.begin(), fine.end());
     QCOMPARE(app.state.KermaMapMax, fineMax);
-    QCOMPARE(map.Label36->text(),
+    QCOMPARE(testing_gui::labelControl(map, "Label36")->text(),
              QString::fromStdString(formats::picture_format(fineMax, "0.000E+00")));
     qsizetype cells = 0;
-    for (const platform::DrawOp& op : map.Picture1->record())
+    for (const platform::DrawOp& op : testing_gui::pictureBox(map, "Picture1")->record())
       cells += op.kind == platform::DrawOp::Kind::FilledBox;
     QVERIFY2(cells > 1000, qPrintable(QString::number(cells)));
-    QCOMPARE(map.Text25->text(), QStringLiteral("2.0E+05"));
+    QCOMPARE(testing_gui::textBox(map, "Text25")->text(), QStringLiteral("2.0E+05"));
 
     // ... and the eye-lens window computes all fourteen values.
-    QTest::mouseClick(results.Command2, Qt::LeftButton);
-    auto& eye = app.forms.get<gui::Form5>();
+    QTest::mouseClick(testing_gui::button(results, "Command2"), Qt::LeftButton);
+    auto& eye = gui::getWindow<gui::EyeLensWindow>(app);
     QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
     QVERIFY(eye.isVisible());
-    QCOMPARE(eye.Text1->text(), resultFile);
-    eye.Text3->setText(QStringLiteral("0.25"));
-    eye.Combo2->setCurrentText(QStringLiteral("0.07"));
-    QTest::mouseClick(eye.Command1, Qt::LeftButton);
+    QCOMPARE(testing_gui::textBox(eye, "Text1")->text(), resultFile);
+    testing_gui::textBox(eye, "Text3")->setText(QStringLiteral("0.25"));
+    testing_gui::comboBox(eye, "Combo2")->setCurrentText(QStringLiteral("0.07"));
+    QTest::mouseClick(testing_gui::button(eye, "Command1"), Qt::LeftButton);
     QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
     for (int j = 2; j <= 8; ++j) {
       const double factor = number(eye.factorBox(j));
@@ -238,11 +238,11 @@ class RoadTest : public QObject {
 
     // Exit returns to the start window; its Exit removes the five work
     // files and keeps the result. (The test's App records the end.)
-    QTest::mouseClick(results.Command3, Qt::LeftButton);
-    auto& start = app.forms.get<gui::Form7>();
+    QTest::mouseClick(testing_gui::button(results, "Command3"), Qt::LeftButton);
+    auto& start = gui::getWindow<gui::StartWindow>(app);
     QVERIFY(start.isVisible());
     for (const char* work : gui::kWorkFiles) QVERIFY2(QFile::exists(world.file(work)), work);
-    QTest::mouseClick(start.Command3, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(start, "Command3"), Qt::LeftButton);
     QCOMPARE(world.endCalls, 1);
     for (const char* work : gui::kWorkFiles) QVERIFY2(!QFile::exists(world.file(work)), work);
     QCOMPARE(readLines(world.work.filePath(resultFile)), resultLines);
@@ -271,9 +271,9 @@ class RoadTest : public QObject {
                         {"second run", "400000", "80", "25", "10"}};
     qint64 first = 0;
     for (const Run& run : runs) {
-      main.Text7->setText(QString::fromLatin1(run.distance));
-      main.Text13->setText(QString::fromLatin1(run.longAxis));
-      main.Text14->setText(QString::fromLatin1(run.shortAxis));
+      testing_gui::textBox(main, "Text7")->setText(QString::fromLatin1(run.distance));
+      testing_gui::textBox(main, "Text13")->setText(QString::fromLatin1(run.longAxis));
+      testing_gui::textBox(main, "Text14")->setText(QString::fromLatin1(run.shortAxis));
       const QList<qint64> before = processesOf(photrak, world.work.path());
       startSimulation(world, 2, QString::fromLatin1(run.name), run.histories);
       if (QTest::currentTestFailed()) return;
@@ -290,7 +290,7 @@ class RoadTest : public QObject {
     }
     QVERIFY2(platform::ProgramStarter::isRunning(first), "the first run ended before the second began");
 
-    QTest::mouseClick(main.Command2, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(main, "Command2"), Qt::LeftButton);
     gui::ResultsWindow& results = resultsWindow(app, 2);
     for (const Run& run : runs) {
       const QString file = QString::fromLatin1(run.name) + QStringLiteral(".data");
@@ -304,10 +304,10 @@ class RoadTest : public QObject {
       const QString file = QString::fromLatin1(run.name) + QStringLiteral(".data");
       previewAndLoad(world, results, file);
       if (QTest::currentTestFailed()) return;
-      QCOMPARE(results.Text2->text(), QString::fromLatin1(run.distance));
-      QCOMPARE(results.Text3->text(), QString::fromLatin1(run.longAxis));
-      QCOMPARE(results.Text4->text(), QString::fromLatin1(run.shortAxis));
-      QCOMPARE(results.Text25->text(),
+      QCOMPARE(testing_gui::textBox(results, "Text2")->text(), QString::fromLatin1(run.distance));
+      QCOMPARE(testing_gui::textBox(results, "Text3")->text(), QString::fromLatin1(run.longAxis));
+      QCOMPARE(testing_gui::textBox(results, "Text4")->text(), QString::fromLatin1(run.shortAxis));
+      QCOMPARE(testing_gui::textBox(results, "Text25")->text(),
                QString::fromStdString(formats::picture_format(QByteArray(run.histories).toDouble(),
                                                               "0.0E+00")));
       QCOMPARE(app.state.ResultFocusSurfaceDistance, QByteArray(run.distance).toDouble());

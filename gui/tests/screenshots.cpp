@@ -46,22 +46,22 @@ class Shots {
 // Loads the result, draws the primary and three scattered curves in three
 // colours on the common scale, and the column behind 0.25 mm Pb.
 void walkResults(gui::ResultsWindow& w, const QString& file) {
-  const auto items = w.File1->findItems(file, Qt::MatchExactly);
+  const auto items = testing_gui::fileList(w, "File1")->findItems(file, Qt::MatchExactly);
   if (items.isEmpty()) return;
-  w.File1->setCurrentItem(items[0]);
+  testing_gui::fileList(w, "File1")->setCurrentItem(items[0]);
   w.PreviewResult();
   w.LoadResult();
   w.DrawPrimarySpectrum();
-  w.Combo1->setCurrentText(QStringLiteral("45"));
+  testing_gui::comboBox(w, "Combo1")->setCurrentText(QStringLiteral("45"));
   w.DrawScatterSpectrum();
   w.SelectColorOption(2);
-  w.Check1->setChecked(true);
-  w.Combo1->setCurrentText(QStringLiteral("90"));
+  testing_gui::checkBox(w, "Check1")->setChecked(true);
+  testing_gui::comboBox(w, "Combo1")->setCurrentText(QStringLiteral("90"));
   w.DrawScatterSpectrum();
   w.SelectColorOption(3);
-  w.Combo1->setCurrentText(QStringLiteral("135"));
+  testing_gui::comboBox(w, "Combo1")->setCurrentText(QStringLiteral("135"));
   w.DrawScatterSpectrum();
-  w.Text5->setText(QStringLiteral("0.25"));
+  testing_gui::textBox(w, "Text5")->setText(QStringLiteral("0.25"));
   w.ComputeShieldedKerma();
 }
 
@@ -84,33 +84,33 @@ int main(int argc, char** argv) {
   using testing_gui::mainWindow;
 
   // Start window, then the Japanese edition: spectrum and beam quality.
-  auto& start = app.forms.get<gui::Form7>();
+  auto& start = gui::getWindow<gui::StartWindow>(app);
   shots.save(start, "form7-start");
-  start.ChooseEdition(1);
+  start.ChooseEdition(gui::Edition::Japanese);
   auto& japanese = mainWindow(app, 1);
   japanese.SpectrumButton();
-  auto& spectrum = app.forms.get<gui::Form6>();
+  auto& spectrum = gui::getWindow<gui::SpectrumWindow>(app);
   shots.save(spectrum, "form6-spectrum");
   spectrum.ShowBeamQuality();
   shots.save(japanese, "form2-japanese");
 
   // Geometry (both views) and phantom.
   gui::ShowGeometryPicture(app);
-  auto& geometry = app.forms.get<gui::Form4>();
+  auto& geometry = gui::getWindow<gui::GeometryWindow>(app);
   shots.save(geometry, "form4-geometry");
   geometry.FlipGeometryPicture();
   shots.save(geometry, "form4-geometry-flipped");
   geometry.hide();
-  QTest::mouseClick(japanese.Command6, Qt::LeftButton);
-  auto& phantom = app.forms.get<gui::Form11>();
+  QTest::mouseClick(testing_gui::button(japanese, "Command6"), Qt::LeftButton);
+  auto& phantom = gui::getWindow<gui::PhantomWindow>(app);
   shots.save(phantom, "form11-phantom");
   phantom.hide();
 
   // The simulation, started from the Japanese dialog.
   japanese.OpenSimulationStart();
   auto& japaneseDialog = testing_gui::startDialog(app, 1);
-  japaneseDialog.Text1->setText(QString::fromLatin1(kHistories));
-  japaneseDialog.Text2->setText(QString::fromLatin1(kResultName));
+  testing_gui::textBox(japaneseDialog, "Text1")->setText(QString::fromLatin1(kHistories));
+  testing_gui::textBox(japaneseDialog, "Text2")->setText(QString::fromLatin1(kResultName));
   shots.save(japaneseDialog, "form12-simulation-start");
   japaneseDialog.StartSimulation();
   const QString result = QString::fromLatin1(kResultName) + QStringLiteral(".data");
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   if (!testing_gui::waitForLines(world.file("F2B.dat"), testing_gui::kFineGridLines,
                                  testing_gui::kConsoleWaitMs))
     shots.fail(QStringLiteral("gridfine wrote no refined grid"));
-  auto& map = app.forms.get<gui::Form3>();
+  auto& map = gui::getWindow<gui::KermaMapWindow>(app);
   map.ShowKermaMap();
   map.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, kReadoutX, kReadoutY);
   shots.save(map, "form3-map");
@@ -135,22 +135,22 @@ int main(int argc, char** argv) {
   shots.save(map, "form3-map-flipped");
   map.hide();
 
-  auto& eye = app.forms.get<gui::Form5>();
+  auto& eye = gui::getWindow<gui::EyeLensWindow>(app);
   eye.LoadDoseTables(japaneseResults.selectedFileName());
-  eye.Text3->setText(QStringLiteral("0.25"));
-  eye.Combo2->setCurrentText(QStringLiteral("0.07"));
+  testing_gui::textBox(eye, "Text3")->setText(QStringLiteral("0.25"));
+  testing_gui::comboBox(eye, "Combo2")->setCurrentText(QStringLiteral("0.07"));
   eye.ComputeEyeLensDose();
   shots.save(eye, "form5-eye-lens");
   eye.ShowDoseChart();
-  shots.save(app.forms.get<gui::Form10>(), "form10-chart");
-  eye.Text3->setText(QStringLiteral("100000"));
+  shots.save(gui::getWindow<gui::DoseChartWindow>(app), "form10-chart");
+  testing_gui::textBox(eye, "Text3")->setText(QStringLiteral("100000"));
   eye.ComputeEyeLensDose();
   shots.save(eye, "form5-not-computable");
   eye.CloseWindows();
   japaneseResults.ExitButton();
 
   // The English edition: its main window shows the same beam quality.
-  start.ChooseEdition(2);
+  start.ChooseEdition(gui::Edition::English);
   auto& english = mainWindow(app, 2);
   shots.save(english, "form8-english");
   english.OpenSimulationStart();

@@ -3,11 +3,9 @@
 // happens when the conditions cannot be written or photrak cannot start.
 #include <QTest>
 
-#include "windows/simulation_start_japanese.h"
-#include "windows/simulation_start_english.h"
-#include "windows/main_input_window_japanese.h"
+#include "windows/simulation_start_window.h"
+#include "windows/main_input_window.h"
 #include "windows/start_window.h"
-#include "windows/main_input_window_english.h"
 #include "platform/desktop.h"
 #include "result_fixture.h"
 
@@ -20,16 +18,16 @@ namespace {
 struct DialogWorld : TestWorld {
   explicit DialogWorld(int edition, bool withPhotrak = true) {
     if (withPhotrak) testing_gui::installProgram(*this, "photrak", "echo run >> photrak-runs\n");
-    app->forms.get<gui::Form7>().ChooseEdition(edition);
+    gui::getWindow<gui::StartWindow>(*app).ChooseEdition(static_cast<gui::Edition>(edition));
   }
   gui::MainInputWindow& main() {
-    return app->state.Edition == 1 ? static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form2>())
-                                    : static_cast<gui::MainInputWindow&>(app->forms.get<gui::Form8>());
+    return app->state.Edition == gui::Edition::Japanese ? static_cast<gui::MainInputWindow&>(gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::Japanese))
+                                    : static_cast<gui::MainInputWindow&>(gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::English));
   }
   gui::SimulationStartWindow* dialog() {
-    return app->state.Edition == 1
-               ? static_cast<gui::SimulationStartWindow*>(app->forms.existing<gui::Form12>())
-               : static_cast<gui::SimulationStartWindow*>(app->forms.existing<gui::Form13>());
+    return app->state.Edition == gui::Edition::Japanese
+               ? static_cast<gui::SimulationStartWindow*>(gui::existingWindow<gui::SimulationStartWindow>(*app, gui::Edition::Japanese))
+               : static_cast<gui::SimulationStartWindow*>(gui::existingWindow<gui::SimulationStartWindow>(*app, gui::Edition::English));
   }
   QList<QByteArray> conditions() { return testing_gui::readLines(file("B2F.txt")); }
   int photrakRuns() { return int(testing_gui::readLines(file("photrak-runs")).size()); }
@@ -56,13 +54,13 @@ class SimulationStartTest : public QObject {
     QFETCH(int, edition);
     QFETCH(QString, afterStart);
     DialogWorld w(edition);
-    QTest::mouseClick(w.main().Command3, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(w.main(), "Command3"), Qt::LeftButton);
     gui::SimulationStartWindow* d = w.dialog();
     QVERIFY(d && d->isVisible());
     QCOMPARE(d->windowTitle(), QStringLiteral("Monte Carlo simulation"));
-    QCOMPARE(d->Text1->text(), QStringLiteral("1000000000"));
-    QCOMPARE(d->Text2->text(), platform::dateText());
-    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    QCOMPARE(testing_gui::textBox(*d, "Text1")->text(), QStringLiteral("1000000000"));
+    QCOMPARE(testing_gui::textBox(*d, "Text2")->text(), platform::dateText());
+    QTest::mouseClick(testing_gui::button(*d, "Command1"), Qt::LeftButton);
     const QByteArray date = platform::dateText().toLatin1();
     QCOMPARE(w.conditions(),
              (QList<QByteArray>{"20.0", "60.0", "20.0", "20.0", "1.000E+09", date + ".data"}));
@@ -124,8 +122,8 @@ class SimulationStartTest : public QObject {
     QFETCH(QString, shortAxis);
     QFETCH(QString, message);
     DialogWorld w(edition);
-    w.main().Text13->setText(longAxis);
-    w.main().Text14->setText(shortAxis);
+    testing_gui::textBox(w.main(), "Text13")->setText(longAxis);
+    testing_gui::textBox(w.main(), "Text14")->setText(shortAxis);
     w.main().OpenSimulationStart();
     if (message.isEmpty()) {
       QVERIFY(w.messages.all.isEmpty());
@@ -140,23 +138,23 @@ class SimulationStartTest : public QObject {
     // The limit is tested at opening only; the start reads the boxes again.
     DialogWorld w(2);
     w.main().OpenSimulationStart();
-    w.main().Text13->setText(QStringLiteral("40"));
-    w.dialog()->Text1->setText(QStringLiteral("777"));
+    testing_gui::textBox(w.main(), "Text13")->setText(QStringLiteral("40"));
+    testing_gui::textBox(*w.dialog(), "Text1")->setText(QStringLiteral("777"));
     w.dialog()->StartSimulation();
     QCOMPARE(w.conditions().value(2), QByteArray("40.0"));
     // Opening again resets both dialog boxes.
-    w.main().Text13->setText(QStringLiteral("20"));
-    w.dialog()->Text2->setText(QStringLiteral("mine"));
+    testing_gui::textBox(w.main(), "Text13")->setText(QStringLiteral("20"));
+    testing_gui::textBox(*w.dialog(), "Text2")->setText(QStringLiteral("mine"));
     w.main().OpenSimulationStart();
-    QCOMPARE(w.dialog()->Text1->text(), QStringLiteral("1000000000"));
-    QCOMPARE(w.dialog()->Text2->text(), platform::dateText());
+    QCOMPARE(testing_gui::textBox(*w.dialog(), "Text1")->text(), QStringLiteral("1000000000"));
+    QCOMPARE(testing_gui::textBox(*w.dialog(), "Text2")->text(), platform::dateText());
   }
 
   void cancelChangesNothing() {
     DialogWorld w(1);
     testing_gui::writeText(w.file("B2F.txt"), "earlier\r\n");
     w.main().OpenSimulationStart();
-    QTest::mouseClick(w.dialog()->Command2, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(*w.dialog(), "Command2"), Qt::LeftButton);
     QVERIFY(!w.dialog()->isVisible());
     QCOMPARE(testing_gui::readText(w.file("B2F.txt")), QByteArray("earlier\r\n"));
     QTest::qWait(100);
@@ -166,14 +164,14 @@ class SimulationStartTest : public QObject {
 
   void closedMainWindowComesBackWithDefaults() {
     DialogWorld w(2);
-    w.main().Text7->setText(QStringLiteral("80"));
+    testing_gui::textBox(w.main(), "Text7")->setText(QStringLiteral("80"));
     w.main().OpenSimulationStart();
     w.main().close();  // the close box
-    QVERIFY(!w.app->forms.existing<gui::Form8>());
+    QVERIFY(!gui::existingWindow<gui::MainInputWindow>(*w.app, gui::Edition::English));
     w.dialog()->StartSimulation();
     const QList<QByteArray> lines = w.conditions();
     QCOMPARE(lines.mid(1, 3), (QList<QByteArray>{"60.0", "20.0", "20.0"}));
-    QVERIFY(!w.app->forms.get<gui::Form8>().isVisible());
+    QVERIFY(!gui::getWindow<gui::MainInputWindow>(*w.app, gui::Edition::English).isVisible());
   }
 
   void unsafeOrCutNamesAreRefused_data() {
@@ -197,7 +195,7 @@ class SimulationStartTest : public QObject {
     QFETCH(QString, message);
     DialogWorld w(edition);
     w.main().OpenSimulationStart();
-    w.dialog()->Text2->setText(name);
+    testing_gui::textBox(*w.dialog(), "Text2")->setText(name);
     w.dialog()->StartSimulation();
     QCOMPARE(w.messages.exclamations, QStringList{message});
     QVERIFY(w.messages.plains.isEmpty());
@@ -212,7 +210,7 @@ class SimulationStartTest : public QObject {
     w.main().OpenSimulationStart();
     for (const QString& name : {QStringLiteral("abcdefghijklmnopqrstuvwxy"),
                                 QStringLiteral("散乱線結果テスト")}) {
-      w.dialog()->Text2->setText(name);
+      testing_gui::textBox(*w.dialog(), "Text2")->setText(name);
       w.dialog()->StartSimulation();
       const QByteArray line = w.conditions().value(5);
       QCOMPARE(line, name.toUtf8() + ".data");

@@ -6,10 +6,9 @@
 #include <cmath>
 #include <formats/windowed_io.h>
 
-#include "windows/main_input_window_japanese.h"
+#include "windows/main_input_window.h"
 #include "windows/spectrum_window.h"
 #include "windows/start_window.h"
-#include "windows/main_input_window_english.h"
 #include "test_app.h"
 
 using platform::DrawOp;
@@ -21,8 +20,8 @@ constexpr const char* kHvl = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     12345
 
 gui::MainInputWindow& startJapanese(TestWorld& world) {
   world.installAlucalc(kHvl);
-  world.app->forms.get<gui::Form7>().ChooseEdition(1);
-  return world.app->forms.get<gui::Form2>();
+  gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::Japanese);
+  return gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese);
 }
 
 QList<QByteArray> spectrumLines(TestWorld& world) {
@@ -38,7 +37,7 @@ class SpectrumWindowTest : public QObject {
     TestWorld world;
     auto& main = startJapanese(world);
     world.app->state.IncidentSpectrum[0] = 42;
-    QTest::mouseClick(main.Command1, Qt::LeftButton);
+    QTest::mouseClick(testing_gui::button(main, "Command1"), Qt::LeftButton);
     QVERIFY(world.messages.all.isEmpty());
     const auto lines = spectrumLines(world);
     QCOMPARE(lines.size(), 306);
@@ -55,13 +54,13 @@ class SpectrumWindowTest : public QObject {
     QCOMPARE(lines[300], QByteArray::fromStdString(formats::plain_number(1000 * peak)));
     QCOMPARE(lines.mid(301), (QList<QByteArray>{"080.0", "12.0", "02.500", "01.500", "00.000"}));
     QCOMPARE(m.IncidentSpectrum[0], 42.0);
-    QVERIFY(world.app->forms.get<gui::Form6>().isVisible());
+    QVERIFY(gui::getWindow<gui::SpectrumWindow>(*world.app).isVisible());
   }
 
   void copperFilterIsWritten() {
     TestWorld world;
     auto& main = startJapanese(world);
-    main.Text4->setText(QStringLiteral("0.5"));
+    testing_gui::textBox(main, "Text4")->setText(QStringLiteral("0.5"));
     main.SpectrumButton();
     QCOMPARE(spectrumLines(world)[305], QByteArray("00.500"));
   }
@@ -86,11 +85,11 @@ class SpectrumWindowTest : public QObject {
     for (const Case& c : cases) {
       TestWorld world;
       auto& main = startJapanese(world);
-      main.Text1->setText(QString::fromLatin1(c.voltage));
-      main.Text2->setText(QString::fromLatin1(c.inherent));
+      testing_gui::textBox(main, "Text1")->setText(QString::fromLatin1(c.voltage));
+      testing_gui::textBox(main, "Text2")->setText(QString::fromLatin1(c.inherent));
       QVERIFY(gui::ComputeSpectrum(*world.app));
-      QCOMPARE(main.Text1->text(), QString::fromLatin1(c.voltageAfter));
-      QCOMPARE(main.Text2->text(), QString::fromLatin1(c.inherentAfter));
+      QCOMPARE(testing_gui::textBox(main, "Text1")->text(), QString::fromLatin1(c.voltageAfter));
+      QCOMPARE(testing_gui::textBox(main, "Text2")->text(), QString::fromLatin1(c.inherentAfter));
       const auto lines = spectrumLines(world);
       QCOMPARE(lines[301], QByteArray(c.line302));
       QCOMPARE(lines[303], QByteArray(c.line304));
@@ -98,7 +97,7 @@ class SpectrumWindowTest : public QObject {
     // 149.8 kV reaches bin 299; bin 300 stays empty.
     TestWorld world;
     auto& main = startJapanese(world);
-    main.Text1->setText(QStringLiteral("149.8"));
+    testing_gui::textBox(main, "Text1")->setText(QStringLiteral("149.8"));
     main.SpectrumButton();
     const auto lines = spectrumLines(world);
     QVERIFY(lines[298] != QByteArray("0149.5, 0.00000"));
@@ -120,7 +119,7 @@ class SpectrumWindowTest : public QObject {
       QVERIFY(!gui::ComputeSpectrum(*world.app));
       QCOMPARE(world.messages.exclamations.size(), 1);
       QVERIFY(!QFile::exists(world.file("B_SPCTL.dat")));
-      QVERIFY(!world.app->forms.existing<gui::Form6>());
+      QVERIFY(!gui::existingWindow<gui::SpectrumWindow>(*world.app));
     }
   }
 
@@ -128,7 +127,7 @@ class SpectrumWindowTest : public QObject {
     TestWorld world;
     auto& main = startJapanese(world);
     main.SpectrumButton();
-    const auto& record = world.app->forms.get<gui::Form6>().Picture3->record();
+    const auto& record = testing_gui::pictureBox(gui::getWindow<gui::SpectrumWindow>(*world.app), "Picture3")->record();
     const QColor grey(128, 128, 128), red(255, 0, 0), black(0, 0, 0);
     int vertical = 0, horizontal = 0;
     for (const DrawOp& op : record) {
@@ -183,77 +182,77 @@ class SpectrumWindowTest : public QObject {
     TestWorld world;
     auto& main = startJapanese(world);
     main.SpectrumButton();
-    auto& window = world.app->forms.get<gui::Form6>();
-    const auto first = window.Picture3->record().size();
-    main.Text1->setText(QStringLiteral("60"));
+    auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
+    const auto first = testing_gui::pictureBox(window, "Picture3")->record().size();
+    testing_gui::textBox(main, "Text1")->setText(QStringLiteral("60"));
     main.SpectrumButton();
     QVERIFY(window.isVisible());
-    QCOMPARE(window.Picture3->record().size(), first);
-    QCOMPARE(world.app->forms.creations(6), 1);
+    QCOMPARE(testing_gui::pictureBox(window, "Picture3")->record().size(), first);
+    QCOMPARE(world.app->windows.creations(6), 1);
   }
 
   void okFillsBothMainWindows() {
     TestWorld world;
-    auto& start = world.app->forms.get<gui::Form7>();
+    auto& start = gui::getWindow<gui::StartWindow>(*world.app);
     world.installAlucalc(kHvl, "0.3");  // slower than the click
-    start.ChooseEdition(1);
-    auto& japanese = world.app->forms.get<gui::Form2>();
+    start.ChooseEdition(gui::Edition::Japanese);
+    auto& japanese = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese);
     clickOptionNine(japanese);
     japanese.SpectrumButton();
-    QVERIFY(!world.app->forms.existing<gui::Form8>());
-    auto& window = world.app->forms.get<gui::Form6>();
-    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    QVERIFY(!gui::existingWindow<gui::MainInputWindow>(*world.app, gui::Edition::English));
+    auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
+    QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
     QVERIFY(world.messages.all.isEmpty());
     QVERIFY(!window.isVisible());
-    QCOMPARE(japanese.Text9->text(), QStringLiteral("2.345"));
-    QCOMPARE(japanese.Text10->text(), QStringLiteral("31.24"));
-    QCOMPARE(japanese.Text11->text(), QStringLiteral("1.235E+08"));
-    auto* english = world.app->forms.existing<gui::Form8>();
+    QCOMPARE(testing_gui::textBox(japanese, "Text9")->text(), QStringLiteral("2.345"));
+    QCOMPARE(testing_gui::textBox(japanese, "Text10")->text(), QStringLiteral("31.24"));
+    QCOMPARE(testing_gui::textBox(japanese, "Text11")->text(), QStringLiteral("1.235E+08"));
+    auto* english = gui::existingWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     QVERIFY(english);
     QVERIFY(!english->isVisible());
-    QCOMPARE(english->Text9->text(), QStringLiteral("2.345"));
-    QCOMPARE(english->Text11->text(), QStringLiteral("1.235E+08"));
-    QCOMPARE(english->Text1->text(), QStringLiteral("80"));
+    QCOMPARE(testing_gui::textBox(*english, "Text9")->text(), QStringLiteral("2.345"));
+    QCOMPARE(testing_gui::textBox(*english, "Text11")->text(), QStringLiteral("1.235E+08"));
+    QCOMPARE(testing_gui::textBox(*english, "Text1")->text(), QStringLiteral("80"));
     // The hidden creation did not undo the user's single-phase choice.
     QCOMPARE(world.app->state.Rectification, 3);
     // Exit, English edition: defaults with the three values.
     japanese.ExitButton();
-    start.ChooseEdition(2);
+    start.ChooseEdition(gui::Edition::English);
     QVERIFY(english->isVisible());
-    QCOMPARE(english->Text10->text(), QStringLiteral("31.24"));
-    QCOMPARE(english->Text5->text(), QStringLiteral("12"));
+    QCOMPARE(testing_gui::textBox(*english, "Text10")->text(), QStringLiteral("31.24"));
+    QCOMPARE(testing_gui::textBox(*english, "Text5")->text(), QStringLiteral("12"));
   }
 
   void okPicturesSmallValues() {
     TestWorld world;
     world.installAlucalc("  .987\r\n 8.5\r\n 1\r\n 2\r\n .1E+10\r\n");
-    world.app->forms.get<gui::Form7>().ChooseEdition(2);
-    auto& english = world.app->forms.get<gui::Form8>();
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& english = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     english.SpectrumButton();
-    world.app->forms.get<gui::Form6>().ShowBeamQuality();
-    QCOMPARE(english.Text9->text(), QStringLiteral("0.987"));
-    QCOMPARE(english.Text10->text(), QStringLiteral("08.50"));
-    QCOMPARE(english.Text11->text(), QStringLiteral("1.000E+09"));
+    gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
+    QCOMPARE(testing_gui::textBox(english, "Text9")->text(), QStringLiteral("0.987"));
+    QCOMPARE(testing_gui::textBox(english, "Text10")->text(), QStringLiteral("08.50"));
+    QCOMPARE(testing_gui::textBox(english, "Text11")->text(), QStringLiteral("1.000E+09"));
   }
 
   void staleOrMissingBeamQualityIsNeverShown() {
     TestWorld world;
     world.installAlucalc({});  // an alucalc that writes nothing
     testing_gui::writeText(world.file("HVL_S2.dat"), "9\r\n9\r\n9\r\n9\r\n9\r\n");
-    world.app->forms.get<gui::Form7>().ChooseEdition(2);
-    auto& english = world.app->forms.get<gui::Form8>();
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& english = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     english.SpectrumButton();
-    auto& window = world.app->forms.get<gui::Form6>();
+    auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
     window.ShowBeamQuality();
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("HVL_S2.dat")));
-    QVERIFY(english.Text9->text().isEmpty());
+    QVERIFY(testing_gui::textBox(english, "Text9")->text().isEmpty());
     QVERIFY(window.isVisible());
     // A half-written file is reported the same way.
     testing_gui::writeText(world.file("HVL_S2.dat"), " 2.345\r\n 31.2");
     window.ShowBeamQuality();
     QCOMPARE(world.messages.exclamations.size(), 2);
-    QVERIFY(english.Text9->text().isEmpty());
+    QVERIFY(testing_gui::textBox(english, "Text9")->text().isEmpty());
   }
 
   void anEarlierAlucalcCannotOverwriteTheNewResult() {
@@ -267,29 +266,29 @@ class SpectrumWindowTest : public QObject {
                            "printf '%s\\n1\\n1\\n1\\n1\\n' $v > HVL_S2.dat.tmp\n"
                            "mv HVL_S2.dat.tmp HVL_S2.dat\n");
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-    world.app->forms.get<gui::Form7>().ChooseEdition(2);
-    auto& english = world.app->forms.get<gui::Form8>();
-    english.Text1->setText(QStringLiteral("60"));
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& english = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
+    testing_gui::textBox(english, "Text1")->setText(QStringLiteral("60"));
     english.SpectrumButton();
-    english.Text1->setText(QStringLiteral("80"));
+    testing_gui::textBox(english, "Text1")->setText(QStringLiteral("80"));
     english.SpectrumButton();
-    auto& window = world.app->forms.get<gui::Form6>();
+    auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
     window.ShowBeamQuality();
-    QCOMPARE(english.Text9->text(), QStringLiteral("80.000"));
+    QCOMPARE(testing_gui::textBox(english, "Text9")->text(), QStringLiteral("80.000"));
     QTest::qWait(800);
     window.ShowBeamQuality();
-    QCOMPARE(english.Text9->text(), QStringLiteral("80.000"));
+    QCOMPARE(testing_gui::textBox(english, "Text9")->text(), QStringLiteral("80.000"));
   }
 
   void missingAlucalcIsReported() {
     TestWorld world;
-    world.app->forms.get<gui::Form7>().ChooseEdition(2);
-    auto& english = world.app->forms.get<gui::Form8>();
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& english = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     QVERIFY(!gui::ComputeSpectrum(*world.app));
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("alucalc")));
     QVERIFY(QFile::exists(world.file("B_SPCTL.dat")));
-    QVERIFY(!world.app->forms.existing<gui::Form6>());
+    QVERIFY(!gui::existingWindow<gui::SpectrumWindow>(*world.app));
     QVERIFY(english.isVisible());
   }
 
@@ -297,7 +296,7 @@ class SpectrumWindowTest : public QObject {
     TestWorld world;
     world.installAlucalc(kHvl);
     QDir(world.work.path()).mkdir(QStringLiteral("B_SPCTL.dat"));  // in the way
-    world.app->forms.get<gui::Form7>().ChooseEdition(2);
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
     QVERIFY(!gui::ComputeSpectrum(*world.app));
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("B_SPCTL.dat")));
@@ -307,16 +306,16 @@ class SpectrumWindowTest : public QObject {
     TestWorld world;
     auto& main = startJapanese(world);
     main.SpectrumButton();
-    world.app->forms.get<gui::Form6>().close();
-    QCOMPARE(world.app->forms.existing<gui::Form6>(), nullptr);
+    gui::getWindow<gui::SpectrumWindow>(*world.app).close();
+    QCOMPARE(gui::existingWindow<gui::SpectrumWindow>(*world.app), nullptr);
     main.SpectrumButton();
-    QCOMPARE(world.app->forms.creations(6), 2);
-    QVERIFY(world.app->forms.get<gui::Form6>().isVisible());
+    QCOMPARE(world.app->windows.creations(6), 2);
+    QVERIFY(gui::getWindow<gui::SpectrumWindow>(*world.app).isVisible());
   }
 
  private:
   static void clickOptionNine(gui::MainInputWindow& w) {
-    QTest::mouseClick(w.Option9, Qt::LeftButton, {}, QPoint(8, w.Option9->height() / 2));
+    QTest::mouseClick(testing_gui::optionButton(w, "Option9"), Qt::LeftButton, {}, QPoint(8, testing_gui::optionButton(w, "Option9")->height() / 2));
   }
 };
 

@@ -2,15 +2,25 @@
 // A program run for tests: an App in a temporary working folder holding
 // small attenuation tables, recorded messages instead of modal boxes, and
 // a program folder with stand-in console programs.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <memory>
 
 #include "app/app.h"
 #include "platform/message_box.h"
+#include "platform/picture_box.h"
 #include "platform/program_starter.h"
+#include "windows/window_catalog.h"
 
 namespace testing_gui {
 
@@ -18,6 +28,29 @@ inline void writeText(const QString& path, const QByteArray& text) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
   f.write(text);
+}
+
+// A window's control by the name the system gives it ("Text9", "Command1").
+template <class T>
+T* control(const QWidget& window, const char* name) {
+  T* c = window.findChild<T*>(QString::fromLatin1(name));
+  if (!c) qFatal("%s has no control %s", qPrintable(window.objectName()), name);
+  return c;
+}
+inline QLineEdit* textBox(const QWidget& w, const char* name) { return control<QLineEdit>(w, name); }
+inline QPushButton* button(const QWidget& w, const char* name) { return control<QPushButton>(w, name); }
+inline QRadioButton* optionButton(const QWidget& w, const char* name) {
+  return control<QRadioButton>(w, name);
+}
+inline QComboBox* comboBox(const QWidget& w, const char* name) { return control<QComboBox>(w, name); }
+inline QCheckBox* checkBox(const QWidget& w, const char* name) { return control<QCheckBox>(w, name); }
+inline platform::PictureBox* pictureBox(const QWidget& w, const char* name) {
+  return control<platform::PictureBox>(w, name);
+}
+inline QLabel* labelControl(const QWidget& w, const char* name) { return control<QLabel>(w, name); }
+inline QGroupBox* frameBox(const QWidget& w, const char* name) { return control<QGroupBox>(w, name); }
+inline QListWidget* fileList(const QWidget& w, const char* name) {
+  return control<QListWidget>(w, name);
 }
 
 inline QByteArray readText(const QString& path) {
@@ -69,6 +102,7 @@ struct TestWorld {
     writeTables();
     starter.setUseTerminal(false);
     app = std::make_unique<gui::App>(messages, starter, [this] { ++endCalls; });
+    gui::defineWindows(*app);
   }
   ~TestWorld() {
     app.reset();

@@ -4,7 +4,9 @@
 #include <formats/text_error.h>
 
 #include "app/app.h"
+#include "model/messages.h"
 #include "model/dose_chart.h"
+#include "pictures/dose_chart_picture.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
 
@@ -14,34 +16,34 @@ namespace {
 constexpr double kButtonPoints = 12;  // pt
 }  // namespace
 
-Form10::Form10(App& app) : FormBase(app.forms, kNumber), app_(app) {
+DoseChartWindow::DoseChartWindow(App& app, int windowNumber)
+    : FormBase(app.windows, windowNumber), app_(app) {
   // A tool-window frame keeps the window off the task bar.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("  Air kerma to absorbed dose at 3 mm in depth"));
   setClientSizeTwips(9120, 7800);
 
-  Picture1 = new platform::PictureBox(this, QStringLiteral("Picture1"));
-  Picture1->setGeometry(platform::twipsRect(240, 120, 8655, 6975));
-  Picture1->setBackColor(Qt::white);
-  Picture1->setBorder(true);
+  chart_ = new platform::PictureBox(this, QStringLiteral("Picture1"));
+  chart_->setGeometry(platform::twipsRect(240, 120, 8655, 6975));
+  chart_->setBackColor(Qt::white);
+  chart_->setBorder(true);
 
-  Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
+  closeButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
                                   platform::Twips{7440, 7200, 1455, 495},
                                   platform::timesFont(kButtonPoints));
-  connect(Command1, &QPushButton::clicked, this, [this] { hide(); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { hide(); });
 }
 
-bool Form10::DrawChart() {
+bool DoseChartWindow::DrawChart() {
   formats::DoseTable table;
   try {
     table = formats::read_dose_table(formats::kDoseTableName);
   } catch (const formats::InputError&) {
-    app_.messages.exclamation(QStringLiteral(" The data table %1 cannot be read ")
-                                  .arg(QString::fromLatin1(formats::kDoseTableName)));
+    app_.messages.exclamation(tableCannotBeRead(Edition::English, formats::kDoseTableName));
     return false;
   }
-  Picture1->setStoredPicture(doseChart(monoEnergeticFactors(table.air_kerma, table.dose_3mm)));
+  chart_->setStoredPicture(pictures::doseChart(monoEnergeticFactors(table.air_kerma, table.dose_3mm)));
   return true;
 }
 

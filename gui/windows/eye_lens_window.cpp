@@ -10,8 +10,12 @@
 
 #include "app/app.h"
 #include "model/eye_lens_dose.h"
+#include "model/lead_shield.h"
+#include "model/messages.h"
+#include "model/text_input.h"
 #include "model/choice_lists.h"
 #include "windows/dose_chart_window.h"
+#include "windows/window_catalog.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
 
@@ -23,8 +27,8 @@ constexpr double kFontPoints = 14.25;  // pt
 constexpr double kNoteFontPoints = 11;  // pt; "not computable" fits the boxes
 constexpr int kRowPitch = 480;         // twips between result rows
 constexpr int kFirstRowTop = 4920;     // twips
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
+using platform::kBlue;
+using platform::kRed;
 
 const char* const kAngleLabels[] = {"45 degree",  "60 degree",  "75 degree", "90 degree",
                                     "105 degree", "120 degree", "135 degree"};
@@ -94,13 +98,10 @@ void showResult(QLineEdit& box, const std::string* value) {
   box.setText(value ? QString::fromStdString(*value) : QString::fromLatin1(kNotComputable));
 }
 
-double leadingValue(const QString& text) {
-  return formats::leading_numeric_value(text.toStdString());
-}
-
 }  // namespace
 
-Form5::Form5(App& app) : FormBase(app.forms, kNumber), app_(app) {
+EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
+    : FormBase(app.windows, windowNumber), app_(app) {
   // A dialog frame keeps the window off the task bar.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -117,24 +118,23 @@ Form5::Form5(App& app) : FormBase(app.forms, kNumber), app_(app) {
   symbol(this, kEyeLensSymbol, 3120, 840, font);
 
   fixedTextEndingAt(this, QStringLiteral("Data file :"), 1800, 1605, font);
-  Text1 = platform::makeTextBox(this, QStringLiteral("Text1"), platform::Twips{1920, 1560, 3735, 450},
+  resultFile_ = platform::makeTextBox(this, QStringLiteral("Text1"), platform::Twips{1920, 1560, 3735, 450},
                                 font);
-  Text1->setReadOnly(true);
+  resultFile_->setReadOnly(true);
 
   fixedTextEndingAt(this, QStringLiteral("Pb protection  ="), 3000, 2295, font);
-  Text3 = platform::makeTextBox(this, QStringLiteral("Text3"), platform::Twips{3120, 2280, 1215, 405},
+  protection_ = platform::makeTextBox(this, QStringLiteral("Text3"), platform::Twips{3120, 2280, 1215, 405},
                                 font);
-  Text3->setText(QStringLiteral("0"));
+  protection_->setText(QStringLiteral("0"));
   fixedText(this, QStringLiteral("mm"), 4440, 2295, font);
 
   fixedTextEndingAt(this, QStringLiteral("Protective glasses  ="), 3000, 2790, font);
-  Combo2 = platform::makeCombo(this, QStringLiteral("Combo2"), platform::Twips{3120, 2760, 1215, 435},
+  glasses_ = platform::makeCombo(this, QStringLiteral("Combo2"), platform::Twips{3120, 2760, 1215, 435},
                                font);
-  const ChoiceList glasses = glassesChoices();
-  platform::fillCombo(*Combo2, glasses.items, glasses.shown);
+  resetGlassesList();
   fixedText(this, QStringLiteral("mm Pb"), 4440, 2790, font);
 
-  Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
+  okButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
                                   platform::Twips{2880, 3480, 1935, 615}, font);
 
   platform::makeRule(this, platform::Twips{240, 4320, 6000, 15}, Qt::black);
@@ -150,48 +150,40 @@ Form5::Form5(App& app) : FormBase(app.forms, kNumber), app_(app) {
 
   const int factorNumbers[] = {6, 7, 13, 14, 15, 16, 17};
   const int doseNumbers[] = {4, 8, 9, 10, 11, 12, 19};
-  for (int row = 0; row <= kLastAngle - kFirstAngle; ++row) {
+  for (int row = 0; row <= kLastShownAngle - kFirstShownAngle; ++row) {
     fixedTextEndingAt(this, QString::fromLatin1(kAngleLabels[row]), 1920,
                       kFirstRowTop + kRowPitch * row + 15, font);
     factorBoxes_[row] = resultBox(this, factorNumbers[row], 2160, row, font);
     doseBoxes_[row] = resultBox(this, doseNumbers[row], 4080, row, font);
   }
-  Text6 = factorBoxes_[0]; Text7 = factorBoxes_[1]; Text13 = factorBoxes_[2];
-  Text14 = factorBoxes_[3]; Text15 = factorBoxes_[4]; Text16 = factorBoxes_[5];
-  Text17 = factorBoxes_[6];
-  Text4 = doseBoxes_[0]; Text8 = doseBoxes_[1]; Text9 = doseBoxes_[2]; Text10 = doseBoxes_[3];
-  Text11 = doseBoxes_[4]; Text12 = doseBoxes_[5]; Text19 = doseBoxes_[6];
 
   platform::makeRule(this, platform::Twips{120, 8400, 6120, 15}, Qt::black);
-  Command2 = new WrappingButton(QStringLiteral("Conversion factor for mono-energetic photon beams"),
+  chartButton_ = new WrappingButton(QStringLiteral("Conversion factor for mono-energetic photon beams"),
                                 this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setFont(font);
-  platform::setBackground(Command2, platform::kLightYellow);
-  Command2->setGeometry(platform::twipsRect(240, 8640, 3885, 645));
-  Command4 = platform::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Close"),
+  chartButton_->setObjectName(QStringLiteral("Command2"));
+  chartButton_->setFont(font);
+  platform::setBackground(chartButton_, platform::kLightYellow);
+  chartButton_->setGeometry(platform::twipsRect(240, 8640, 3885, 645));
+  closeButton_ = platform::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Close"),
                                   platform::Twips{4560, 8640, 1365, 645}, font);
-  Command4->setToolTip(QStringLiteral(" Cancel "));
+  closeButton_->setToolTip(QStringLiteral(" Cancel "));
 
-  connect(Command1, &QPushButton::clicked, this, [this] { ComputeEyeLensDose(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { ShowDoseChart(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { CloseWindows(); });
+  connect(okButton_, &QPushButton::clicked, this, [this] { ComputeEyeLensDose(); });
+  connect(chartButton_, &QPushButton::clicked, this, [this] { ShowDoseChart(); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { CloseWindows(); });
 }
 
-void Form5::clearResults() {
+void EyeLensWindow::clearResults() {
   for (QLineEdit* box : factorBoxes_) box->clear();
   for (QLineEdit* box : doseBoxes_) box->clear();
 }
 
-void Form5::LoadDoseTables(const QString& selectedFileName) {
+void EyeLensWindow::LoadDoseTables(const QString& selectedFileName) {
   // This window may be closed while events run between the two files; the
   // window filled at the end is whichever exists then.
   App& app = app_;
   auto cannotRead = [&app](const char* table) {
-    const QString name = QString::fromLatin1(table);
-    app.messages.exclamation(
-        app.byEdition(QStringLiteral(" データファイル %1 を読み込めません ").arg(name),
-                      QStringLiteral(" The data table %1 cannot be read ").arg(name)));
+    app.messages.exclamation(tableCannotBeRead(app.state.Edition, table));
   };
   formats::DoseTable dose;
   try {
@@ -215,17 +207,17 @@ void Form5::LoadDoseTables(const QString& selectedFileName) {
   m.Dose3mmCoeff = dose.dose_3mm;
   m.DoseMuLead = lead;
 
-  Form5& form = app.forms.get<Form5>();
-  form.Text1->setText(selectedFileName);
-  form.Text3->setText(QStringLiteral("0"));
+  EyeLensWindow& form = getWindow<EyeLensWindow>(app);
+  form.resultFile_->setText(selectedFileName);
+  form.protection_->setText(QStringLiteral("0"));
   form.clearResults();
   form.show();
   form.raise();
 }
 
-void Form5::ComputeEyeLensDose() {
-  const QString glassesText = Combo2->currentText();
-  const QString protectionText = Text3->text();
+void EyeLensWindow::ComputeEyeLensDose() {
+  const QString glassesText = glasses_->currentText();
+  const QString protectionText = protection_->text();
   if (glassesText.isEmpty() || protectionText.isEmpty()) {
     app_.messages.exclamation(QStringLiteral(" Input Pb thickness ! "));
     return;
@@ -241,7 +233,7 @@ void Form5::ComputeEyeLensDose() {
   const double thickness = totalLeadThickness(glasses, protection);
 
   const SharedState& m = app_.state;
-  for (int j = kFirstAngle; j <= kLastAngle; ++j) {
+  for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
     const std::optional<double> factor = kermaToDose3mm(
         m.ScatterSpectra[j], m.DoseMuLead, thickness, m.AirKermaCoeff, m.Dose3mmCoeff, shielded_[j]);
     factors_[j] = factor.value_or(0);
@@ -252,23 +244,28 @@ void Form5::ComputeEyeLensDose() {
     }
     const std::string factorText = formats::picture_format(*factor, "0.000");
     showResult(*factorBox(j), &factorText);
-    const double transmitted = meanLeadTransmission(m.ScatterSpectraRaw[j], m.DoseMuLead, thickness);
+    const double transmitted = leadTransmission(m.ScatterSpectraRaw[j], m.DoseMuLead, thickness);
     const std::string doseText =
         formats::picture_format(m.AngleKerma[j] * (transmitted * *factor), "0.000E+00");
     showResult(*doseBox(j), &doseText);
   }
 }
 
-void Form5::ShowDoseChart() {
-  Form10& chart = app_.forms.get<Form10>();
+void EyeLensWindow::ShowDoseChart() {
+  DoseChartWindow& chart = getWindow<DoseChartWindow>(app_);
   if (!chart.DrawChart()) return;
   chart.show();
   chart.raise();
 }
 
-void Form5::CloseWindows() {
-  if (Form10* chart = app_.forms.existing<Form10>()) chart->hide();
+void EyeLensWindow::CloseWindows() {
+  if (DoseChartWindow* chart = existingWindow<DoseChartWindow>(app_)) chart->hide();
   hide();
+}
+
+void EyeLensWindow::resetGlassesList() {
+  const ChoiceList glasses = glassesChoices();
+  platform::fillCombo(*glasses_, glasses.items, glasses.shown);
 }
 
 }  // namespace gui

@@ -1,5 +1,5 @@
 #pragma once
-// Form5: the eye-lens dose window, shared by both editions.
+// The eye-lens dose window (Form5), shared by both editions.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,51 +12,47 @@ namespace gui {
 
 class App;
 
-class Form5 : public platform::FormBase {
+class EyeLensWindow : public platform::FormBase {
   Q_OBJECT
  public:
-  static constexpr int kNumber = 5;
-  static constexpr int kFirstAngle = 2;  // 45 degrees
-  static constexpr int kLastAngle = 8;   // 135 degrees
-  explicit Form5(App& app);
+  EyeLensWindow(App& app, int windowNumber);
 
   // The results window's eye-lens button: reads "d-DperK.dDk" and
   // "Pb.csv", then shows this window for the result file
   // `selectedFileName` (without folder). A table that cannot be read is
   // reported and the window is not shown.
   void LoadDoseTables(const QString& selectedFileName);
-  // Command1: the conversion factor and the eye-lens dose per angle.
+  // OK: the conversion factor and the eye-lens dose per angle.
   void ComputeEyeLensDose();
-  // Command2: the chart of the factor for mono-energetic beams.
+  // The chart button: the chart of the factor for mono-energetic beams.
   void ShowDoseChart();
-  // Command4: hides the chart, then this window.
+  // Close: hides the chart, then this window.
   void CloseWindows();
+  // The glasses list as it is when the window is made.
+  void resetGlassesList();
 
   // The D3mm/Kair box and the eye-lens dose box of angle index j (2..8).
-  QLineEdit* factorBox(int j) const { return factorBoxes_.at(j - kFirstAngle); }
-  QLineEdit* doseBox(int j) const { return doseBoxes_.at(j - kFirstAngle); }
+  QLineEdit* factorBox(int j) const { return factorBoxes_.at(j - kFirstShownAngle); }
+  QLineEdit* doseBox(int j) const { return doseBoxes_.at(j - kFirstShownAngle); }
 
   // Working arrays of the last computation, [angle j][bin i].
   const std::array<BinArray, kAngleSlots + 1>& ShieldedSpectra() const { return shielded_; }
   const AngleArray& KermaToDose3mm() const { return factors_; }
 
-  QLineEdit* Text1 = nullptr;   // result file name, for display
-  QLineEdit* Text3 = nullptr;   // Pb protection, mm
-  QComboBox* Combo2 = nullptr;  // protective glasses, mm Pb
-  QPushButton* Command1 = nullptr;  // OK
-  QPushButton* Command2 = nullptr;  // chart
-  QPushButton* Command4 = nullptr;  // Close
-  // D3mm/Kair boxes Text6, Text7, Text13..Text17 and eye-lens dose boxes
-  // Text4, Text8..Text12, Text19, by angle index 2..8.
-  QLineEdit *Text6, *Text7, *Text13, *Text14, *Text15, *Text16, *Text17;
-  QLineEdit *Text4, *Text8, *Text9, *Text10, *Text11, *Text12, *Text19;
-
  private:
   void clearResults();
 
   App& app_;
-  std::array<QLineEdit*, kLastAngle - kFirstAngle + 1> factorBoxes_{};
-  std::array<QLineEdit*, kLastAngle - kFirstAngle + 1> doseBoxes_{};
+  QLineEdit* resultFile_ = nullptr;   // Text1, for display
+  QLineEdit* protection_ = nullptr;   // Text3, mm Pb
+  QComboBox* glasses_ = nullptr;      // Combo2, mm Pb
+  QPushButton* okButton_ = nullptr;     // Command1
+  QPushButton* chartButton_ = nullptr;  // Command2
+  QPushButton* closeButton_ = nullptr;  // Command4
+  // D3mm/Kair boxes Text6, Text7, Text13..Text17 and eye-lens dose boxes
+  // Text4, Text8..Text12, Text19, by angle index 2..8.
+  std::array<QLineEdit*, kLastShownAngle - kFirstShownAngle + 1> factorBoxes_{};
+  std::array<QLineEdit*, kLastShownAngle - kFirstShownAngle + 1> doseBoxes_{};
   std::array<BinArray, kAngleSlots + 1> shielded_{};
   AngleArray factors_{};
 };

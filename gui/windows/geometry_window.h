@@ -1,5 +1,5 @@
 #pragma once
-// Form4: the geometry picture window, upright or upside down.
+// The geometry picture window (Form4), upright or upside down.
 #include <QPushButton>
 
 #include "platform/form_base.h"
@@ -9,22 +9,22 @@ namespace gui {
 
 class App;
 
-class Form4 : public platform::FormBase {
+class GeometryWindow : public platform::FormBase {
   Q_OBJECT
  public:
-  static constexpr int kNumber = 4;
-  explicit Form4(App& app);
+  GeometryWindow(App& app, int windowNumber);
 
-  // Command2: toggles between the upright and the upside-down picture.
+  // The flip button: toggles between the upright and the upside-down picture.
   void FlipGeometryPicture();
-
-  platform::PictureBox* Picture1 = nullptr;  // upright
-  platform::PictureBox* Picture2 = nullptr;  // upside down
-  QPushButton* Command1 = nullptr;           // Close
-  QPushButton* Command2 = nullptr;           // Display upside down
+  // Shows the window with the upright picture.
+  void showUpright();
 
  private:
   App& app_;
+  platform::PictureBox* upright_ = nullptr;     // Picture1
+  platform::PictureBox* upsideDown_ = nullptr;  // Picture2
+  QPushButton* closeButton_ = nullptr;          // Command1
+  QPushButton* flipButton_ = nullptr;           // Command2
 };
 
 // The geometry buttons of the main and results windows: the geometry

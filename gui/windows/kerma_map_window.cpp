@@ -7,6 +7,8 @@
 #include <formats/work_files.h>
 
 #include "app/app.h"
+#include "model/result_load.h"
+#include "windows/window_catalog.h"
 #include "model/kerma_map.h"
 #include "pictures/map_pictures.h"
 #include "platform/controls.h"
@@ -34,10 +36,10 @@ constexpr double kYCaptionNormal = 320;
 constexpr double kYCaptionFlipped = 110;
 constexpr double kAngleTitleWidth = 104;  // scene units, "Scattering" over "angle (deg.)"
 
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
+using platform::kBlack;
+using platform::kBlue;
+using platform::kRed;
+using platform::kWhite;
 
 // Angle captions: control, top left, normal and flipped text.
 struct AngleCaption {
@@ -124,8 +126,8 @@ QString fineGridProblemText(const kerma_map::FineGrid& grid) {
 
 }  // namespace
 
-Form3::Form3(App& app)
-    : FormBase(app.forms, kNumber), app_(app), fineGridWaitMs_(kFineGridWaitMs) {
+KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
+    : FormBase(app.windows, windowNumber), app_(app), fineGridWaitMs_(kFineGridWaitMs) {
   setWindowTitle(QStringLiteral("Air kerma distribution"));
   setWindowIcon(pictures::mapWindowIcon());
   setClientSizeTwips(15255, 10740);
@@ -143,10 +145,10 @@ Form3::Form3(App& app)
   const QFont big = platform::timesFont(15.75);
   platform::makeLabel(this, QStringLiteral("Label35"), QStringLiteral("100 % ="),
                       Twips{12720, 6120, 1500, 420}, big);
-  Label36 = platform::makeLabel(this, QStringLiteral("Label36"), QString(),
+  hundredPercent_ = platform::makeLabel(this, QStringLiteral("Label36"), QString(),
                                 Twips{12840, 6600, 1575, 375}, big, kBlack, Qt::AlignCenter);
-  Label36->setFrameShape(QFrame::Box);
-  platform::setBackground(Label36, platform::kLightYellow);
+  hundredPercent_->setFrameShape(QFrame::Box);
+  platform::setBackground(hundredPercent_, platform::kLightYellow);
   platform::makeLabel(this, QStringLiteral("Label38"), QStringLiteral("Gy"),
                       Twips{14520, 6600, 600, 375}, big);
   QLabel* note = platform::makeLabel(
@@ -156,33 +158,33 @@ Form3::Form3(App& app)
       Twips{12720, 7080, 2415, 1815}, big, kBlue, Qt::AlignLeft | Qt::AlignTop);
   note->setWordWrap(true);
 
-  Picture7 = new PictureBox(this, QStringLiteral("Picture7"));
-  Picture7->setGeometry(platform::twipsRect(11040, 5760, 1455, 4095));
-  Picture7->setBorder(true);
-  Picture7->setBackColor(kWhite);
-  Picture7->setScale(0, 0, kLegendWidth, kLegendHeight);
+  legend_ = new PictureBox(this, QStringLiteral("Picture7"));
+  legend_->setGeometry(platform::twipsRect(11040, 5760, 1455, 4095));
+  legend_->setBorder(true);
+  legend_->setBackColor(kWhite);
+  legend_->setScale(0, 0, kLegendWidth, kLegendHeight);
   const QFont legendFont = platform::timesFont(12);
   for (const kerma_map::LegendBand& band : kerma_map::legendBands())
-    addText(*Picture7, band.label, QString::fromLatin1(band.caption), band.labelLeft,
+    addText(*legend_, band.label, QString::fromLatin1(band.caption), band.labelLeft,
             band.labelTop, legendFont);
   platform::makeLabel(this, QStringLiteral("Label34"), QStringLiteral("%"),
                       Twips{12000, 9960, 400, 375}, platform::timesFont(14.25));
 
-  Picture2 = new PictureBox(this, QStringLiteral("Picture2"));
-  Picture2->setGeometry(platform::twipsRect(14280, 9240, 480, 480));
-  Picture2->setBackColor(palette().color(QPalette::Window));
-  Picture2->setStoredPicture(pictures::orangeDog());
+  dog_ = new PictureBox(this, QStringLiteral("Picture2"));
+  dog_->setGeometry(platform::twipsRect(14280, 9240, 480, 480));
+  dog_->setBackColor(palette().color(QPalette::Window));
+  dog_->setStoredPicture(pictures::orangeDog());
 
-  Command2 = platform::makeButton(this, QStringLiteral("Command2"),
+  flipButton_ = platform::makeButton(this, QStringLiteral("Command2"),
                                   QStringLiteral("Display upside down"),
                                   Twips{3960, 10080, 3375, 495}, platform::timesFont(14.25));
-  Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
+  closeButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
                                   Twips{13560, 10080, 1335, 495}, platform::timesFont(14.25));
-  connect(Command2, &QPushButton::clicked, this, [this] { FlipKermaMap(); });
-  connect(Command1, &QPushButton::clicked, this, [this] { hide(); });
+  connect(flipButton_, &QPushButton::clicked, this, [this] { FlipKermaMap(); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { hide(); });
 }
 
-void Form3::buildConditionsPanel() {
+void KermaMapWindow::buildConditionsPanel() {
   platform::makePanel(this, QStringLiteral("Label30"), Twips{11040, 840, 3975, 4815},
                       platform::kLightCyan);
   const QFont captionFont = platform::timesFont(12);
@@ -202,24 +204,24 @@ void Form3::buildConditionsPanel() {
                         Twips{kLeft + 3075, top, 870, kBoxHeight}, captionFont);
     return box;
   };
-  Text9 = row(0, "Tube voltage", "Text9", "kV");
-  Text8 = row(1, "Target angle", "Text8", "degree");
-  Text12 = row(2, "Inherent filtration", "Text12", "mmAl");
-  Text10 = row(3, "Al filter", "Text10", "mm");
-  Text11 = row(4, "Cu filter", "Text11", "mm");
-  Text2 = row(5, "FSD", "Text2", "cm");
+  tubeVoltage_ = row(0, "Tube voltage", "Text9", "kV");
+  targetAngle_ = row(1, "Target angle", "Text8", "degree");
+  inherentFiltration_ = row(2, "Inherent filtration", "Text12", "mmAl");
+  alFilter_ = row(3, "Al filter", "Text10", "mm");
+  cuFilter_ = row(4, "Cu filter", "Text11", "mm");
+  focusSurfaceDistance_ = row(5, "FSD", "Text2", "cm");
 
   const int fieldTop = kRowTop + 6 * kRowStep;
   platform::makeLabel(this, {}, QStringLiteral("Field size at FSD"),
                       Twips{kLeft + 120, fieldTop, 3000, kBoxHeight}, captionFont);
   const int sizeTop = fieldTop + kRowStep - 60;
-  Text3 = platform::makeTextBox(this, QStringLiteral("Text3"),
+  fieldLongAxis_ = platform::makeTextBox(this, QStringLiteral("Text3"),
                                 Twips{kLeft + 360, sizeTop, 1005, kBoxHeight}, boxFont, true,
                                 platform::kLightYellow);
   platform::makeLabel(this, {}, QStringLiteral("x"),
                       Twips{kLeft + 1365, sizeTop, 645, kBoxHeight}, captionFont, kBlack,
                       Qt::AlignCenter);
-  Text4 = platform::makeTextBox(this, QStringLiteral("Text4"),
+  fieldShortAxis_ = platform::makeTextBox(this, QStringLiteral("Text4"),
                                 Twips{kLeft + 2010, sizeTop, 1005, kBoxHeight}, boxFont, true,
                                 platform::kLightYellow);
   platform::makeLabel(this, {}, QStringLiteral("cm<sup>2</sup>"),
@@ -228,23 +230,23 @@ void Form3::buildConditionsPanel() {
   const int historyTop = sizeTop + kRowStep + 60;
   platform::makeLabel(this, {}, QStringLiteral("History"),
                       Twips{kLeft + 120, historyTop, 1000, kBoxHeight}, captionFont);
-  Text25 = platform::makeTextBox(this, QStringLiteral("Text25"),
+  historyCount_ = platform::makeTextBox(this, QStringLiteral("Text25"),
                                  Twips{kLeft + 1140, historyTop, 1875, kBoxHeight}, boxFont,
                                  true, platform::kLightYellow);
   platform::makeLabel(this, {}, QStringLiteral("photons"),
                       Twips{kLeft + 3075, historyTop, 870, kBoxHeight}, captionFont);
 }
 
-void Form3::buildScene() {
-  Picture1 = new PictureBox(this, QStringLiteral("Picture1"));
-  Picture1->setGeometry(platform::twipsRect(240, 840, 10575, 9135));
-  Picture1->setBorder(true);
-  Picture1->setBackColor(kWhite);
-  Picture1->setFont(platform::timesFont(14.25));
-  Picture1->setCursor(Qt::CrossCursor);
-  Picture1->setScale(kerma_map::kSceneLeft, kerma_map::kSceneTop, kerma_map::kSceneRight,
+void KermaMapWindow::buildScene() {
+  scene_ = new PictureBox(this, QStringLiteral("Picture1"));
+  scene_->setGeometry(platform::twipsRect(240, 840, 10575, 9135));
+  scene_->setBorder(true);
+  scene_->setBackColor(kWhite);
+  scene_->setFont(platform::timesFont(14.25));
+  scene_->setCursor(Qt::CrossCursor);
+  scene_->setScale(kerma_map::kSceneLeft, kerma_map::kSceneTop, kerma_map::kSceneRight,
                      kerma_map::kSceneBottom);
-  PictureBox& box = *Picture1;
+  PictureBox& box = *scene_;
   const QColor cyan = platform::kLightCyan;
   const QFont small = platform::timesFont(15.75);
   const QFont large = platform::timesFont(18);
@@ -331,8 +333,8 @@ void Form3::buildScene() {
   angleTitle.setGeometry(-186, 396, kAngleTitleWidth, 2 * angleTitle.height());
 }
 
-void Form3::buildReadout() {
-  PictureBox& box = *Picture1;
+void KermaMapWindow::buildReadout() {
+  PictureBox& box = *scene_;
   const QColor cyan = platform::kLightCyan;
   const QColor yellow = platform::kLightYellow;
   const QFont font = platform::timesFont(14.25);
@@ -350,7 +352,7 @@ void Form3::buildReadout() {
   // Crosshair, over everything else; only Line41's y and Line42's x move.
   addLine(box, "Line41", -34, 200, 430, 200, kRed, 2);
   addLine(box, "Line42", 200, 428, 200, -28, kRed, 2);
-  connect(Picture1, &PictureBox::mouseMoved, this,
+  connect(scene_, &PictureBox::mouseMoved, this,
           [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y) {
             ReadoutKermaMap(buttons, shift, static_cast<float>(x), static_cast<float>(y));
           });
@@ -358,7 +360,7 @@ void Form3::buildReadout() {
 
 // ---- map button ---------------------------------------------------------------
 
-void Form3::ShowKermaMap() {
+void KermaMapWindow::ShowKermaMap() {
   // Works through the registry after each yield: the user may close this
   // window meanwhile, and the next use then builds it again.
   App& app = app_;
@@ -394,13 +396,13 @@ void Form3::ShowKermaMap() {
   kerma_map::toPercent(m.KermaMap, m.KermaMapMax);
   platform::yieldToEvents();
 
-  Form3& form = app.forms.get<Form3>();
-  form.Picture1->cls();
+  KermaMapWindow& form = getWindow<KermaMapWindow>(app);
+  form.scene_->cls();
   form.drawCells(false);
   form.drawGridLines();
-  form.Label36->setText(pictureText(m.KermaMapMax, "0.000E+00"));
+  form.hundredPercent_->setText(pictureText(m.KermaMapMax, "0.000E+00"));
   form.placeView(false, kYCaptionAfterMap);
-  PictureBox& box = *form.Picture1;
+  PictureBox& box = *form.scene_;
   if (auto edges = kerma_map::beamEdges(m.ResultFocusSurfaceDistance,
                                         m.ResultFieldShortAxis, false)) {
     box.elementAs<LineElement>(QStringLiteral("Line3")).setX2(edges->leftEndX);
@@ -413,10 +415,10 @@ void Form3::ShowKermaMap() {
 
 // ---- flip ------------------------------------------------------------------------
 
-void Form3::FlipKermaMap() {
+void KermaMapWindow::FlipKermaMap() {
   SharedState& m = app_.state;
   const bool toFlipped = m.MapFlipped == 0;
-  Picture1->cls();
+  scene_->cls();
   drawCells(toFlipped);
   drawGridLines();
   placeView(toFlipped, toFlipped ? kYCaptionFlipped : kYCaptionNormal);
@@ -424,8 +426,8 @@ void Form3::FlipKermaMap() {
 }
 
 // Everything of one view but the cells and the end x of the beam edges.
-void Form3::placeView(bool flipped, double yCaptionTop) {
-  PictureBox& box = *Picture1;
+void KermaMapWindow::placeView(bool flipped, double yCaptionTop) {
+  PictureBox& box = *scene_;
   const SharedState& m = app_.state;
   box.elementAs<LabelElement>(QStringLiteral("Label44")).setTop(yCaptionTop);
 
@@ -457,9 +459,9 @@ void Form3::placeView(bool flipped, double yCaptionTop) {
   box.elementAs<LabelElement>(QStringLiteral("Label70")).setTop(flipped ? 70 : 396);
 }
 
-void Form3::drawCells(bool flipped) {
+void KermaMapWindow::drawCells(bool flipped) {
   const KermaMapArray& map = app_.state.KermaMap;
-  PictureBox& box = *Picture1;
+  PictureBox& box = *scene_;
   for (int a = 1; a <= kMapPoints; ++a)
     for (int b = 1; b <= kMapPoints; ++b) {
       const kerma_map::Box c = kerma_map::cellBox(b, a, flipped);
@@ -467,8 +469,8 @@ void Form3::drawCells(bool flipped) {
     }
 }
 
-void Form3::drawGridLines() {
-  PictureBox& box = *Picture1;
+void KermaMapWindow::drawGridLines() {
+  PictureBox& box = *scene_;
   const QColor grey = platform::paletteColor(8);
   box.setDrawWidth(1);
   for (int x = 0; x <= 400; x += 40) box.line(x, 410, x, -10, grey);
@@ -477,22 +479,22 @@ void Form3::drawGridLines() {
 
 // ---- legend and readout ------------------------------------------------------------
 
-void Form3::DrawMapLegend() {
-  PictureBox& legend = *Picture7;
+void KermaMapWindow::DrawMapLegend() {
+  PictureBox& legend = *legend_;
   legend.cls();
   const auto& bands = kerma_map::legendBands();
   for (int k = 0; k < kerma_map::kLegendBands; ++k)
     legend.filledBox(0, 10 * k, 30, 10 * k + 10, bands[k].color);
-  PictureBox& box = *Picture1;
+  PictureBox& box = *scene_;
   box.element(QStringLiteral("Line41"))->setVisible(false);
   box.element(QStringLiteral("Line42"))->setVisible(false);
   for (const char* name : {"Label39", "Label40", "Label45", "Label47"})
     box.elementAs<LabelElement>(QString::fromLatin1(name)).setText(QString());
 }
 
-void Form3::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
+void KermaMapWindow::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
   const SharedState& m = app_.state;
-  PictureBox& box = *Picture1;
+  PictureBox& box = *scene_;
   auto& across = box.elementAs<LineElement>(QStringLiteral("Line41"));
   auto& down = box.elementAs<LineElement>(QStringLiteral("Line42"));
   auto& xBox = box.elementAs<LabelElement>(QStringLiteral("Label39"));
@@ -517,6 +519,14 @@ void Form3::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, float x, fl
   yBox.setText(r->yText);
   percentBox.setText(kerma_map::percentText(m.KermaMap, r->b, r->a));
   kermaBox.setText(kerma_map::kermaText(m.KermaMap, r->b, r->a, m.KermaMapMax));
+}
+
+void KermaMapWindow::showResultConditions(const std::array<double, 11>& c) {
+  const std::array<QString, 9> texts = conditionTexts(c);
+  const std::array<QLineEdit*, 9> boxes = {tubeVoltage_,  targetAngle_,          inherentFiltration_,
+                                           alFilter_,     cuFilter_,             focusSurfaceDistance_,
+                                           fieldLongAxis_, fieldShortAxis_,      historyCount_};
+  for (std::size_t k = 0; k < boxes.size(); ++k) boxes[k]->setText(texts[k]);
 }
 
 }  // namespace gui

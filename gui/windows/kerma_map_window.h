@@ -1,9 +1,10 @@
 #pragma once
-// Form3: the air-kerma map window, its legend and its mouse readout. One
+// The air-kerma map window (Form3), its legend and its mouse readout. One
 // window serves both editions.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
@@ -12,47 +13,31 @@ namespace gui {
 
 class App;
 
-class Form3 : public platform::FormBase {
+class KermaMapWindow : public platform::FormBase {
   Q_OBJECT
  public:
-  static constexpr int kNumber = 3;
-  explicit Form3(App& app);
+  KermaMapWindow(App& app, int windowNumber);
 
   // The map button of both results windows: reads "F2B.dat", draws the
   // normal view and shows the window. A file that cannot be drawn is
   // reported after a short wait for gridfine; a press while an earlier
   // one is still running is ignored.
   void ShowKermaMap();
-  // Command2: redraws the scene in the other view.
+  // The flip button: redraws the scene in the other view.
   void FlipKermaMap();
   // Load: the legend, the readout hidden and empty.
   void DrawMapLegend();
-  // MouseMove of Picture1: crosshair and readout.
+  // Mouse move over the scene: crosshair and readout.
   void ReadoutKermaMap(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x,
                        float y);
 
   void onLoad() override { DrawMapLegend(); }
 
+  // The conditions panel: items 2..10 of a result file's conditions line.
+  void showResultConditions(const std::array<double, 11>& conditions);
+
   // How long the map button waits for a whole "F2B.dat" (tests shorten it).
   void setFineGridWait(int milliseconds) { fineGridWaitMs_ = milliseconds; }
-
-  // Conditions panel, filled by the results window.
-  QLineEdit* Text9 = nullptr;   // tube voltage
-  QLineEdit* Text8 = nullptr;   // target angle
-  QLineEdit* Text12 = nullptr;  // inherent filtration
-  QLineEdit* Text10 = nullptr;  // Al filter
-  QLineEdit* Text11 = nullptr;  // Cu filter
-  QLineEdit* Text2 = nullptr;   // FSD
-  QLineEdit* Text3 = nullptr;   // field long axis
-  QLineEdit* Text4 = nullptr;   // field short axis
-  QLineEdit* Text25 = nullptr;  // histories
-
-  platform::PictureBox* Picture1 = nullptr;  // the scene
-  platform::PictureBox* Picture7 = nullptr;  // the legend
-  platform::PictureBox* Picture2 = nullptr;  // the dog
-  QLabel* Label36 = nullptr;                 // the 100 % value
-  QPushButton* Command1 = nullptr;           // Close
-  QPushButton* Command2 = nullptr;           // Display upside down
 
  private:
   void buildConditionsPanel();
@@ -64,6 +49,24 @@ class Form3 : public platform::FormBase {
 
   App& app_;
   int fineGridWaitMs_;
+
+  // Conditions panel.
+  QLineEdit* tubeVoltage_ = nullptr;           // Text9
+  QLineEdit* targetAngle_ = nullptr;           // Text8
+  QLineEdit* inherentFiltration_ = nullptr;    // Text12
+  QLineEdit* alFilter_ = nullptr;              // Text10
+  QLineEdit* cuFilter_ = nullptr;              // Text11
+  QLineEdit* focusSurfaceDistance_ = nullptr;  // Text2
+  QLineEdit* fieldLongAxis_ = nullptr;         // Text3
+  QLineEdit* fieldShortAxis_ = nullptr;        // Text4
+  QLineEdit* historyCount_ = nullptr;          // Text25
+
+  platform::PictureBox* scene_ = nullptr;   // Picture1
+  platform::PictureBox* legend_ = nullptr;  // Picture7
+  platform::PictureBox* dog_ = nullptr;     // Picture2
+  QLabel* hundredPercent_ = nullptr;        // Label36, the 100 % value
+  QPushButton* closeButton_ = nullptr;      // Command1
+  QPushButton* flipButton_ = nullptr;       // Command2, display upside down
 };
 
 }  // namespace gui

@@ -1,23 +1,25 @@
 #pragma once
-// The main input window, shared by its Japanese (Form2) and English (Form8)
-// editions: the exposure conditions, the rectification, the reference data
-// of the beam quality and the buttons to the next steps.
+// The main input window (Form2 Japanese, Form8 English): the exposure
+// conditions, the rectification, the reference data of the beam quality
+// and the buttons to the next steps.
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 
+#include "model/edition.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 
 namespace gui {
 
 class App;
+struct BeamQualityTexts;
+struct FieldSettings;
 
 // Everything that differs between the two editions.
 struct MainWindowTexts {
-  bool japanese = false;
   QString caption;
   QString title;
   QStringList description;
@@ -32,21 +34,24 @@ struct MainWindowTexts {
   QString fieldHeading;
   QString longAxis, shortAxis;
   QStringList panel2Heading;
-  QStringList conditionLabels;   // Text1, Text5, Text2, Text3, Text4
+  QStringList conditionLabels;   // tube voltage, target angle, inherent, Al, Cu
   QString frameCaption;
   QString frameInner;            // "method" inside the English frame
-  QStringList options;           // Option7, Option8, Option9
+  QStringList options;           // constant, three-phase, single-phase
   QStringList referenceHeading;
   QString spectrumButton, spectrumTip;
   QString monteCarloButton, monteCarloTip;
   QString resultsButton;
   QString geometryButton, geometryTip;
 };
+MainWindowTexts mainWindowTexts(Edition edition);
 
 class MainInputWindow : public platform::FormBase {
   Q_OBJECT
  public:
-  MainInputWindow(App& app, int number, const MainWindowTexts& texts);
+  MainInputWindow(App& app, int windowNumber, Edition edition);
+
+  Edition edition() const { return edition_; }
 
   // Load: tables, lists of the other windows, default texts.
   void onLoad() override { InitMainWindow(); }
@@ -54,29 +59,64 @@ class MainInputWindow : public platform::FormBase {
   // Close box: back to the start window.
   void onUnload() override;
 
-  void SpectrumButton();     // Command1
-  void OpenResultsWindow();  // Command2
+  void SpectrumButton();       // Command1
+  void OpenResultsWindow();    // Command2
   void OpenSimulationStart();  // Command3
-  void ExitButton();         // Command4
+  void ExitButton();           // Command4
 
-  // The option selected in Frame2: 1, 2 or 3.
+  // The spectrum of this window's conditions: computed, written to
+  // "B_SPCTL.dat" for alucalc, which is started, and plotted. False when
+  // refused or failed (reported).
+  bool ComputeSpectrum();
+  // The reference data of the last spectrum.
+  void showBeamQuality(const BeamQualityTexts& quality);
+  // The option selected in the rectification frame: 1, 2 or 3.
   int selectedRectification() const;
-
-  QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr,
-            *Text5 = nullptr, *Text7 = nullptr, *Text9 = nullptr, *Text10 = nullptr,
-            *Text11 = nullptr, *Text13 = nullptr, *Text14 = nullptr;
-  QGroupBox* Frame2 = nullptr;
-  QRadioButton *Option7 = nullptr, *Option8 = nullptr, *Option9 = nullptr;
-  QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr,
-              *Command4 = nullptr, *Command5 = nullptr, *Command6 = nullptr;
-  platform::PictureBox *Picture1 = nullptr, *Picture2 = nullptr;
+  FieldSettings fieldSettings() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
-  App& app_;
 
  private:
+  struct Fonts;
   void build(const MainWindowTexts& t);
+  void buildTitle(const MainWindowTexts& t, const Fonts& f);
+  void buildGeometryPanel(const MainWindowTexts& t, const Fonts& f);
+  void buildConditionsPanel(const MainWindowTexts& t, const Fonts& f);
+  void buildReferencePanel(const MainWindowTexts& t, const Fonts& f);
+  void buildButtons(const MainWindowTexts& t, const Fonts& f);
+  void connectControls();
+
+  App& app_;
+  Edition edition_;
+
+  // Panel (1): geometry.
+  QPushButton* phantomButton_ = nullptr;       // Command6
+  QLineEdit* focusSurfaceDistance_ = nullptr;  // Text7
+  QLineEdit* fieldLongAxis_ = nullptr;         // Text13
+  QLineEdit* fieldShortAxis_ = nullptr;        // Text14
+  // Panel (2): irradiation conditions.
+  QLineEdit* tubeVoltage_ = nullptr;           // Text1
+  QLineEdit* targetAngle_ = nullptr;           // Text5
+  QLineEdit* inherentFiltration_ = nullptr;    // Text2, mm Al equivalent
+  QLineEdit* alFilter_ = nullptr;              // Text3, mm
+  QLineEdit* cuFilter_ = nullptr;              // Text4, mm
+  QGroupBox* rectificationFrame_ = nullptr;    // Frame2
+  QRadioButton* constantPotential_ = nullptr;  // Option7
+  QRadioButton* threePhase_ = nullptr;         // Option8
+  QRadioButton* singlePhase_ = nullptr;        // Option9
+  // Reference data.
+  QLineEdit* halfValueLayer_ = nullptr;        // Text9
+  QLineEdit* effectiveEnergy_ = nullptr;       // Text10
+  QLineEdit* fluence_ = nullptr;               // Text11
+  // Buttons and pictures.
+  QPushButton* spectrumButton_ = nullptr;      // Command1
+  QPushButton* resultsButton_ = nullptr;       // Command2
+  QPushButton* monteCarloButton_ = nullptr;    // Command3
+  QPushButton* exitButton_ = nullptr;          // Command4
+  QPushButton* geometryButton_ = nullptr;      // Command5
+  platform::PictureBox* flower_ = nullptr;     // Picture1
+  platform::PictureBox* titleIcon_ = nullptr;  // Picture2
 };
 
 // Reads the four attenuation tables and fills the angle list of the
@@ -84,9 +124,7 @@ class MainInputWindow : public platform::FormBase {
 // A table that cannot be read is reported; the tables keep what they held.
 void LoadTables(App& app);
 
-// The spectrum button: reads the edition's main window, computes the
-// incident spectrum, writes "B_SPCTL.dat", starts alucalc and draws the
-// spectrum window. Returns false when it refused or failed (reported).
+// The spectrum button of the edition's main window.
 bool ComputeSpectrum(App& app);
 
 }  // namespace gui

@@ -9,20 +9,20 @@
 
 namespace gui {
 
-Form11::Form11(App& app) : FormBase(app.forms, kNumber), app_(app) {
+PhantomWindow::PhantomWindow(App& app, int windowNumber) : FormBase(app.windows, windowNumber) {
   setWindowTitle(QStringLiteral("Phantom"));
   setClientSizePixels(340, 300);
   platform::makeLabel(this, QStringLiteral("Label1"),
                       QStringLiteral("Schematic diagram of the phantom"),
                       platform::Twips{20 * 15, 218 * 15, 300 * 15, 26 * 15},
                       platform::timesFont(12));
-  Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
+  closeButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
                                   platform::Twips{110 * 15, 254 * 15, 120 * 15, 34 * 15},
                                   platform::timesFont(12));
-  connect(Command1, &QPushButton::clicked, this, [this] { hide(); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { hide(); });
 }
 
-void Form11::paintEvent(QPaintEvent*) {
+void PhantomWindow::paintEvent(QPaintEvent*) {
   // The window's own background picture, at its top left.
   QPainter p(this);
   p.fillRect(rect(), Qt::white);

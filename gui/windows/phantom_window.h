@@ -1,5 +1,5 @@
 #pragma once
-// Form11: the phantom picture window.
+// The phantom picture window (Form11).
 #include <QPushButton>
 
 #include "platform/form_base.h"
@@ -8,19 +8,16 @@ namespace gui {
 
 class App;
 
-class Form11 : public platform::FormBase {
+class PhantomWindow : public platform::FormBase {
   Q_OBJECT
  public:
-  static constexpr int kNumber = 11;
-  explicit Form11(App& app);
-
-  QPushButton* Command1 = nullptr;  // Close
+  PhantomWindow(App& app, int windowNumber);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  App& app_;
+  QPushButton* closeButton_ = nullptr;  // Command1
 };
 
 }  // namespace gui

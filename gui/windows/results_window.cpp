@@ -4,24 +4,25 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 #include <formats/text_error.h>
 #include <formats/work_files.h>
 
 #include "app/app.h"
-#include "windows/dose_chart_window.h"
-#include "windows/kerma_map_window.h"
-#include "windows/geometry_window.h"
-#include "windows/eye_lens_window.h"
-#include "windows/start_window.h"
+#include "app/console_programs.h"
 #include "model/choice_lists.h"
+#include "model/lead_shield.h"
+#include "model/result_load.h"
+#include "model/spectrum_plots.h"
 #include "pictures/pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
-#include "model/result_load.h"
-#include "model/spectrum_plots.h"
+#include "windows/dose_chart_window.h"
+#include "windows/eye_lens_window.h"
+#include "windows/geometry_window.h"
+#include "windows/kerma_map_window.h"
+#include "windows/window_catalog.h"
 
 namespace gui {
 
@@ -29,8 +30,7 @@ using platform::Twips;
 
 namespace {
 
-constexpr const char* kGridfine = "gridfine";
-constexpr double kPlotWidth = 869;   // user units of Picture1
+constexpr double kPlotWidth = 869;   // user units of the plot box
 constexpr double kPlotHeight = 565;  // user units, y downward
 constexpr int kRowTop = 4200;        // twips, row of 45 degrees
 constexpr int kRowStep = 480;        // twips between angle rows
@@ -39,244 +39,269 @@ constexpr int kShieldedLeft = 16200;
 constexpr int kBoxWidth = 1695;      // twips, angle boxes
 constexpr int kBoxHeight = 375;
 
-const QColor kBlack(0, 0, 0);
-const QColor kGrey(128, 128, 128);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 255, 0);
+}  // namespace
 
-// The picture of Command8: a black arrowhead pointing down with a grey shadow.
-QIcon downArrowIcon() {
-  QPixmap pix(32, 32);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPolygonF head({QPointF(6, 8), QPointF(26, 8), QPointF(16, 26)});
-  p.setPen(Qt::NoPen);
-  p.setBrush(kGrey);
-  p.drawPolygon(head.translated(2, 2));
-  p.setBrush(kBlack);
-  p.drawPolygon(head);
-  return QIcon(pix);
+struct ResultsWindow::Fonts {
+  explicit Fonts(bool jp)
+      : numbers(platform::timesFont(14.25)),
+        caption(jp ? platform::japaneseFont(12) : platform::timesFont(14.25)),
+        heading(jp ? platform::japaneseFont(13) : platform::timesFont(15.75)),
+        rightHeading(jp ? platform::japaneseFont(12) : platform::timesFont(14.25)),
+        // The English draw captions are too long for their buttons at 14.25 pt.
+        drawButtons(jp ? caption : platform::timesFont(12)),
+        small(jp ? platform::japaneseFont(11) : platform::timesFont(12)) {}
+  QFont numbers, caption, heading, rightHeading, drawButtons, small;
+};
+
+ResultsWindow::ResultsWindow(App& app, int windowNumber, Edition edition)
+    : FormBase(app.windows, windowNumber),
+      app_(app),
+      edition_(edition),
+      t_(resultsWindowTexts(edition)) {
+  build();
 }
 
-// Shows the conditions items in the nine boxes: Text9, Text8, Text12,
-// Text10, Text11 take items 5..9, Text2, Text3, Text4 items 2..4, Text25
-// item 10.
-void showConditionItems(const std::array<QLineEdit*, 9>& boxes, const std::array<double, 11>& c) {
-  const int items[] = {5, 6, 7, 8, 9, 2, 3, 4};
-  for (int n = 0; n < 8; ++n) boxes[n]->setText(plainNumberText(c[items[n]]));
-  boxes[8]->setText(historyText(c[10]));
+// ---- building -----------------------------------------------------------------
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& s, Twips place, const QFont& f,
+              const QColor& c = platform::kBlack,
+              Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+  return platform::makeLabel(parent, {}, s, place, f, c, a);
+}
+
+// A label as wide as its text, its top left at the given point.
+QLabel* fitted(QWidget* parent, const QString& s, int left, int top, const QFont& f) {
+  const int w = QFontMetrics(f).horizontalAdvance(s) + 4;
+  return label(parent, s, {left, top, w * platform::kTwipsPerPixel, kBoxHeight}, f);
+}
+
+QLineEdit* box(QWidget* parent, const char* name, Twips place, const QFont& f,
+               const QColor& back = platform::kLightYellow) {
+  return platform::makeTextBox(parent, QString::fromLatin1(name), place, f, true, back);
 }
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(App& app, int number, const ResultsWindowTexts& texts)
-    : FormBase(app.forms, number), app_(app), t_(texts) {
-  build();
-}
-
 void ResultsWindow::build() {
-  const ResultsWindowTexts& t = t_;
-  const bool jp = t.japanese;
-  auto by = [jp](int japanese, int english) { return jp ? japanese : english; };
-
   setWindowTitle(QStringLiteral("Side Scattered X-ray Spectrum"));
   // The outer size less the border; the title bar lies outside the client
   // area here, so the bottom row of buttons keeps its margin.
-  setClientSizeTwips(by(18600, 18675) - 90, by(10095, 10125) - 120);
+  const bool jp = edition_ == Edition::Japanese;
+  setClientSizeTwips((jp ? 18600 : 18675) - 90, (jp ? 10095 : 10125) - 120);
   setCentredOnFirstShow(true);
 
-  const QFont numbers = platform::timesFont(14.25);
-  const QFont caption = jp ? platform::japaneseFont(12) : platform::timesFont(14.25);
-  const QFont heading = jp ? platform::japaneseFont(13) : platform::timesFont(15.75);
-  const QFont rightHeading = jp ? platform::japaneseFont(12) : platform::timesFont(14.25);
-  // The English draw captions are too long for their buttons at 14.25 pt.
-  const QFont drawButtons = jp ? caption : platform::timesFont(12);
-  const QFont small = jp ? platform::japaneseFont(11) : platform::timesFont(12);
-  auto label = [this](const QString& s, Twips place, const QFont& f,
-                      const QColor& c = QColor(0, 0, 0),
-                      Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
-    return platform::makeLabel(this, {}, s, place, f, c, a);
-  };
-  auto box = [this, &numbers](const char* name, Twips place,
-                              const QColor& back = platform::kLightYellow) {
-    return platform::makeTextBox(this, QString::fromLatin1(name), place, numbers, true, back);
-  };
-  // A label as wide as its text, its top left at the given point.
-  auto fitted = [&](const QString& s, int left, int top, const QFont& f) {
-    const int w = QFontMetrics(f).horizontalAdvance(s) + 4;
-    return label(s, {left, top, w * platform::kTwipsPerPixel, kBoxHeight}, f);
-  };
+  const Fonts fonts(jp);
+  buildFileArea(fonts);
+  buildConditionsPanel(fonts);
+  buildPlot(fonts);
+  buildAnglePanel(fonts);
+  buildButtons(fonts);
 
-  // ---- file area
-  label(t.fileTitle, {by(600, 840), 120, 3300, 420}, heading, kBlue);
-  File1 = new QListWidget(this);
-  File1->setObjectName(QStringLiteral("File1"));
-  File1->setFont(numbers);
-  File1->setGeometry(platform::twipsRect(120, 600, 3855, 3450));
-  connect(File1, &QListWidget::itemClicked, this, [this] { PreviewResult(); });
-  // Arrow keys move the selection without a click.
-  connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0 && QGuiApplication::mouseButtons() == Qt::NoButton) PreviewResult();
-  });
+  setResultButtons(false);
+  leadThickness_->setText(QStringLiteral("0"));
+  leadThickness_->installEventFilter(this);
+  connectControls();
+}
 
-  // ---- conditions panel
-  platform::makePanel(this, {}, {120, 4200, 3855, by(5055, 4935)}, platform::kLightCyan);
-  const int rowTops[] = {4440, 4920, 5400, 5880, 6360, 6960};
-  const char* rowBoxes[] = {"Text9", "Text8", "Text12", "Text10", "Text11", "Text2"};
-  QLineEdit** rowMembers[] = {&Text9, &Text8, &Text12, &Text10, &Text11, &Text2};
-  const QString units[] = {QStringLiteral("kV"), t.degreeUnit, QStringLiteral("mmAl"),
+void ResultsWindow::buildFileArea(const Fonts& f) {
+  const bool jp = edition_ == Edition::Japanese;
+  label(this, t_.fileTitle, {jp ? 600 : 840, 120, 3300, 420}, f.heading, platform::kBlue);
+  resultFiles_ = new QListWidget(this);
+  resultFiles_->setObjectName(QStringLiteral("File1"));
+  resultFiles_->setFont(f.numbers);
+  resultFiles_->setGeometry(platform::twipsRect(120, 600, 3855, 3450));
+}
+
+void ResultsWindow::buildConditionsPanel(const Fonts& f) {
+  const bool jp = edition_ == Edition::Japanese;
+  platform::makePanel(this, {}, {120, 4200, 3855, jp ? 5055 : 4935}, platform::kLightCyan);
+  struct Row {
+    int top;
+    const char* name;
+    QLineEdit** box;
+  };
+  const Row rows[] = {{4440, "Text9", &tubeVoltage_},  {4920, "Text8", &targetAngle_},
+                      {5400, "Text12", &inherentFiltration_}, {5880, "Text10", &alFilter_},
+                      {6360, "Text11", &cuFilter_},    {6960, "Text2", &focusSurfaceDistance_}};
+  const QString units[] = {QStringLiteral("kV"), t_.degreeUnit, QStringLiteral("mmAl"),
                            QStringLiteral("mm"), QStringLiteral("mm"), QStringLiteral("cm")};
   for (int r = 0; r < 6; ++r) {
-    label(t.conditionLabels.value(r), {240, rowTops[r], 1740, kBoxHeight}, caption);
-    *rowMembers[r] = box(rowBoxes[r], {1980, rowTops[r], 1155, kBoxHeight});
-    label(units[r], {3180, rowTops[r], 780, kBoxHeight}, numbers);
+    label(this, t_.conditionLabels.value(r), {240, rows[r].top, 1740, kBoxHeight}, f.caption);
+    *rows[r].box = box(this, rows[r].name, {1980, rows[r].top, 1155, kBoxHeight}, f.numbers);
+    label(this, units[r], {3180, rows[r].top, 780, kBoxHeight}, f.numbers);
   }
-  label(t.conditionLabels.value(6), {240, 7440, 3600, kBoxHeight}, caption);
-  Text3 = box("Text3", {360, 7800, 1155, kBoxHeight});
-  label(t.times, {1560, 7800, 300, kBoxHeight}, numbers, kBlack, Qt::AlignCenter);
-  Text4 = box("Text4", {1920, 7800, 1155, kBoxHeight});
-  label(QStringLiteral("cm<sup>2</sup>"), {3180, 7800, 700, kBoxHeight}, numbers);
+  label(this, t_.conditionLabels.value(6), {240, 7440, 3600, kBoxHeight}, f.caption);
+  fieldLongAxis_ = box(this, "Text3", {360, 7800, 1155, kBoxHeight}, f.numbers);
+  label(this, t_.times, {1560, 7800, 300, kBoxHeight}, f.numbers, platform::kBlack,
+        Qt::AlignCenter);
+  fieldShortAxis_ = box(this, "Text4", {1920, 7800, 1155, kBoxHeight}, f.numbers);
+  label(this, QStringLiteral("cm<sup>2</sup>"), {3180, 7800, 700, kBoxHeight}, f.numbers);
   // The Japanese history label is the longest: its box moves right.
-  label(t.conditionLabels.value(7), {240, 8520, by(1860, 1740), kBoxHeight},
-        jp ? platform::japaneseFont(10) : caption);
-  Text25 = box("Text25", {by(2100, 1980), 8520, 1155, kBoxHeight});
-  if (!t.historyUnit.isEmpty()) label(t.historyUnit, {3150, 8520, 800, kBoxHeight}, small);
+  label(this, t_.conditionLabels.value(7), {240, 8520, jp ? 1860 : 1740, kBoxHeight},
+        jp ? platform::japaneseFont(10) : f.caption);
+  historyCount_ = box(this, "Text25", {jp ? 2100 : 1980, 8520, 1155, kBoxHeight}, f.numbers);
+  if (!t_.historyUnit.isEmpty())
+    label(this, t_.historyUnit, {3150, 8520, 800, kBoxHeight}, f.small);
 
-  Command11 = platform::makeButton(this, QStringLiteral("Command11"), QStringLiteral("OK"),
-                                   {240, by(9360, 9240), 1575, by(495, 615)}, numbers);
-  Command4 = platform::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Reset"),
-                                  {2280, by(9360, 9240), 1575, by(495, 615)}, numbers);
+  okButton_ = platform::makeButton(this, QStringLiteral("Command11"), QStringLiteral("OK"),
+                                   {240, jp ? 9360 : 9240, 1575, jp ? 495 : 615}, f.numbers);
+  resetButton_ = platform::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Reset"),
+                                      {2280, jp ? 9360 : 9240, 1575, jp ? 495 : 615}, f.numbers);
+}
 
-  // ---- plot box and its controls
-  Picture1 = new platform::PictureBox(this, QStringLiteral("Picture1"));
-  Picture1->setGeometry(platform::twipsRect(4200, 240, 8655, 7575));
-  Picture1->setBorder(true);
-  Picture1->setBackColor(QColor(255, 255, 255));
-  Picture1->setFont(numbers);
-  Picture1->setScale(0, 0, kPlotWidth, kPlotHeight);
+void ResultsWindow::buildPlot(const Fonts& f) {
+  const bool jp = edition_ == Edition::Japanese;
+  auto by = [jp](int japanese, int english) { return jp ? japanese : english; };
+  plot_ = new platform::PictureBox(this, QStringLiteral("Picture1"));
+  plot_->setGeometry(platform::twipsRect(4200, 240, 8655, 7575));
+  plot_->setBorder(true);
+  plot_->setBackColor(platform::kWhite);
+  plot_->setFont(f.numbers);
+  plot_->setScale(0, 0, kPlotWidth, kPlotHeight);
 
-  Check1 = platform::makeCheck(this, QStringLiteral("Check1"), t.checkCaption,
-                               {by(7800, 7560), by(8160, 8040), by(2895, 3255), 255}, small);
-  Command5 = platform::makeButton(this, QStringLiteral("Command5"), t.primaryButton,
-                                  {4320, by(8520, 8400), by(2895, 3015), by(615, 735)}, drawButtons);
-  Command6 = platform::makeButton(this, QStringLiteral("Command6"), t.scatterButton,
-                                  {7680, by(8520, 8400), by(2895, 3015), by(615, 735)}, drawButtons);
-  fitted(t.angleLabel, by(7800, 7560), 9360, caption);
-  Combo1 = platform::makeCombo(this, QStringLiteral("Combo1"), {by(9360, 9600), 9240, 1095, 405},
-                               numbers);
+  commonScale_ = platform::makeCheck(this, QStringLiteral("Check1"), t_.checkCaption,
+                                     {by(7800, 7560), by(8160, 8040), by(2895, 3255), 255},
+                                     f.small);
+  primaryButton_ =
+      platform::makeButton(this, QStringLiteral("Command5"), t_.primaryButton,
+                           {4320, by(8520, 8400), by(2895, 3015), by(615, 735)}, f.drawButtons);
+  scatterButton_ =
+      platform::makeButton(this, QStringLiteral("Command6"), t_.scatterButton,
+                           {7680, by(8520, 8400), by(2895, 3015), by(615, 735)}, f.drawButtons);
+  fitted(this, t_.angleLabel, by(7800, 7560), 9360, f.caption);
+  scatterAngle_ = platform::makeCombo(this, QStringLiteral("Combo1"),
+                                      {by(9360, 9600), 9240, 1095, 405}, f.numbers);
   // The list is the same whenever the window is made (a main window's load
   // fills it again).
-  const ChoiceList angles = scatteringAngleChoices();
-  platform::fillCombo(*Combo1, angles.items, angles.shown);
+  resetAngleList();
 
-  Frame1 = platform::makeFrame(this, QStringLiteral("Frame1"), t.frameCaption,
-                               {11160, 8040, 1575, 1815}, caption);
+  colourFrame_ = platform::makeFrame(this, QStringLiteral("Frame1"), t_.frameCaption,
+                                     {11160, 8040, 1575, 1815}, f.caption);
   const char* optionTexts[] = {"Red", "Blue", "Green", "Black"};
   const int optionWidths[] = {735, 975, 1095, 1095};
-  const QColor optionColors[] = {kRed, kBlue, kGreen, kBlack};
-  QRadioButton** options[] = {&Option1, &Option2, &Option3, &Option4};
+  const QColor optionColors[] = {platform::kRed, platform::kBlue, platform::kGreen,
+                                 platform::kBlack};
   for (int n = 1; n <= 4; ++n) {
-    QRadioButton* o = platform::makeOption(Frame1, QStringLiteral("Option%1").arg(n),
+    QRadioButton* o = platform::makeOption(colourFrame_, QStringLiteral("Option%1").arg(n),
                                            QString::fromLatin1(optionTexts[n - 1]),
                                            {240, 360 + 360 * (n - 1), optionWidths[n - 1], 285},
-                                           numbers);
+                                           f.numbers);
     QPalette pal = o->palette();
     pal.setColor(QPalette::WindowText, optionColors[n - 1]);
     pal.setColor(QPalette::ButtonText, optionColors[n - 1]);
     o->setPalette(pal);
-    *options[n - 1] = o;
-    connect(o, &QRadioButton::clicked, this, [this, n] { SelectColorOption(n); });
+    colourOptions_[n - 1] = o;
   }
+}
 
-  // ---- right column
-  for (int k = 0; k < t.rightHeading.size(); ++k)
-    label(t.rightHeading[k], {12960, 240 + 360 * k, 5540, 360}, rightHeading);
-  Command10 = platform::makeButton(this, QStringLiteral("Command10"), t.geometryButton,
-                                   {13560, 1080, 4095, 615}, caption);
+void ResultsWindow::buildAnglePanel(const Fonts& f) {
+  const bool jp = edition_ == Edition::Japanese;
+  for (int k = 0; k < t_.rightHeading.size(); ++k)
+    label(this, t_.rightHeading[k], {12960, 240 + 360 * k, 5540, 360}, f.rightHeading);
+  geometryButton_ = platform::makeButton(this, QStringLiteral("Command10"), t_.geometryButton,
+                                         {13560, 1080, 4095, 615}, f.caption);
 
   platform::makePanel(this, {}, {13080, 1920, 5055, 5775}, platform::kLightCyan);
-  QLabel* note = label(t.note, {13200, 1990, 4815, 1200}, small, kBlue,
+  QLabel* note = label(this, t_.note, {13200, 1990, 4815, 1200}, f.small, platform::kBlue,
                        Qt::AlignLeft | Qt::AlignTop);
   note->setWordWrap(true);
-  fitted(t.leadLabel, by(15600, 15240), 3240, caption);
-  Text5 = box("Text5", {16440, 3240, 855, kBoxHeight}, QColor(255, 255, 255));
-  fitted(QStringLiteral("mm"), 17415, 3240, numbers);
-  Command8 = platform::makeButton(this, QStringLiteral("Command8"), {}, {16680, 3645, 615, 495},
-                                  numbers);
-  Command8->setIcon(downArrowIcon());
-  Command8->setIconSize(QSize(32, 32));
-  for (int k = 0; k < t.angleHeading.size(); ++k)
-    label(t.angleHeading[k], {13140, 3480 + 330 * k, 1140, 330}, small, kBlack, Qt::AlignCenter);
-  label(t.unshieldedHeading, {kUnshieldedLeft, 3780, kBoxWidth, 375}, small, kBlack,
-        Qt::AlignCenter);
+  fitted(this, t_.leadLabel, jp ? 15600 : 15240, 3240, f.caption);
+  leadThickness_ = box(this, "Text5", {16440, 3240, 855, kBoxHeight}, f.numbers, platform::kWhite);
+  fitted(this, QStringLiteral("mm"), 17415, 3240, f.numbers);
+  shieldButton_ = platform::makeButton(this, QStringLiteral("Command8"), {},
+                                       {16680, 3645, 615, 495}, f.numbers);
+  shieldButton_->setIcon(pictures::downArrow());
+  shieldButton_->setIconSize(QSize(32, 32));
+  for (int k = 0; k < t_.angleHeading.size(); ++k)
+    label(this, t_.angleHeading[k], {13140, 3480 + 330 * k, 1140, 330}, f.small,
+          platform::kBlack, Qt::AlignCenter);
+  label(this, t_.unshieldedHeading, {kUnshieldedLeft, 3780, kBoxWidth, 375}, f.small,
+        platform::kBlack, Qt::AlignCenter);
 
-  const char* unshieldedNames[] = {"Text6", "Text7", "Text13", "Text14", "Text15", "Text16", "Text17"};
-  QLineEdit** unshieldedMembers[] = {&Text6, &Text7, &Text13, &Text14, &Text15, &Text16, &Text17};
-  const char* shieldedNames[] = {"Text18", "Text19", "Text20", "Text21", "Text22", "Text23", "Text24"};
-  QLineEdit** shieldedMembers[] = {&Text18, &Text19, &Text20, &Text21, &Text22, &Text23, &Text24};
-  for (int j = 2; j <= 8; ++j) {
-    const int top = kRowTop + kRowStep * (j - 2);
-    label(t.angleLabels.value(j - 2), {13140, top, 1140, kBoxHeight}, caption, kBlack,
-          Qt::AlignCenter);
-    unshielded_[j] = *unshieldedMembers[j - 2] =
-        box(unshieldedNames[j - 2], {kUnshieldedLeft, top, kBoxWidth, kBoxHeight});
-    shielded_[j] = *shieldedMembers[j - 2] =
-        box(shieldedNames[j - 2], {kShieldedLeft, top, kBoxWidth, kBoxHeight});
+  const char* unshieldedNames[] = {"Text6",  "Text7",  "Text13", "Text14",
+                                   "Text15", "Text16", "Text17"};
+  const char* shieldedNames[] = {"Text18", "Text19", "Text20", "Text21",
+                                 "Text22", "Text23", "Text24"};
+  for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
+    const int top = kRowTop + kRowStep * (j - kFirstShownAngle);
+    label(this, t_.angleLabels.value(j - kFirstShownAngle), {13140, top, 1140, kBoxHeight},
+          f.caption, platform::kBlack, Qt::AlignCenter);
+    unshielded_[j] = box(this, unshieldedNames[j - kFirstShownAngle],
+                         {kUnshieldedLeft, top, kBoxWidth, kBoxHeight}, f.numbers);
+    shielded_[j] = box(this, shieldedNames[j - kFirstShownAngle],
+                       {kShieldedLeft, top, kBoxWidth, kBoxHeight}, f.numbers);
   }
+}
 
-  Command2 = platform::makeButton(this, QStringLiteral("Command2"), t.eyeLensButton,
-                                  {13080, 7920, 5055, 615}, caption);
+void ResultsWindow::buildButtons(const Fonts& f) {
+  eyeLensButton_ = platform::makeButton(this, QStringLiteral("Command2"), t_.eyeLensButton,
+                                        {13080, 7920, 5055, 615}, f.caption);
   // The red outline around the map button lies under it.
   QFrame* outline = new QFrame(this);
   outline->setObjectName(QStringLiteral("Shape1"));
   outline->setGeometry(platform::twipsRect(13320 - 75, 9000 - 75, 3495 + 150, 855 + 150));
   outline->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 5px solid rgb(255, 0, 0); }"));
-  Command1 = platform::makeButton(this, QStringLiteral("Command1"), t.mapButton,
-                                  {13320, 9000, 3495, 855}, caption);
-  Command3 = platform::makeButton(this, QStringLiteral("Command3"), QStringLiteral("Exit"),
-                                  {17040, 9240, 1095, 615}, numbers);
-  if (!t.exitTip.isEmpty()) Command3->setToolTip(t.exitTip);
-  Picture2 = new platform::PictureBox(this, QStringLiteral("Picture2"));
-  Picture2->setGeometry(platform::twipsRect(17347, 8700, 480, 480));
-  Picture2->setBackColor(palette().color(QPalette::Window));
-  Picture2->setStoredPicture(pictures::puppy());
+  mapButton_ = platform::makeButton(this, QStringLiteral("Command1"), t_.mapButton,
+                                    {13320, 9000, 3495, 855}, f.caption);
+  exitButton_ = platform::makeButton(this, QStringLiteral("Command3"), QStringLiteral("Exit"),
+                                     {17040, 9240, 1095, 615}, f.numbers);
+  if (!t_.exitTip.isEmpty()) exitButton_->setToolTip(t_.exitTip);
+  puppy_ = new platform::PictureBox(this, QStringLiteral("Picture2"));
+  puppy_->setGeometry(platform::twipsRect(17347, 8700, 480, 480));
+  puppy_->setBackColor(palette().color(QPalette::Window));
+  puppy_->setStoredPicture(pictures::puppy());
+}
 
-  setResultButtons(false);
-  Text5->setText(QStringLiteral("0"));
-  Text5->installEventFilter(this);
+void ResultsWindow::connectControls() {
+  connect(resultFiles_, &QListWidget::itemClicked, this, [this] { PreviewResult(); });
+  // Arrow keys move the selection without a click.
+  connect(resultFiles_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && QGuiApplication::mouseButtons() == Qt::NoButton) PreviewResult();
+  });
+  for (int n = 1; n <= 4; ++n)
+    connect(colourOptions_[n - 1], &QRadioButton::clicked, this, [this, n] { SelectColorOption(n); });
+  connect(okButton_, &QPushButton::clicked, this, [this] { LoadResult(); });
+  connect(resetButton_, &QPushButton::clicked, this, [this] { ResetButton(); });
+  connect(exitButton_, &QPushButton::clicked, this, [this] { ExitButton(); });
+  connect(primaryButton_, &QPushButton::clicked, this, [this] { DrawPrimarySpectrum(); });
+  connect(scatterButton_, &QPushButton::clicked, this, [this] { DrawScatterSpectrum(); });
+  connect(shieldButton_, &QPushButton::clicked, this, [this] { ComputeShieldedKerma(); });
+  connect(geometryButton_, &QPushButton::clicked, this, [this] { ShowGeometryPicture(app_); });
+  connect(mapButton_, &QPushButton::clicked, this,
+          [this] { getWindow<KermaMapWindow>(app_).ShowKermaMap(); });
+  connect(eyeLensButton_, &QPushButton::clicked, this,
+          [this] { getWindow<EyeLensWindow>(app_).LoadDoseTables(selectedFileName()); });
+}
 
-  connect(Command11, &QPushButton::clicked, this, [this] { LoadResult(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { ResetButton(); });
-  connect(Command3, &QPushButton::clicked, this, [this] { ExitButton(); });
-  connect(Command5, &QPushButton::clicked, this, [this] { DrawPrimarySpectrum(); });
-  connect(Command6, &QPushButton::clicked, this, [this] { DrawScatterSpectrum(); });
-  connect(Command8, &QPushButton::clicked, this, [this] { ComputeShieldedKerma(); });
-  connect(Command10, &QPushButton::clicked, this, [this] { ShowGeometryPicture(app_); });
-  connect(Command1, &QPushButton::clicked, this, [this] { app_.forms.get<Form3>().ShowKermaMap(); });
-  connect(Command2, &QPushButton::clicked, this,
-          [this] { app_.forms.get<Form5>().LoadDoseTables(selectedFileName()); });
+void ResultsWindow::resetAngleList() {
+  const ChoiceList angles = scatteringAngleChoices();
+  platform::fillCombo(*scatterAngle_, angles.items, angles.shown);
 }
 
 // ---- opening, reset, exit ---------------------------------------------------
 
 void ResultsWindow::emptyBoxes() {
-  Text5->setText(QStringLiteral("0"));
-  for (QLineEdit* b : {Text2, Text3, Text4, Text6, Text7, Text8, Text9, Text10, Text11, Text12,
-                       Text13, Text14, Text15, Text16, Text17, Text18, Text19, Text20, Text21,
-                       Text22, Text23, Text24, Text25})
+  leadThickness_->setText(QStringLiteral("0"));
+  for (QLineEdit* b : {focusSurfaceDistance_, fieldLongAxis_, fieldShortAxis_, targetAngle_,
+                       tubeVoltage_, alFilter_, cuFilter_, inherentFiltration_, historyCount_})
     b->clear();
+  for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
+    unshielded_[j]->clear();
+    shielded_[j]->clear();
+  }
 }
 
 void ResultsWindow::setResultButtons(bool enabled) {
-  for (QPushButton* b : {Command1, Command2, Command5, Command6, Command8}) b->setEnabled(enabled);
+  for (QPushButton* b : {mapButton_, eyeLensButton_, primaryButton_, scatterButton_, shieldButton_})
+    b->setEnabled(enabled);
 }
 
 void ResultsWindow::OpenResultsWindow(QWidget& mainWindow) {
   emptyBoxes();
-  Picture1->cls();
-  Check1->setChecked(false);
+  plot_->cls();
+  commonScale_->setChecked(false);
   SelectColorOption(1);
   setResultButtons(false);
   RefreshFileList();
@@ -287,42 +312,47 @@ void ResultsWindow::OpenResultsWindow(QWidget& mainWindow) {
 }
 
 void ResultsWindow::RefreshFileList() {
-  const QSignalBlocker block(File1);
-  File1->clear();
+  const QSignalBlocker block(resultFiles_);
+  resultFiles_->clear();
   // Hidden files too: an empty result name gives ".data".
-  File1->addItems(QDir::current().entryList({QStringLiteral("*.data")},
-                                            QDir::Files | QDir::Hidden,
-                                            QDir::Name | QDir::IgnoreCase));
-  File1->setCurrentRow(-1);
+  resultFiles_->addItems(QDir::current().entryList({QStringLiteral("*.data")},
+                                                   QDir::Files | QDir::Hidden,
+                                                   QDir::Name | QDir::IgnoreCase));
+  resultFiles_->setCurrentRow(-1);
 }
 
 QString ResultsWindow::selectedFileName() const {
-  const QListWidgetItem* item = File1->currentItem();
+  const QListWidgetItem* item = resultFiles_->currentItem();
   return item && item->isSelected() ? item->text() : QString();
 }
 
 void ResultsWindow::ResetButton() {
-  Picture1->cls();
+  plot_->cls();
   emptyBoxes();
-  Check1->setChecked(false);
-  // Command2 stays: the eye-lens window may still use the loaded result.
-  for (QPushButton* b : {Command1, Command5, Command6, Command8}) b->setEnabled(false);
+  commonScale_->setChecked(false);
+  // The eye-lens button stays: the eye-lens window may still use the loaded result.
+  for (QPushButton* b : {mapButton_, primaryButton_, scatterButton_, shieldButton_})
+    b->setEnabled(false);
 }
 
 void ResultsWindow::ExitButton() {
-  app_.forms.get<Form7>().show();
+  app_.showStartWindow();
   hide();
-  if (auto* w = app_.forms.existing<Form3>()) w->hide();
-  if (auto* w = app_.forms.existing<Form5>()) w->hide();
-  if (auto* w = app_.forms.existing<Form10>()) w->hide();
+  if (auto* w = existingWindow<KermaMapWindow>(app_)) w->hide();
+  if (auto* w = existingWindow<EyeLensWindow>(app_)) w->hide();
+  if (auto* w = existingWindow<DoseChartWindow>(app_)) w->hide();
 }
 
-void ResultsWindow::onUnload() { app_.forms.get<Form7>().show(); }
+void ResultsWindow::onUnload() { app_.showStartWindow(); }
 
 // ---- preview and load ------------------------------------------------------
 
 void ResultsWindow::showConditions(const std::array<double, 11>& c) {
-  showConditionItems({Text9, Text8, Text12, Text10, Text11, Text2, Text3, Text4, Text25}, c);
+  const std::array<QString, 9> texts = conditionTexts(c);
+  const std::array<QLineEdit*, 9> boxes = {
+      tubeVoltage_,          targetAngle_,   inherentFiltration_, alFilter_,    cuFilter_,
+      focusSurfaceDistance_, fieldLongAxis_, fieldShortAxis_,     historyCount_};
+  for (std::size_t k = 0; k < boxes.size(); ++k) boxes[k]->setText(texts[k]);
 }
 
 void ResultsWindow::PreviewResult() {
@@ -333,7 +363,8 @@ void ResultsWindow::PreviewResult() {
     c = formats::read_result_conditions(QFile::encodeName(name).toStdString());
   } catch (const formats::InputError&) {
     // Perhaps photrak is still writing it: show nothing for it and say so.
-    for (QLineEdit* b : {Text9, Text8, Text12, Text10, Text11, Text2, Text3, Text4, Text25})
+    for (QLineEdit* b : {tubeVoltage_, targetAngle_, inherentFiltration_, alFilter_, cuFilter_,
+                         focusSurfaceDistance_, fieldLongAxis_, fieldShortAxis_, historyCount_})
       b->clear();
     app_.messages.exclamation(t_.previewFailed);
     return;
@@ -391,11 +422,9 @@ void ResultsWindow::LoadResult() {
   }
   m.ScatterSpectraRaw = m.ScatterSpectra;
 
-  Form3& map = app_.forms.get<Form3>();
-  showConditionItems({map.Text9, map.Text8, map.Text12, map.Text10, map.Text11, map.Text2,
-                      map.Text3, map.Text4, map.Text25},
-                     r.conditions);
-  for (int j = 2; j <= 8; ++j) unshielded_[j]->setText(kermaText(m.AngleKerma[j]));
+  getWindow<KermaMapWindow>(app_).showResultConditions(r.conditions);
+  for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j)
+    unshielded_[j]->setText(kermaText(m.AngleKerma[j]));
 
   if (!normaliseResult(m)) {
     app_.messages.exclamation(t_.loadFailed);
@@ -407,13 +436,13 @@ void ResultsWindow::LoadResult() {
 
 void ResultsWindow::drawEmptyFrame() {
   using namespace plots;
-  platform::PictureBox& p = *Picture1;
+  platform::PictureBox& p = *plot_;
   p.cls();
   p.setDrawWidth(2);
-  p.box(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kBlack);
+  p.box(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, platform::kBlack);
   p.setDrawWidth(1);
-  for (int x = 150; x <= 800; x += 50) p.line(x, kFrameTop, x, kFrameBottom, kGrey);
-  for (int y = 60; y <= 460; y += 50) p.line(kFrameLeft, y, kFrameRight, y, kGrey);
+  for (int x = 150; x <= 800; x += 50) p.line(x, kFrameTop, x, kFrameBottom, platform::kGrey);
+  for (int y = 60; y <= 460; y += 50) p.line(kFrameLeft, y, kFrameRight, y, platform::kGrey);
   struct AxisText {
     double x, y;
     const char* text;
@@ -430,19 +459,20 @@ void ResultsWindow::drawEmptyFrame() {
 
 void ResultsWindow::DrawPrimarySpectrum() {
   using namespace plots;
-  platform::PictureBox& p = *Picture1;
+  platform::PictureBox& p = *plot_;
   const SharedState& m = app_.state;
   p.setDrawWidth(2);
-  p.point(kFrameLeft, kFrameBottom, kBlack);
-  for (int i = 1; i <= kBins; ++i) p.lineTo(binX(i), valueY(m.IncidentSpectrum[i]), kBlack);
-  p.box(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kBlack);
-  p.line(kLegendLineLeft, kLegendLineTop, kLegendLineRight, kLegendLineTop, kBlack);
+  p.point(kFrameLeft, kFrameBottom, platform::kBlack);
+  for (int i = 1; i <= kBins; ++i)
+    p.lineTo(binX(i), valueY(m.IncidentSpectrum[i]), platform::kBlack);
+  p.box(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, platform::kBlack);
+  p.line(kLegendLineLeft, kLegendLineTop, kLegendLineRight, kLegendLineTop, platform::kBlack);
   p.text(kLegendTextLeft, kLegendTextTop, QStringLiteral("Primary"));
 }
 
 void ResultsWindow::DrawScatterSpectrum() {
   using namespace plots;
-  const QString angleText = Combo1->currentText();
+  const QString angleText = scatterAngle_->currentText();
   const std::optional<ScatterAngle> angle = scatterAngle(angleText);
   if (!angle) {
     app_.messages.exclamation(t_.badAngle);
@@ -450,21 +480,22 @@ void ResultsWindow::DrawScatterSpectrum() {
   }
   const SharedState& m = app_.state;
   const int k = angle->index;
-  const double f = Check1->isChecked() ? m.ScatterMax[k] / m.ScatterMaxAll : 1.0;
+  const double f = commonScale_->isChecked() ? m.ScatterMax[k] / m.ScatterMaxAll : 1.0;
   const QColor c = platform::paletteColor(curveColor_);
-  platform::PictureBox& p = *Picture1;
+  platform::PictureBox& p = *plot_;
   p.setDrawWidth(2);
   p.point(kFrameLeft, kFrameBottom, c);
   for (int i = 1; i <= kBins; ++i) p.lineTo(binX(i), valueY(f * m.ScatterSpectra[k][i]), c);
-  p.box(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kBlack);
+  p.box(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, platform::kBlack);
   const double row = kLegendRowStep * angle->k;
   p.line(kLegendLineLeft, kLegendLineTop + row, kLegendLineRight, kLegendLineTop + row, c);
-  p.text(kLegendTextLeft, kLegendTextTop + row, QStringLiteral("Scatter (") + angleText + QLatin1Char(')'));
+  p.text(kLegendTextLeft, kLegendTextTop + row,
+         QStringLiteral("Scatter (") + angleText + QLatin1Char(')'));
 }
 
 void ResultsWindow::ComputeShieldedKerma() {
   using namespace plots;
-  const Thickness t = readThickness(Text5->text());
+  const Thickness t = readThickness(leadThickness_->text());
   switch (t.problem) {
     case ThicknessProblem::Empty:
       app_.messages.exclamation(t_.emptyThickness);
@@ -476,24 +507,23 @@ void ResultsWindow::ComputeShieldedKerma() {
       break;
   }
   const SharedState& m = app_.state;
-  for (int j = 2; j <= 8; ++j) {
-    const double s = leadTransmission(m.MuLead, m.ScatterSpectraRaw[j], t.cm);
+  for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
+    const double s = leadTransmission(m.ScatterSpectraRaw[j], m.MuLead, t.cm);
     shielded_[j]->setText(kermaText(m.AngleKerma[j] * s));
   }
 }
 
 void ResultsWindow::SelectColorOption(int n) {
   constexpr int kCodes[] = {12, 9, 10, 0};  // red, blue, green, black
-  QRadioButton* options[] = {Option1, Option2, Option3, Option4};
-  options[n - 1]->setChecked(true);
+  colourOptions_[n - 1]->setChecked(true);
   curveColor_ = kCodes[n - 1];
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Text5 && event->type() == QEvent::KeyPress) {
+  if (watched == leadThickness_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     // Enter only moves the focus; the computation waits for the button.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) Command8->setFocus(Qt::OtherFocusReason);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) shieldButton_->setFocus(Qt::OtherFocusReason);
   }
   return FormBase::eventFilter(watched, event);
 }

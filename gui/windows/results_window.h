@@ -1,9 +1,9 @@
 #pragma once
-// The results window, shared by its Japanese (Form1) and English (Form9)
-// editions: the list of result files and their conditions, the load of a
-// result (work file for gridfine, air kerma per angle, the map window's
-// conditions), the spectrum plots, the lead shield and the buttons to the
-// map and eye-lens windows.
+// The results window (Form1 Japanese, Form9 English): the list of result
+// files and their conditions, the load of a result (work file for
+// gridfine, air kerma per angle, the map window's conditions), the
+// spectrum plots, the lead shield and the buttons to the map and eye-lens
+// windows.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <array>
 
+#include "model/bins.h"
+#include "model/edition.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 
@@ -22,9 +24,8 @@ namespace gui {
 class App;
 
 // Everything that differs between the two editions but the positions,
-// which the window takes from `japanese`.
+// which the window takes from its edition.
 struct ResultsWindowTexts {
-  bool japanese = false;
   QString fileTitle;
   QStringList conditionLabels;  // tube voltage .. FSD, then field heading, history
   QString degreeUnit;
@@ -42,11 +43,12 @@ struct ResultsWindowTexts {
   QString noFile, loadFailed, emptyThickness;
   QString previewFailed, badThickness, badAngle;
 };
+ResultsWindowTexts resultsWindowTexts(Edition edition);
 
 class ResultsWindow : public platform::FormBase {
   Q_OBJECT
  public:
-  ResultsWindow(App& app, int number, const ResultsWindowTexts& texts);
+  ResultsWindow(App& app, int windowNumber, Edition edition);
 
   // The main input window's results button: empties and shows this
   // window, hides `mainWindow`.
@@ -64,27 +66,12 @@ class ResultsWindow : public platform::FormBase {
   void SelectColorOption(int n);
   int CurveColor() const { return curveColor_; }
 
-  // The name selected in File1, empty when none.
+  // The name selected in the file list, empty when none.
   QString selectedFileName() const;
   // Lists the "*.data" files of the current folder again.
   void RefreshFileList();
-
-  QListWidget* File1 = nullptr;
-  QLineEdit *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr,
-            *Text6 = nullptr, *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr,
-            *Text10 = nullptr, *Text11 = nullptr, *Text12 = nullptr, *Text13 = nullptr,
-            *Text14 = nullptr, *Text15 = nullptr, *Text16 = nullptr, *Text17 = nullptr,
-            *Text18 = nullptr, *Text19 = nullptr, *Text20 = nullptr, *Text21 = nullptr,
-            *Text22 = nullptr, *Text23 = nullptr, *Text24 = nullptr, *Text25 = nullptr;
-  QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr,
-              *Command4 = nullptr, *Command5 = nullptr, *Command6 = nullptr,
-              *Command8 = nullptr, *Command10 = nullptr, *Command11 = nullptr;
-  QComboBox* Combo1 = nullptr;
-  QCheckBox* Check1 = nullptr;
-  QGroupBox* Frame1 = nullptr;
-  QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr, *Option4 = nullptr;
-  platform::PictureBox* Picture1 = nullptr;
-  platform::PictureBox* Picture2 = nullptr;
+  // The angle list as it is when the window is made.
+  void resetAngleList();
 
   // Unshielded and shielded boxes of angle index j = 2..8.
   QLineEdit* unshieldedBox(int j) const { return unshielded_[j]; }
@@ -94,18 +81,56 @@ class ResultsWindow : public platform::FormBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct Fonts;
   void build();
+  void buildFileArea(const Fonts& f);
+  void buildConditionsPanel(const Fonts& f);
+  void buildPlot(const Fonts& f);
+  void buildAnglePanel(const Fonts& f);
+  void buildButtons(const Fonts& f);
+  void connectControls();
   void emptyBoxes();
   void setResultButtons(bool enabled);
   void showConditions(const std::array<double, 11>& c);
   void drawEmptyFrame();
 
   App& app_;
+  Edition edition_;
   ResultsWindowTexts t_;
   int curveColor_ = 0;   // palette code of the next scattered curve
   bool loading_ = false; // a load is running (it yields once)
-  std::array<QLineEdit*, 10> unshielded_{};
-  std::array<QLineEdit*, 10> shielded_{};
+
+  // File list and conditions of the selected file.
+  QListWidget* resultFiles_ = nullptr;         // File1
+  QLineEdit* tubeVoltage_ = nullptr;           // Text9
+  QLineEdit* targetAngle_ = nullptr;           // Text8
+  QLineEdit* inherentFiltration_ = nullptr;    // Text12
+  QLineEdit* alFilter_ = nullptr;              // Text10
+  QLineEdit* cuFilter_ = nullptr;              // Text11
+  QLineEdit* focusSurfaceDistance_ = nullptr;  // Text2
+  QLineEdit* fieldLongAxis_ = nullptr;         // Text3
+  QLineEdit* fieldShortAxis_ = nullptr;        // Text4
+  QLineEdit* historyCount_ = nullptr;          // Text25
+  QPushButton* okButton_ = nullptr;            // Command11
+  QPushButton* resetButton_ = nullptr;         // Command4
+  // Plot and its controls.
+  platform::PictureBox* plot_ = nullptr;       // Picture1
+  QCheckBox* commonScale_ = nullptr;           // Check1
+  QPushButton* primaryButton_ = nullptr;       // Command5
+  QPushButton* scatterButton_ = nullptr;       // Command6
+  QComboBox* scatterAngle_ = nullptr;          // Combo1
+  QGroupBox* colourFrame_ = nullptr;           // Frame1
+  std::array<QRadioButton*, 4> colourOptions_{};  // Option1..Option4
+  // Air kerma per angle and the lead shield.
+  QPushButton* geometryButton_ = nullptr;      // Command10
+  QLineEdit* leadThickness_ = nullptr;         // Text5, mm
+  QPushButton* shieldButton_ = nullptr;        // Command8
+  std::array<QLineEdit*, kLastShownAngle + 1> unshielded_{};  // Text6, Text7, Text13..Text17
+  std::array<QLineEdit*, kLastShownAngle + 1> shielded_{};    // Text18..Text24
+  QPushButton* eyeLensButton_ = nullptr;       // Command2
+  QPushButton* mapButton_ = nullptr;           // Command1
+  QPushButton* exitButton_ = nullptr;          // Command3
+  platform::PictureBox* puppy_ = nullptr;      // Picture2
 };
 
 }  // namespace gui

@@ -6,9 +6,8 @@
 #include <formats/work_files.h>
 
 #include "app/app.h"
-#include "windows/simulation_start_japanese.h"
-#include "windows/simulation_start_english.h"
-#include "windows/main_input_window.h"
+#include "app/console_programs.h"
+#include "model/text_input.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
 #include "model/result_load.h"
@@ -20,46 +19,40 @@ using platform::Twips;
 namespace {
 
 constexpr double kPhantomThickness = 20.0;  // cm
-constexpr double kFieldLimit = 30.0;        // cm per axis
 constexpr const char* kDefaultHistories = "1000000000";
-constexpr const char* kPhotrak = "photrak";
-
-double leadingValue(const QLineEdit& box) {
-  return formats::leading_numeric_value(box.text().toStdString());
-}
 
 }  // namespace
 
-SimulationStartWindow::SimulationStartWindow(App& app, int number,
-                                             const SimulationStartTexts& texts)
-    : FormBase(app.forms, number), app_(app), t_(texts) {
+SimulationStartWindow::SimulationStartWindow(App& app, int windowNumber, Edition edition)
+    : FormBase(app.windows, windowNumber), app_(app), t_(simulationStartTexts(edition)) {
+  const bool japanese = edition == Edition::Japanese;
   setWindowTitle(QStringLiteral("Monte Carlo simulation"));
   setClientSizeTwips(6600, 3600);
   setCentredOnFirstShow(true);
 
-  const QFont caption = t_.japanese ? platform::japaneseFont(12) : platform::timesFont(14.25);
-  const QFont small = t_.japanese ? platform::japaneseFont(10) : platform::timesFont(12);
+  const QFont caption = japanese ? platform::japaneseFont(12) : platform::timesFont(14.25);
+  const QFont small = japanese ? platform::japaneseFont(10) : platform::timesFont(12);
   const QFont numbers = platform::timesFont(14.25);
   platform::makeLabel(this, {}, t_.historyLabel, {240, 240, 3420, 420}, caption);
-  Text1 = platform::makeTextBox(this, QStringLiteral("Text1"), {3660, 240, 2160, 420}, numbers);
+  historyCount_ = platform::makeTextBox(this, QStringLiteral("Text1"), {3660, 240, 2160, 420}, numbers);
   if (!t_.historyUnit.isEmpty())
     platform::makeLabel(this, {}, t_.historyUnit, {5880, 240, 480, 420}, caption);
   platform::makeLabel(this, {}, t_.nameLabel, {240, 900, 4200, 420}, caption);
   platform::makeLabel(this, {}, t_.nameHint, {240, 1290, 4200, 360}, small);
   // Japanese names must show in either edition.
-  Text2 = platform::makeTextBox(this, QStringLiteral("Text2"), {240, 1740, 6120, 480},
+  resultName_ = platform::makeTextBox(this, QStringLiteral("Text2"), {240, 1740, 6120, 480},
                                 platform::japaneseFont(14), false);
-  Command1 = platform::makeButton(this, QStringLiteral("Command1"), t_.startButton,
+  startButton_ = platform::makeButton(this, QStringLiteral("Command1"), t_.startButton,
                                   {480, 2640, 2760, 615}, caption);
-  Command2 = platform::makeButton(this, QStringLiteral("Command2"), t_.cancelButton,
+  cancelButton_ = platform::makeButton(this, QStringLiteral("Command2"), t_.cancelButton,
                                   {3600, 2640, 2520, 615}, caption);
-  connect(Command1, &QPushButton::clicked, this, [this] { StartSimulation(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { CancelButton(); });
+  connect(startButton_, &QPushButton::clicked, this, [this] { StartSimulation(); });
+  connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelButton(); });
 }
 
 void SimulationStartWindow::ShowWithDefaults() {
-  Text1->setText(QString::fromLatin1(kDefaultHistories));
-  Text2->setText(platform::dateText());
+  historyCount_->setText(QString::fromLatin1(kDefaultHistories));
+  resultName_->setText(platform::dateText());
   show();
   raise();
   activateWindow();
@@ -68,7 +61,7 @@ void SimulationStartWindow::ShowWithDefaults() {
 void SimulationStartWindow::StartSimulation() {
   // A name that is not a plain file name, or that photrak would cut, is
   // refused before anything is written.
-  const QString typed = Text2->text();
+  const QString typed = resultName_->text();
   switch (checkResultName(typed)) {
     case ResultNameProblem::NotPlainName:
       app_.messages.exclamation(t_.nameNotPlain);
@@ -81,13 +74,13 @@ void SimulationStartWindow::StartSimulation() {
   }
 
   // The main window is read now; one closed meanwhile comes back with its defaults.
-  auto& main = static_cast<MainInputWindow&>(app_.forms.get(t_.mainWindow));
+  const FieldSettings field = fieldSource_ ? fieldSource_() : FieldSettings{};
   SharedState& m = app_.state;
   m.PhantomThickness = kPhantomThickness;
-  m.FocusSurfaceDistance = leadingValue(*main.Text7);
-  m.FieldLongAxis = leadingValue(*main.Text13);
-  m.FieldShortAxis = leadingValue(*main.Text14);
-  m.HistoryCount = leadingValue(*Text1);
+  m.FocusSurfaceDistance = field.focusSurfaceDistance;
+  m.FieldLongAxis = field.longAxis;
+  m.FieldShortAxis = field.shortAxis;
+  m.HistoryCount = leadingValue(historyCount_->text());
 
   formats::SimulationConditions c;
   c.phantom_thickness = m.PhantomThickness;
@@ -112,20 +105,5 @@ void SimulationStartWindow::StartSimulation() {
 }
 
 void SimulationStartWindow::CancelButton() { hide(); }
-
-void OpenSimulationStart(App& app, MainInputWindow& mainWindow) {
-  const bool japanese = mainWindow.number() == 2;
-  const double a = leadingValue(*mainWindow.Text13);
-  const double b = leadingValue(*mainWindow.Text14);
-  if (a > kFieldLimit || b > kFieldLimit) {
-    app.messages.exclamation(japanese ? Form12::editionTexts().fieldTooLarge
-                                      : Form13::editionTexts().fieldTooLarge);
-    return;
-  }
-  SimulationStartWindow& dialog = japanese
-                                      ? static_cast<SimulationStartWindow&>(app.forms.get<Form12>())
-                                      : static_cast<SimulationStartWindow&>(app.forms.get<Form13>());
-  dialog.ShowWithDefaults();
-}
 
 }  // namespace gui

@@ -1,48 +1,56 @@
 #pragma once
-// The simulation start dialog, shared by its Japanese (Form12) and English
-// (Form13) editions: the history count and the result name, then
-// "B2F.txt" and photrak.
+// The simulation start dialog (Form12 Japanese, Form13 English): the
+// history count and the result name, then "B2F.txt" and photrak.
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
+#include "model/edition.h"
 #include "platform/form_base.h"
 
 namespace gui {
 
 class App;
-class MainInputWindow;
+
+inline constexpr double kFieldLimit = 30.0;  // cm per field axis
 
 struct SimulationStartTexts {
-  bool japanese = false;
-  int mainWindow = 0;  // number of the main input window this dialog reads
   QString historyLabel, historyUnit, nameLabel, nameHint, startButton, cancelButton;
   // Messages.
   QString fieldTooLarge, afterStart;
   QString nameNotPlain, nameTooLong, conditionsNotWritten, photrakMissing;
 };
+SimulationStartTexts simulationStartTexts(Edition edition);
+
+// The focus distance and the field that go into "B2F.txt".
+struct FieldSettings {
+  double focusSurfaceDistance = 0;  // cm
+  double longAxis = 0;              // cm
+  double shortAxis = 0;             // cm
+};
 
 class SimulationStartWindow : public platform::FormBase {
   Q_OBJECT
  public:
-  SimulationStartWindow(App& app, int number, const SimulationStartTexts& texts);
+  SimulationStartWindow(App& app, int windowNumber, Edition edition);
+
+  // Where the focus distance and the field are read when the simulation
+  // starts (the edition's main window).
+  void setFieldSource(std::function<FieldSettings()> source) { fieldSource_ = std::move(source); }
 
   // Default history count and today's date as the name; shows the dialog.
   void ShowWithDefaults();
   void StartSimulation();  // Command1
   void CancelButton();     // Command2
 
-  QLineEdit* Text1 = nullptr;  // histories
-  QLineEdit* Text2 = nullptr;  // result name without extension
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
-
  private:
   App& app_;
   SimulationStartTexts t_;
+  std::function<FieldSettings()> fieldSource_;
+  QLineEdit* historyCount_ = nullptr;   // Text1
+  QLineEdit* resultName_ = nullptr;     // Text2, without extension
+  QPushButton* startButton_ = nullptr;  // Command1
+  QPushButton* cancelButton_ = nullptr; // Command2
 };
-
-// The main input window's Monte Carlo button: the field check, then the
-// dialog of that window's edition.
-void OpenSimulationStart(App& app, MainInputWindow& mainWindow);
 
 }  // namespace gui

@@ -7,8 +7,7 @@
 #include <formats/work_files.h>
 
 #include "app/app.h"
-#include "windows/main_input_window_japanese.h"
-#include "windows/main_input_window_english.h"
+#include "app/console_programs.h"
 #include "pictures/pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -17,11 +16,9 @@ namespace gui {
 
 namespace {
 
-constexpr int kAlucalcWaitMs = 10000;  // ms; alucalc itself takes milliseconds
-
-const QColor kGrey(128, 128, 128);
-const QColor kRed(255, 0, 0);
-const QColor kBlack(0, 0, 0);
+using platform::kBlack;
+using platform::kGrey;
+using platform::kRed;
 
 QString picture(double value, const char* pictureText) {
   return QString::fromStdString(formats::picture_format(value, pictureText));
@@ -29,28 +26,29 @@ QString picture(double value, const char* pictureText) {
 
 }  // namespace
 
-Form6::Form6(App& app) : FormBase(app.forms, kNumber), app_(app) {
+SpectrumWindow::SpectrumWindow(App& app, int windowNumber)
+    : FormBase(app.windows, windowNumber), app_(app) {
   setWindowTitle(QStringLiteral("Incident X-ray spectrum"));
   setWindowIcon(pictures::spectrumIcon());
   setClientSizePixels(748, 482);
   setCentredOnFirstShow(true);
 
-  Picture3 = new platform::PictureBox(this, QStringLiteral("Picture3"));
-  Picture3->setGeometry(8, 8, 729, 425);
-  Picture3->setBorder(true);
-  Picture3->setBackColor(QColor(255, 255, 255));
-  Picture3->setFont(platform::timesFont(15.75));
-  Picture3->setScale(0, 0, kPlotWidth, kPlotHeight);
+  plot_ = new platform::PictureBox(this, QStringLiteral("Picture3"));
+  plot_->setGeometry(8, 8, 729, 425);
+  plot_->setBorder(true);
+  plot_->setBackColor(platform::kWhite);
+  plot_->setFont(platform::timesFont(15.75));
+  plot_->setScale(0, 0, kPlotWidth, kPlotHeight);
 
-  Command1 = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
+  okButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
                                   platform::Twips{(748 - 97) / 2 * 15, 440 * 15, 97 * 15, 33 * 15},
                                   platform::timesFont(18));
-  connect(Command1, &QPushButton::clicked, this, [this] { ShowBeamQuality(); });
+  connect(okButton_, &QPushButton::clicked, this, [this] { ShowBeamQuality(); });
 }
 
-void Form6::DrawIncidentSpectrum(double peak) {
+void SpectrumWindow::DrawIncidentSpectrum(double peak) {
   const BinArray& spectrum = app_.state.IncidentSpectrum;
-  platform::PictureBox& box = *Picture3;
+  platform::PictureBox& box = *plot_;
   box.cls();
   box.setDrawWidth(1);
   for (int x = 1300; x <= 5200; x += 300) box.line(x, 100, x, 2100, kGrey);
@@ -79,7 +77,7 @@ void Form6::DrawIncidentSpectrum(double peak) {
   raise();
 }
 
-void Form6::ShowBeamQuality() {
+void SpectrumWindow::ShowBeamQuality() {
   // The values must belong to the spectrum just computed: alucalc was
   // started after its old output was removed, so wait for it to finish.
   if (app_.alucalcPid) {
@@ -97,18 +95,8 @@ void Form6::ShowBeamQuality() {
   }
   platform::yieldToEvents();
 
-  const QString hvl = picture(quality[0], "0.000");
-  const QString energy = picture(quality[1], "00.00");
-  const QString fluence = picture(quality[4], "0.000E+00");
-  // Writing a box of a main window that does not exist creates it hidden.
-  Form2& japanese = app_.forms.get<Form2>();
-  japanese.Text9->setText(hvl);
-  japanese.Text10->setText(energy);
-  japanese.Text11->setText(fluence);
-  Form8& english = app_.forms.get<Form8>();
-  english.Text9->setText(hvl);
-  english.Text10->setText(energy);
-  english.Text11->setText(fluence);
+  emit beamQualityRead({picture(quality[0], "0.000"), picture(quality[1], "00.00"),
+                        picture(quality[4], "0.000E+00")});
   hide();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Form6: the spectrum window. Plots the incident spectrum just computed
-// and, on OK, takes alucalc's beam quality into both main windows.
+// The spectrum window (Form6): plots the incident spectrum just computed
+// and, on OK, passes alucalc's beam quality on to the main input windows.
 #include <QPushButton>
+#include <QString>
 
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
@@ -10,26 +11,35 @@ namespace gui {
 
 class App;
 
-// Plot scale of Picture3.
+// Plot scale of the spectrum box.
 inline constexpr double kPlotWidth = 6000;   // units across
 inline constexpr double kPlotHeight = 2500;  // units down
 
-class Form6 : public platform::FormBase {
+// The beam quality as the main input windows show it.
+struct BeamQualityTexts {
+  QString halfValueLayer;   // mm Al
+  QString effectiveEnergy;  // keV
+  QString fluence;          // photons per mm^2 per C/kg
+};
+
+class SpectrumWindow : public platform::FormBase {
   Q_OBJECT
  public:
-  static constexpr int kNumber = 6;
-  explicit Form6(App& app);
+  SpectrumWindow(App& app, int windowNumber);
 
-  // Redraws Picture3 from IncidentSpectrum and `peak`, then shows the window.
+  // Redraws the plot from IncidentSpectrum and `peak`, then shows the window.
   void DrawIncidentSpectrum(double peak);
-  // OK: reads "HVL_S2.dat" into both main windows and hides this window.
+  // OK: reads "HVL_S2.dat", passes it on and hides this window.
   void ShowBeamQuality();
 
-  platform::PictureBox* Picture3 = nullptr;
-  QPushButton* Command1 = nullptr;
+ signals:
+  // The beam quality of the spectrum just computed, for both main windows.
+  void beamQualityRead(const gui::BeamQualityTexts& quality);
 
  private:
   App& app_;
+  platform::PictureBox* plot_ = nullptr;  // Picture3
+  QPushButton* okButton_ = nullptr;       // Command1
 };
 
 }  // namespace gui

@@ -1,7 +1,9 @@
 #pragma once
-// Form7: the start window. Chooses the edition or leaves the program.
+// The start window (Form7): chooses the edition or leaves the program.
 #include <QPushButton>
+#include <formats/work_files.h>
 
+#include "model/edition.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 
@@ -9,30 +11,29 @@ namespace gui {
 
 class App;
 
-class Form7 : public platform::FormBase {
+class StartWindow : public platform::FormBase {
   Q_OBJECT
  public:
-  static constexpr int kNumber = 7;
-  explicit Form7(App& app);
+  StartWindow(App& app, int windowNumber);
 
-  // 1 Japanese, 2 English: records the edition and shows its main window.
-  void ChooseEdition(int edition);
+  // Records the edition and shows its main input window.
+  void ChooseEdition(Edition edition);
   // Deletes the work files and ends the program.
   void RemoveWorkFiles();
   void onUnload() override { RemoveWorkFiles(); }
 
-  QPushButton* Command1 = nullptr;  // English edition
-  QPushButton* Command2 = nullptr;  // Japanese edition
-  QPushButton* Command3 = nullptr;  // Exit
-  platform::PictureBox* Picture1 = nullptr;
-  platform::PictureBox* Picture2 = nullptr;
-
  private:
   App& app_;
+  QPushButton* englishButton_ = nullptr;   // Command1
+  QPushButton* japaneseButton_ = nullptr;  // Command2
+  QPushButton* exitButton_ = nullptr;      // Command3
+  platform::PictureBox* exampleMap_ = nullptr;  // Picture1
+  platform::PictureBox* puppy_ = nullptr;       // Picture2
 };
 
 // The work files, in the order they are removed at the end.
-inline constexpr const char* kWorkFiles[] = {"B2F.txt", "B2F.dat", "F2B.dat", "HVL_S2.dat",
-                                             "B_SPCTL.dat"};
+inline constexpr const char* kWorkFiles[] = {
+    formats::kSimulationConditionsName, formats::kKermaGridName, formats::kFineKermaGridName,
+    formats::kBeamQualityName, formats::kSpectrumFileName};
 
 }  // namespace gui

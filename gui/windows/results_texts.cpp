@@ -1,6 +1,5 @@
-#include "windows/results_window_japanese.h"
-
-#include "app/app.h"
+// The texts of the results window in its two editions.
+#include "windows/results_window.h"
 
 namespace gui {
 
@@ -8,7 +7,6 @@ namespace {
 
 ResultsWindowTexts japaneseTexts() {
   ResultsWindowTexts t;
-  t.japanese = true;
   t.fileTitle = QStringLiteral("結果ファイルを選択");
   t.conditionLabels = {QStringLiteral("Ｘ線管電圧"),     QStringLiteral("ターゲット角度"),
                        QStringLiteral("固有ろ過"),       QStringLiteral("Al 付加フィルタ"),
@@ -45,8 +43,49 @@ ResultsWindowTexts japaneseTexts() {
   return t;
 }
 
+ResultsWindowTexts englishTexts() {
+  ResultsWindowTexts t;
+  t.fileTitle = QStringLiteral("Select file");
+  t.conditionLabels = {QStringLiteral("Tube voltage"), QStringLiteral("Target angle"),
+                       QStringLiteral("Inherent filter"), QStringLiteral("Al filter"),
+                       QStringLiteral("Cu filter"), QStringLiteral("FSD"),
+                       QStringLiteral("Field size at FSD"), QStringLiteral("History")};
+  t.degreeUnit = QStringLiteral("degree");
+  t.times = QStringLiteral("x");
+  t.historyUnit = QStringLiteral("photons");
+  t.rightHeading = {QStringLiteral("Scattered photon spectrum at 100 cm lateral"),
+                    QStringLiteral("from the center of the phantom surface ")};
+  t.geometryButton = QStringLiteral("Show geometrical arrengement");
+  t.note = QStringLiteral(
+      "Air kerma below are for the unit air kerma  (1 Gy)  at the entrance surface of the "
+      "phantom by primary photons");
+  t.angleHeading = {QStringLiteral("Scattering"), QStringLiteral("angle")};
+  t.unshieldedHeading = QStringLiteral("no Pb shield");
+  t.angleLabels = {QStringLiteral("45"), QStringLiteral("60"),  QStringLiteral("75"),
+                   QStringLiteral("90"), QStringLiteral("105"), QStringLiteral("120"),
+                   QStringLiteral("135")};
+  t.eyeLensButton = QStringLiteral("Kerma to D3mm / Eye lens dose");
+  t.mapButton = QStringLiteral("Show Dose distribution");
+  t.primaryButton = QStringLiteral("Draw primary spectrum");
+  t.scatterButton = QStringLiteral("Draw scatterd photon spectrum");
+  t.checkCaption = QStringLiteral("Normalize by max fluence");
+  t.frameCaption = QStringLiteral("Color");
+  t.angleLabel = QStringLiteral("Scattering angle =");
+  t.leadLabel = QStringLiteral("Pb shield");
+  t.noFile = QStringLiteral(" Select file  ");
+  t.loadFailed = QStringLiteral("\u3000This file cannot be read ");
+  t.emptyThickness = QStringLiteral(" Input Pb shield thickness ");
+  t.previewFailed =
+      QStringLiteral(" The conditions of this file cannot be read (it may still be being written) ");
+  t.badThickness = QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
+  t.badAngle = QStringLiteral(" Choose a scattering angle from 45 to 135 ");
+  return t;
+}
+
 }  // namespace
 
-Form1::Form1(App& app) : ResultsWindow(app, kNumber, japaneseTexts()) {}
+ResultsWindowTexts resultsWindowTexts(Edition edition) {
+  return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
+}
 
 }  // namespace gui

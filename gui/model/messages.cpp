@@ -1,0 +1,12 @@
+#include "model/messages.h"
+
+namespace gui {
+
+QString tableCannotBeRead(Edition edition, const char* tableName) {
+  const QString name = QString::fromLatin1(tableName);
+  if (edition == Edition::Japanese)
+    return QStringLiteral(" データファイル %1 を読み込めません ").arg(name);
+  return QStringLiteral(" The data table %1 cannot be read ").arg(name);
+}
+
+}  // namespace gui
