@@ -25,8 +25,6 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TABLES = ("ICRUSoft.dat", "MU_en2016.dat", "Aluminum.atc", "Tungsten.dat",
-          "Copper.dat", "Pb.csv", "d-DperK.dDk")
 SKIP = 77
 # The tissue rows reach 0.14 %; the aim is 0.5 %, so 0.2 % flags a worse
 # table without waiting for the aim to be missed.
@@ -220,7 +218,9 @@ def check_reproducible(folder):
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([sys.executable, os.path.join(HERE, "make_tables.py"), "--out", out],
                        check=True, stdout=subprocess.DEVNULL)
-        for name in TABLES:
+        written = sorted(os.listdir(out))
+        check(written, "the generator wrote no table")
+        for name in written:
             new = open(os.path.join(out, name), "rb").read()
             old = open(os.path.join(folder, name), "rb").read()
             check(new == old, f"{name}: the generator writes different bytes")

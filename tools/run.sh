@@ -10,9 +10,12 @@ bash tools/packages.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$(nproc)" --target Trevana-Pev-3 photrak alucalc gridfine
 mkdir -p "$workdir"
-cp data/ICRUSoft.dat data/MU_en2016.dat data/Aluminum.atc data/Tungsten.dat \
-   data/Copper.dat data/Pb.csv data/d-DperK.dDk "$workdir"/ 2>/dev/null || \
-   echo "warning: some data tables are missing from data/" >&2
+# The tables the programs read, by the names their readers use.
+tables=$(sed -n 's/^inline constexpr const char\* k[A-Za-z]*TableName = "\(.*\)";.*/\1/p' \
+  formats/include/formats/data_tables.h)
+for table in $tables; do
+  cp "data/$table" "$workdir"/ 2>/dev/null || echo "warning: data/$table is missing" >&2
+done
 cd "$workdir"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (DISPLAY is not set): the windowed program needs one." >&2

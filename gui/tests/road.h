@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <formats/data_tables.h>
 #include <functional>
 
 #include "windows/results_window.h"
@@ -17,9 +18,6 @@
 
 namespace testing_gui {
 
-inline constexpr const char* kDataTables[] = {"Tungsten.dat",  "Aluminum.atc", "Copper.dat",
-                                              "Pb.csv",        "MU_en2016.dat", "ICRUSoft.dat",
-                                              "d-DperK.dDk"};
 inline constexpr const char* kConsolePrograms[] = {"alucalc", "photrak", "gridfine"};
 
 struct RealWorld : TestWorld {
@@ -30,7 +28,7 @@ struct RealWorld : TestWorld {
     // Another folder of tables may be named for a check by hand.
     const QByteArray other = qgetenv("TREVANA_TEST_TABLES");
     const QDir data(other.isEmpty() ? QStringLiteral(TREVANA_DATA_DIR) : QString::fromLocal8Bit(other));
-    for (const char* table : kDataTables) {
+    for (const char* table : formats::kDataTableNames) {
       const QString name = QString::fromLatin1(table);
       QFile::remove(work.filePath(name));
       if (!QFile::copy(data.filePath(name), work.filePath(name))) missing += name + QLatin1Char(' ');

@@ -9,7 +9,8 @@
 
 namespace formats {
 
-// The tables' names in the working folder.
+// The tables' names in the working folder. tools/run.sh reads them from
+// these lines.
 inline constexpr const char* kPhantomTableName = "ICRUSoft.dat";
 inline constexpr const char* kMuEnAirTableName = "MU_en2016.dat";
 inline constexpr const char* kAluminumTableName = "Aluminum.atc";
@@ -17,6 +18,9 @@ inline constexpr const char* kTungstenTableName = "Tungsten.dat";
 inline constexpr const char* kCopperTableName = "Copper.dat";
 inline constexpr const char* kLeadTableName = "Pb.csv";
 inline constexpr const char* kDoseTableName = "d-DperK.dDk";
+inline constexpr const char* kDataTableNames[] = {
+    kPhantomTableName, kMuEnAirTableName, kAluminumTableName, kTungstenTableName,
+    kCopperTableName,  kLeadTableName,    kDoseTableName};
 
 inline constexpr int kMaxPhantomRows = 25;
 inline constexpr int kFormFactorRows = 45;
