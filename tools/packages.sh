@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev pkgconf libxcb1-dev
   fonts-liberation fonts-ipafont-gothic
   python3-xraylib
   xvfb xauth xterm

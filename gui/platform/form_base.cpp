@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 
 #include "platform/form_registry.h"
 #include "platform/units.h"
+#include "platform/window_state.h"
 
 namespace platform {
 
@@ -24,7 +26,17 @@ void FormBase::setClientSizeTwips(int width, int height) {
 
 void FormBase::setClientSizePixels(int width, int height) { setFixedSize(width, height); }
 
+void FormBase::setShownInTaskbar(bool shown) {
+  if (shown == shownInTaskbar_) return;
+  shownInTaskbar_ = shown;
+  // A hidden window gets the state at its next show event.
+  if (isVisible()) requestSkipTaskbar(*this, !shown);
+}
+
 void FormBase::showEvent(QShowEvent* event) {
+  // Qt sends this before it maps the window; a window manager may have
+  // cleared the state when the window was last hidden.
+  if (!event->spontaneous()) putSkipTaskbarBeforeMap(*this, !shownInTaskbar_);
   if (!shownOnce_) {
     shownOnce_ = true;
     if (centre_) {

@@ -1,7 +1,8 @@
 #pragma once
 // The common part of every window: its number and name, its load and
-// unload steps, a fixed border without minimise and maximise buttons, and
-// destruction by the title-bar close box.
+// unload steps, a fixed border without minimise and maximise buttons, its
+// place in the task bar, and destruction by the title-bar close box.
+// Subclasses that handle the show event call FormBase::showEvent.
 #include <QWidget>
 
 namespace platform {
@@ -28,6 +29,12 @@ class FormBase : public QWidget {
   void setClientSizePixels(int width, int height);
   // Centred on the screen at its first showing.
   void setCentredOnFirstShow(bool centred) { centre_ = centred; }
+  // Listed in the desktop's task bar (the default) or kept out of it,
+  // without changing the frame. Under X11 the window carries
+  // _NET_WM_STATE_SKIP_TASKBAR from before each mapping; where the display
+  // has no such hint, nothing happens.
+  void setShownInTaskbar(bool shown);
+  bool isShownInTaskbar() const { return shownInTaskbar_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -37,6 +44,7 @@ class FormBase : public QWidget {
   FormRegistry& registry_;
   int number_;
   bool centre_ = false;
+  bool shownInTaskbar_ = true;
   bool shownOnce_ = false;
 };
 

@@ -73,6 +73,26 @@ class PlatformTest : public QObject {
     QCOMPARE(registry.creations(3), 2);
   }
 
+  // Off X11 the task-bar property is kept but asks nothing of the display
+  // (taskbar_test checks it under X11).
+  void taskbarPropertyWithoutX11() {
+    platform::FormRegistry registry;
+    int loads = 0, unloads = 0;
+    CountingForm listed(registry, 1, loads, unloads);
+    CountingForm keptOut(registry, 2, loads, unloads);
+    QVERIFY(listed.isShownInTaskbar());
+    keptOut.setShownInTaskbar(false);
+    QVERIFY(!keptOut.isShownInTaskbar());
+    for (int i = 0; i < 2; ++i) {
+      keptOut.show();
+      QVERIFY(keptOut.isVisible());
+      keptOut.setShownInTaskbar(i == 1);
+      keptOut.hide();
+    }
+    QVERIFY(keptOut.isShownInTaskbar());
+    QCOMPARE(keptOut.windowFlags(), listed.windowFlags());
+  }
+
   void userScaleRunsEitherWay() {
     platform::PictureBox box;
     box.resize(701, 605);

@@ -1,0 +1,124 @@
+#include "platform/window_state.h"
+
+#include <xcb/xcb.h>
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QWidget>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct X11Window {
+  xcb_connection_t* connection = nullptr;
+  xcb_window_t window = XCB_WINDOW_NONE;
+};
+
+// The X connection and window, or nothing when the display is not X11
+// (offscreen, Wayland) or the native window does not exist yet.
+X11Window x11Window(const QWidget& widget) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection() || !widget.isWindow()) return {};
+  return {x11->connection(), static_cast<xcb_window_t>(widget.internalWinId())};
+}
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+  if (!reply) return XCB_ATOM_NONE;
+  xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+// A window manager that has not yet taken in the window's last hiding
+// still manages it, and clears _NET_WM_STATE when it does; a state written
+// before then is lost. It marks the window withdrawn in WM_STATE when done,
+// so wait for that, briefly: a window manager that never marks it must not
+// hold up the showing.
+void waitUntilWithdrawn(xcb_connection_t* c, xcb_window_t w) {
+  const xcb_atom_t wmState = internAtom(c, "WM_STATE");
+  if (!wmState) return;
+  const QDeadlineTimer deadline(250);
+  for (;;) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, wmState, wmState, 0, 1), nullptr);
+    bool managed = false;  // absent or WithdrawnState (0): withdrawn
+    if (reply) {
+      managed = reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
+                *static_cast<const uint32_t*>(xcb_get_property_value(reply)) != 0;
+      std::free(reply);
+    }
+    if (!managed || deadline.hasExpired()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace
+
+void putSkipTaskbarBeforeMap(QWidget& widget, bool skip) {
+  X11Window w = x11Window(widget);
+  if (!w.window) return;
+  xcb_connection_t* c = w.connection;
+  const xcb_atom_t netWmState = internAtom(c, "_NET_WM_STATE");
+  const xcb_atom_t skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (!netWmState || !skipTaskbar) return;
+  // Taking the state away needs no wait: the window manager clears it too.
+  if (skip) waitUntilWithdrawn(c, w.window);
+
+  // A withdrawn window's property is the client's to write; whatever is in
+  // it (Qt's states, or ours from an earlier showing) stays.
+  std::vector<xcb_atom_t> states;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, w.window, netWmState, XCB_ATOM_ATOM, 0, 1024), nullptr);
+  if (reply) {
+    if (reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+      const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      states.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+  }
+  const bool present = std::erase(states, skipTaskbar) > 0;
+  if (present == skip) return;
+  if (skip) states.push_back(skipTaskbar);
+
+  if (states.empty())
+    xcb_delete_property(c, w.window, netWmState);
+  else
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w.window, netWmState, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+  xcb_flush(c);
+}
+
+void requestSkipTaskbar(QWidget& widget, bool skip) {
+  X11Window w = x11Window(widget);
+  if (!w.window) return;
+  xcb_connection_t* c = w.connection;
+  const xcb_atom_t netWmState = internAtom(c, "_NET_WM_STATE");
+  const xcb_atom_t skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (!netWmState || !skipTaskbar) return;
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w.window), nullptr);
+  if (!tree) return;
+  const xcb_window_t root = tree->root;
+  std::free(tree);
+
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = w.window;
+  event.type = netWmState;
+  event.data.data32[0] = skip ? 1 : 0;  // _NET_WM_STATE_ADD / _REMOVE
+  event.data.data32[1] = skipTaskbar;
+  event.data.data32[3] = 1;  // source: a normal application
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
+}
+
+}  // namespace platform
