@@ -85,25 +85,25 @@ int main(int argc, char** argv) {
 
   // Start window, then the Japanese edition: spectrum and beam quality.
   auto& start = gui::getWindow<gui::StartWindow>(app);
-  shots.save(start, "form7-start");
+  shots.save(start, "start");
   start.ChooseEdition(gui::Edition::Japanese);
   auto& japanese = mainWindow(app, 1);
   japanese.SpectrumButton();
   auto& spectrum = gui::getWindow<gui::SpectrumWindow>(app);
-  shots.save(spectrum, "form6-spectrum");
+  shots.save(spectrum, "spectrum");
   spectrum.ShowBeamQuality();
-  shots.save(japanese, "form2-japanese");
+  shots.save(japanese, "main-input-japanese");
 
   // Geometry (both views) and phantom.
   gui::ShowGeometryPicture(app);
   auto& geometry = gui::getWindow<gui::GeometryWindow>(app);
-  shots.save(geometry, "form4-geometry");
+  shots.save(geometry, "geometry");
   geometry.FlipGeometryPicture();
-  shots.save(geometry, "form4-geometry-flipped");
+  shots.save(geometry, "geometry-upside-down");
   geometry.hide();
   QTest::mouseClick(testing_gui::button(japanese, "Command6"), Qt::LeftButton);
   auto& phantom = gui::getWindow<gui::PhantomWindow>(app);
-  shots.save(phantom, "form11-phantom");
+  shots.save(phantom, "phantom");
   phantom.hide();
 
   // The simulation, started from the Japanese dialog.
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   auto& japaneseDialog = testing_gui::startDialog(app, 1);
   testing_gui::textBox(japaneseDialog, "Text1")->setText(QString::fromLatin1(kHistories));
   testing_gui::textBox(japaneseDialog, "Text2")->setText(QString::fromLatin1(kResultName));
-  shots.save(japaneseDialog, "form12-simulation-start");
+  shots.save(japaneseDialog, "simulation-start-japanese");
   japaneseDialog.StartSimulation();
   const QString result = QString::fromLatin1(kResultName) + QStringLiteral(".data");
   if (!testing_gui::waitForLines(world.work.filePath(result), testing_gui::kResultLines,
@@ -122,17 +122,17 @@ int main(int argc, char** argv) {
   japanese.OpenResultsWindow();
   auto& japaneseResults = testing_gui::resultsWindow(app, 1);
   walkResults(japaneseResults, result);
-  shots.save(japaneseResults, "form1-results");
+  shots.save(japaneseResults, "results-japanese");
   if (!testing_gui::waitForLines(world.file("F2B.dat"), testing_gui::kFineGridLines,
                                  testing_gui::kConsoleWaitMs))
     shots.fail(QStringLiteral("gridfine wrote no refined grid"));
   auto& map = gui::getWindow<gui::KermaMapWindow>(app);
   map.ShowKermaMap();
   map.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, kReadoutX, kReadoutY);
-  shots.save(map, "form3-map");
+  shots.save(map, "kerma-map");
   map.FlipKermaMap();
   map.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, kReadoutX, kReadoutY);
-  shots.save(map, "form3-map-flipped");
+  shots.save(map, "kerma-map-upside-down");
   map.hide();
 
   auto& eye = gui::getWindow<gui::EyeLensWindow>(app);
@@ -140,27 +140,27 @@ int main(int argc, char** argv) {
   testing_gui::textBox(eye, "Text3")->setText(QStringLiteral("0.25"));
   testing_gui::comboBox(eye, "Combo2")->setCurrentText(QStringLiteral("0.07"));
   eye.ComputeEyeLensDose();
-  shots.save(eye, "form5-eye-lens");
+  shots.save(eye, "eye-lens");
   eye.ShowDoseChart();
-  shots.save(gui::getWindow<gui::DoseChartWindow>(app), "form10-chart");
+  shots.save(gui::getWindow<gui::DoseChartWindow>(app), "dose-chart");
   testing_gui::textBox(eye, "Text3")->setText(QStringLiteral("100000"));
   eye.ComputeEyeLensDose();
-  shots.save(eye, "form5-not-computable");
+  shots.save(eye, "eye-lens-not-computable");
   eye.CloseWindows();
   japaneseResults.ExitButton();
 
   // The English edition: its main window shows the same beam quality.
   start.ChooseEdition(gui::Edition::English);
   auto& english = mainWindow(app, 2);
-  shots.save(english, "form8-english");
+  shots.save(english, "main-input-english");
   english.OpenSimulationStart();
   auto& englishDialog = testing_gui::startDialog(app, 2);
-  shots.save(englishDialog, "form13-simulation-start");
+  shots.save(englishDialog, "simulation-start-english");
   englishDialog.CancelButton();
   english.OpenResultsWindow();
   auto& englishResults = testing_gui::resultsWindow(app, 2);
   walkResults(englishResults, result);
-  shots.save(englishResults, "form9-results");
+  shots.save(englishResults, "results-english");
 
   for (const QString& m : world.messages.exclamations) shots.fail(QStringLiteral("message: ") + m);
   return shots.ok() ? 0 : 1;
