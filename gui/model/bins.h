@@ -1,7 +1,7 @@
 #pragma once
 // The shared energy grid, the scattering-angle slots, the refined map's
-// size and the length unit the boxes use, and the arrays over them (element 0 unused, as the files count
-// from 1).
+// size and the length unit the boxes use, and the arrays over them (element 0 unused, as the files
+// count from 1).
 #include <array>
 
 namespace gui {

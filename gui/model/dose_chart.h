@@ -20,8 +20,8 @@ std::vector<ChartPoint> monoEnergeticFactors(const BinArray& airKermaCoeff,
 
 // Where the plot area lies in the picture, for tests and the drawing.
 struct ChartFrame {
-  static constexpr int kWidth = 597;   // pixels, 8960 twips
-  static constexpr int kHeight = 468;  // pixels, 7022 twips
+  static constexpr int kWidth = 597;                 // pixels, 8960 twips
+  static constexpr int kHeight = 468;                // pixels, 7022 twips
   static constexpr double kLeft = 78, kRight = 548;  // pixels
   static constexpr double kTop = 22, kBottom = 392;  // pixels
   static constexpr double kMaxEnergy = 150;          // keV

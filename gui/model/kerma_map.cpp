@@ -1,9 +1,10 @@
 #include "model/kerma_map.h"
 
-#include <cmath>
 #include <formats/text_error.h>
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
+
+#include <cmath>
 
 #include "model/text_input.h"
 
@@ -76,8 +77,7 @@ QString percentText(const KermaMapArray& map, int b, int a) {
 }
 
 QString kermaText(const KermaMapArray& map, int b, int a, double mapMax) {
-  return QString::fromStdString(
-      formats::picture_format((map[b][a] * 0.01) * mapMax, "0.000E+00"));
+  return QString::fromStdString(formats::picture_format((map[b][a] * 0.01) * mapMax, "0.000E+00"));
 }
 
 void toPercent(KermaMapArray& map, double mapMax) {
@@ -92,8 +92,7 @@ FineGrid readFineGrid(const std::string& path, KermaMapArray& map) {
     values = formats::read_fine_kerma_grid(path);
   } catch (const formats::InputError& error) {
     // Line 0: the file could not be opened at all.
-    result.problem = error.line() == 0 ? FineGrid::Problem::Missing
-                                       : FineGrid::Problem::Unreadable;
+    result.problem = error.line() == 0 ? FineGrid::Problem::Missing : FineGrid::Problem::Unreadable;
     result.detail = error.what();
     return result;
   }

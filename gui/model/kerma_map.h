@@ -17,11 +17,11 @@ inline constexpr double kSceneLeft = -250;
 inline constexpr double kSceneTop = 500;
 inline constexpr double kSceneRight = 451;
 inline constexpr double kSceneBottom = -105;
-inline constexpr double kBeamAxisX = -200;        // scene x of the beam axis
-inline constexpr double kEntranceY = 200;         // scene y of the entrance surface
-inline constexpr double kUnitsPerCm = 4;          // scene units per cm
-inline constexpr double kPhantomThickness = 20;   // cm, fixed for the beam edges
-inline constexpr double kMapSize = 400;           // scene units, the map is 0..400 both ways
+inline constexpr double kBeamAxisX = -200;           // scene x of the beam axis
+inline constexpr double kEntranceY = 200;            // scene y of the entrance surface
+inline constexpr double kUnitsPerCm = 4;             // scene units per cm
+inline constexpr double kPhantomThickness = 20;      // cm, fixed for the beam edges
+inline constexpr double kMapSize = 400;              // scene units, the map is 0..400 both ways
 inline constexpr double kBeamEdgeEndNormalY = 280;   // exit surface, normal view
 inline constexpr double kBeamEdgeEndFlippedY = 120;  // exit surface, flipped view
 
@@ -34,9 +34,9 @@ QColor bandColor(double percent);
 struct LegendBand {
   QColor color;
   const char* caption;
-  const char* label;   // control name of the caption label
-  double labelLeft;    // legend units
-  double labelTop;     // legend units
+  const char* label;  // control name of the caption label
+  double labelLeft;   // legend units
+  double labelTop;    // legend units
 };
 inline constexpr int kLegendBands = 11;
 const std::array<LegendBand, kLegendBands>& legendBands();

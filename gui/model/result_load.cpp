@@ -1,7 +1,8 @@
 #include "model/result_load.h"
 
-#include <QLocale>
 #include <formats/windowed_io.h>
+
+#include <QLocale>
 
 namespace gui {
 
@@ -12,7 +13,8 @@ ResultNameProblem checkResultName(const QString& typed) {
   }
   // photrak cuts line 6 after 30 bytes: a longer name would be saved
   // without its extension and never appear in the results list.
-  const qsizetype bytes = typed.toUtf8().size() + qsizetype(std::char_traits<char>::length(kResultExtension));
+  const qsizetype bytes =
+      typed.toUtf8().size() + qsizetype(std::char_traits<char>::length(kResultExtension));
   if (bytes > kResultLineBytes) return ResultNameProblem::TooLong;
   return ResultNameProblem::None;
 }

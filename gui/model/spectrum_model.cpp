@@ -6,12 +6,12 @@ namespace gui {
 
 namespace {
 
-constexpr double kPi = 3.14159;               // the model's own value of pi
-constexpr double kTungstenDensity = 19.3;     // g/cm^3
-constexpr double kElectronRestEnergy = 511;   // keV
-constexpr double kBinWidth = 0.5;             // keV
-constexpr double kKLineThreshold = 70;        // keV, T0 above which K lines appear
-constexpr double kSinglePhaseKnee = 0.75;     // sine at which the weight reaches 1
+constexpr double kPi = 3.14159;              // the model's own value of pi
+constexpr double kTungstenDensity = 19.3;    // g/cm^3
+constexpr double kElectronRestEnergy = 511;  // keV
+constexpr double kBinWidth = 0.5;            // keV
+constexpr double kKLineThreshold = 70;       // keV, T0 above which K lines appear
+constexpr double kSinglePhaseKnee = 0.75;    // sine at which the weight reaches 1
 constexpr double kSinglePhaseExponent = 1.5;
 
 double radians(double degrees) { return kPi * degrees / 180.0; }
@@ -47,9 +47,7 @@ LimitedValue limitInherentFiltration(double cm) {
   return {cm, std::nullopt};
 }
 
-double pathFactor(double targetAngleDegrees) {
-  return 1.0 / std::tan(radians(targetAngleDegrees));
-}
+double pathFactor(double targetAngleDegrees) { return 1.0 / std::tan(radians(targetAngleDegrees)); }
 
 SpectrumRefusal checkConditions(const SpectrumConditions& c) {
   // NaN fails both comparisons and is refused as well.
@@ -60,9 +58,12 @@ SpectrumRefusal checkConditions(const SpectrumConditions& c) {
 
 int phaseStepCount(int rectification) {
   switch (rectification) {
-    case 2: return 16;  // 75..90 degrees by 1
-    case 3: return 45;  // 2..90 degrees by 2
-    default: return 1;  // 90 degrees
+    case 2:
+      return 16;  // 75..90 degrees by 1
+    case 3:
+      return 45;  // 2..90 degrees by 2
+    default:
+      return 1;  // 90 degrees
   }
 }
 

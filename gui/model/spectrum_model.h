@@ -26,12 +26,12 @@ LimitedValue limitTubeVoltage(double kv);
 LimitedValue limitInherentFiltration(double cm);
 
 struct SpectrumConditions {
-  double tubeVoltage = 0;   // kV, after its limit
-  double targetAngle = 0;   // degrees
-  double inherentCm = 0;    // cm Al, after its limit
-  double alCm = 0;          // cm
-  double cuCm = 0;          // cm
-  int rectification = 1;    // 1, 2 or 3
+  double tubeVoltage = 0;  // kV, after its limit
+  double targetAngle = 0;  // degrees
+  double inherentCm = 0;   // cm Al, after its limit
+  double alCm = 0;         // cm
+  double cuCm = 0;         // cm
+  int rectification = 1;   // 1, 2 or 3
 };
 
 struct AttenuationTables {

@@ -15,14 +15,14 @@ inline constexpr double kFrameLeft = 100;
 inline constexpr double kFrameTop = 10;
 inline constexpr double kFrameRight = 850;
 inline constexpr double kFrameBottom = 510;
-inline constexpr double kUnitsPerBin = 2.5;     // x units per 0.5 keV bin
-inline constexpr double kUnitsPerValue = 500;   // y units per relative value 1
+inline constexpr double kUnitsPerBin = 2.5;    // x units per 0.5 keV bin
+inline constexpr double kUnitsPerValue = 500;  // y units per relative value 1
 inline constexpr double kLegendLineLeft = 600;
 inline constexpr double kLegendLineRight = 690;
 inline constexpr double kLegendTextLeft = 700;
-inline constexpr double kLegendLineTop = 65;    // the primary row
+inline constexpr double kLegendLineTop = 65;  // the primary row
 inline constexpr double kLegendTextTop = 47;
-inline constexpr double kLegendRowStep = 40;    // per angle index
+inline constexpr double kLegendRowStep = 40;  // per angle index
 
 constexpr double binX(int bin) { return kFrameLeft + kUnitsPerBin * bin; }
 constexpr double valueY(double v) { return kFrameBottom - kUnitsPerValue * v; }

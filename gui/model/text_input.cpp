@@ -1,7 +1,8 @@
 #include "model/text_input.h"
 
-#include <cmath>
 #include <formats/windowed_io.h>
+
+#include <cmath>
 
 namespace gui {
 

@@ -1,9 +1,9 @@
 #include "pictures/dose_chart_picture.h"
 
 #include <QFontMetricsF>
-#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/desktop.h"
@@ -17,9 +17,9 @@ constexpr double kEnergyLabelStep = 20;   // keV
 constexpr double kEnergyLastLabel = 140;  // keV; "keV" stands where 150 would
 constexpr double kFactorTick = 0.1;
 constexpr double kFactorLabelStep = 0.2;
-constexpr double kTickLength = 5;   // pixels
-constexpr double kCurveWidth = 3;   // pixels
-constexpr double kLabelPoints = 11; // pt
+constexpr double kTickLength = 5;      // pixels
+constexpr double kCurveWidth = 3;      // pixels
+constexpr double kLabelPoints = 11;    // pt
 constexpr double kCaptionPoints = 12;  // pt
 const QColor kGrid(192, 192, 192);
 
@@ -59,7 +59,8 @@ double ratioSymbolWidth(const QFont& font) {
   QFont small = font;
   small.setPointSizeF(font.pointSizeF() * 0.7);
   const QFontMetricsF big(font), little(small);
-  return big.horizontalAdvance(QStringLiteral("D")) + big.horizontalAdvance(QStringLiteral(" / K")) +
+  return big.horizontalAdvance(QStringLiteral("D")) +
+         big.horizontalAdvance(QStringLiteral(" / K")) +
          little.horizontalAdvance(QStringLiteral("3mm")) +
          little.horizontalAdvance(QStringLiteral("air"));
 }
@@ -143,7 +144,10 @@ QPicture doseChart(const std::vector<ChartPoint>& points) {
     for (const ChartPoint& c : points) {
       const double f = std::clamp(c.factor, 0.0, F::kMaxFactor);
       const QPointF at = F::toPixel(std::min(c.energyKeV, F::kMaxEnergy), f);
-      if (first) path.moveTo(at); else path.lineTo(at);
+      if (first)
+        path.moveTo(at);
+      else
+        path.lineTo(at);
       first = false;
     }
     p.setPen(QPen(Qt::black, kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -56,9 +56,9 @@ QPicture orangeDog() {
   p.drawEllipse(QRectF(10, 4, 5, 8));
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
-  p.drawEllipse(QRectF(5, 10, 2, 2));   // eyes
+  p.drawEllipse(QRectF(5, 10, 2, 2));  // eyes
   p.drawEllipse(QRectF(10, 10, 2, 2));
-  p.drawEllipse(QRectF(7, 13, 3, 2));   // nose
+  p.drawEllipse(QRectF(7, 13, 3, 2));  // nose
   return pic;
 }
 

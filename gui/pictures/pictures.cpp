@@ -124,7 +124,7 @@ QPicture puppy() {
   const QColor fur(196, 140, 80), dark(110, 70, 30);
   p.setPen(dark);
   p.setBrush(dark);
-  p.drawEllipse(QRectF(3, 6, 9, 16));   // ears
+  p.drawEllipse(QRectF(3, 6, 9, 16));  // ears
   p.drawEllipse(QRectF(20, 6, 9, 16));
   p.setBrush(fur);
   p.drawEllipse(QRectF(7, 5, 18, 20));  // head
@@ -287,9 +287,9 @@ QPicture phantomSketch() {
   QPainter p(&pic);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(0, 0, 323, 214, Qt::white);
-  constexpr double s = 4.2;          // pixels per cm across the section
-  const QPointF front(40, 178);      // bottom left of the front section
-  const QPointF depth(105, -92);     // oblique offset of the 45 cm length
+  constexpr double s = 4.2;       // pixels per cm across the section
+  const QPointF front(40, 178);   // bottom left of the front section
+  const QPointF depth(105, -92);  // oblique offset of the 45 cm length
   const double w = 30 * s, h = 20 * s, r = 10 * s;
 
   auto stadium = [&](QPointF bottomLeft) {
@@ -337,8 +337,7 @@ QPicture phantomSketch() {
   arrow(p, (a + b) / 2, b);
   const QPointF mid = (a + b) / 2 + QPointF(6, 0);
   p.fillRect(QRectF(mid + QPointF(-2, -8), QSizeF(22, 16)), Qt::white);
-  p.drawText(QRectF(mid + QPointF(-2, -8), QSizeF(22, 16)), Qt::AlignCenter,
-             QStringLiteral("45"));
+  p.drawText(QRectF(mid + QPointF(-2, -8), QSizeF(22, 16)), Qt::AlignCenter, QStringLiteral("45"));
   p.drawText(QRectF(270, 186, 40, 18), Qt::AlignCenter, QStringLiteral("cm"));
   return pic;
 }

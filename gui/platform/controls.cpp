@@ -5,7 +5,9 @@
 namespace platform {
 
 namespace {
-void place(QWidget* w, const Twips& t) { w->setGeometry(twipsRect(t.left, t.top, t.width, t.height)); }
+void place(QWidget* w, const Twips& t) {
+  w->setGeometry(twipsRect(t.left, t.top, t.width, t.height));
+}
 
 // A control with its name, font and place, as every maker gives them.
 template <typename Control>
@@ -32,8 +34,8 @@ void setBackground(QWidget* widget, const QColor& color) {
   widget->setAutoFillBackground(true);
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
-                        Twips t, const QFont& font, const QColor& face) {
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, Twips t,
+                        const QFont& font, const QColor& face) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(name);
   b->setFont(font);
@@ -69,8 +71,8 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, Twi
   return l;
 }
 
-QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& text,
-                         Twips t, const QFont& font) {
+QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& text, Twips t,
+                         const QFont& font) {
   return named(new QRadioButton(text, parent), name, font, t);
 }
 
@@ -81,7 +83,7 @@ QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& text, 
 
 QComboBox* makeCombo(QWidget* parent, const QString& name, Twips t, const QFont& font) {
   auto* c = named(new QComboBox(parent), name, font, t);
-  c->setEditable(true);  // the user may also type into the lists
+  c->setEditable(true);                     // the user may also type into the lists
   c->setInsertPolicy(QComboBox::NoInsert);  // but what is typed never joins them
   return c;
 }

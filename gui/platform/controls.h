@@ -22,30 +22,25 @@ struct Twips {
   int left, top, width, height;
 };
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
-                        Twips place, const QFont& font,
-                        const QColor& face = kLightYellow);
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, Twips place,
+                        const QFont& font, const QColor& face = kLightYellow);
 // An input box with centred text (or left-aligned when `centred` is false).
-QLineEdit* makeTextBox(QWidget* parent, const QString& name, Twips place,
-                       const QFont& font, bool centred = true,
-                       const QColor& background = QColor(255, 255, 255));
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, Twips place, const QFont& font,
+                       bool centred = true, const QColor& background = QColor(255, 255, 255));
 // A label; `name` may be empty for fixed texts nobody refers to.
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
-                  Twips place, const QFont& font,
-                  const QColor& color = QColor(0, 0, 0),
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, Twips place,
+                  const QFont& font, const QColor& color = QColor(0, 0, 0),
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& text,
-                         Twips place, const QFont& font);
-QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& text,
-                     Twips place, const QFont& font);
-QComboBox* makeCombo(QWidget* parent, const QString& name, Twips place,
+QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& text, Twips place,
+                         const QFont& font);
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& text, Twips place,
                      const QFont& font);
+QComboBox* makeCombo(QWidget* parent, const QString& name, Twips place, const QFont& font);
 // A frame with a caption whose option buttons exclude each other.
-QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption,
-                     Twips place, const QFont& font);
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, Twips place,
+                     const QFont& font);
 // A coloured, bordered panel.
-QFrame* makePanel(QWidget* parent, const QString& name, Twips place,
-                  const QColor& color);
+QFrame* makePanel(QWidget* parent, const QString& name, Twips place, const QColor& color);
 // A straight line drawn as a thin frame (horizontal or vertical).
 QFrame* makeRule(QWidget* parent, Twips place, const QColor& color);
 

@@ -16,8 +16,8 @@ QString dateText(const QDate& date) {
 
 QFont timesFont(double points, bool bold, bool italic) {
   QFont font;
-  font.setFamilies({QStringLiteral("Times New Roman"),
-                    QStringLiteral("Liberation Serif"), QStringLiteral("serif")});
+  font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                    QStringLiteral("serif")});
   font.setPointSizeF(points);
   font.setBold(bold);
   font.setItalic(italic);

@@ -12,17 +12,14 @@
 namespace platform {
 
 FormBase::FormBase(FormRegistry& registry, int number)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
       registry_(registry),
       number_(number) {
   setObjectName(QStringLiteral("Form%1").arg(number));
 }
 
-void FormBase::setClientSizeTwips(int width, int height) {
-  setFixedSize(twipsSize(width, height));
-}
+void FormBase::setClientSizeTwips(int width, int height) { setFixedSize(twipsSize(width, height)); }
 
 void FormBase::setClientSizePixels(int width, int height) { setFixedSize(width, height); }
 

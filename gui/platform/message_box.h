@@ -25,9 +25,19 @@ class DialogMessages : public MessageSink {
 // Keeps the messages in order of arrival; for tests and tools.
 class RecordedMessages : public MessageSink {
  public:
-  void exclamation(const QString& text) override { exclamations.append(text); all.append(text); }
-  void plain(const QString& text) override { plains.append(text); all.append(text); }
-  void clear() { exclamations.clear(); plains.clear(); all.clear(); }
+  void exclamation(const QString& text) override {
+    exclamations.append(text);
+    all.append(text);
+  }
+  void plain(const QString& text) override {
+    plains.append(text);
+    all.append(text);
+  }
+  void clear() {
+    exclamations.clear();
+    plains.clear();
+    all.clear();
+  }
   QStringList exclamations;
   QStringList plains;
   QStringList all;

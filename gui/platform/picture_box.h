@@ -51,12 +51,30 @@ class LineElement : public Element {
  public:
   using Element::Element;
   void setPoints(double x1, double y1, double x2, double y2);
-  void setX1(double v) { x1_ = v; changed(); }
-  void setY1(double v) { y1_ = v; changed(); }
-  void setX2(double v) { x2_ = v; changed(); }
-  void setY2(double v) { y2_ = v; changed(); }
-  void setColor(const QColor& c) { color_ = c; changed(); }
-  void setWidth(int pixels) { width_ = pixels; changed(); }
+  void setX1(double v) {
+    x1_ = v;
+    changed();
+  }
+  void setY1(double v) {
+    y1_ = v;
+    changed();
+  }
+  void setX2(double v) {
+    x2_ = v;
+    changed();
+  }
+  void setY2(double v) {
+    y2_ = v;
+    changed();
+  }
+  void setColor(const QColor& c) {
+    color_ = c;
+    changed();
+  }
+  void setWidth(int pixels) {
+    width_ = pixels;
+    changed();
+  }
   double x1() const { return x1_; }
   double y1() const { return y1_; }
   double x2() const { return x2_; }
@@ -77,8 +95,14 @@ class BoxedElement : public Element {
  public:
   using Element::Element;
   void setGeometry(double left, double top, double width, double height);
-  void setLeft(double v) { left_ = v; changed(); }
-  void setTop(double v) { top_ = v; changed(); }
+  void setLeft(double v) {
+    left_ = v;
+    changed();
+  }
+  void setTop(double v) {
+    top_ = v;
+    changed();
+  }
   double left() const { return left_; }
   double top() const { return top_; }
   double width() const { return width_; }
@@ -93,11 +117,27 @@ class ShapeElement : public BoxedElement {
  public:
   enum class Kind { Rectangle, Circle };
   using BoxedElement::BoxedElement;
-  void setKind(Kind k) { kind_ = k; changed(); }
-  void setBorderColor(const QColor& c) { border_ = c; changed(); }
-  void setBorderVisible(bool v) { borderVisible_ = v; changed(); }
-  void setFill(const QColor& c) { fill_ = c; filled_ = true; changed(); }
-  void setTransparentFill() { filled_ = false; changed(); }
+  void setKind(Kind k) {
+    kind_ = k;
+    changed();
+  }
+  void setBorderColor(const QColor& c) {
+    border_ = c;
+    changed();
+  }
+  void setBorderVisible(bool v) {
+    borderVisible_ = v;
+    changed();
+  }
+  void setFill(const QColor& c) {
+    fill_ = c;
+    filled_ = true;
+    changed();
+  }
+  void setTransparentFill() {
+    filled_ = false;
+    changed();
+  }
   Kind kind() const { return kind_; }
   bool isFilled() const { return filled_; }
   QColor fill() const { return fill_; }
@@ -114,14 +154,37 @@ class ShapeElement : public BoxedElement {
 class LabelElement : public BoxedElement {
  public:
   using BoxedElement::BoxedElement;
-  void setText(const QString& t) { text_ = t; changed(); }
-  void setFont(const QFont& f) { font_ = f; hasFont_ = true; changed(); }
-  void setColor(const QColor& c) { color_ = c; changed(); }
-  void setBackground(const QColor& c) { background_ = c; opaque_ = true; changed(); }
-  void setAlignment(Qt::Alignment a) { alignment_ = a; changed(); }
-  void setBorderVisible(bool v) { bordered_ = v; changed(); }  // a thin black frame
+  void setText(const QString& t) {
+    text_ = t;
+    changed();
+  }
+  void setFont(const QFont& f) {
+    font_ = f;
+    hasFont_ = true;
+    changed();
+  }
+  void setColor(const QColor& c) {
+    color_ = c;
+    changed();
+  }
+  void setBackground(const QColor& c) {
+    background_ = c;
+    opaque_ = true;
+    changed();
+  }
+  void setAlignment(Qt::Alignment a) {
+    alignment_ = a;
+    changed();
+  }
+  void setBorderVisible(bool v) {
+    bordered_ = v;
+    changed();
+  }  // a thin black frame
   bool isBorderVisible() const { return bordered_; }
-  void setWordWrap(bool v) { wordWrap_ = v; changed(); }  // breaks lines at blanks to fit the width
+  void setWordWrap(bool v) {
+    wordWrap_ = v;
+    changed();
+  }  // breaks lines at blanks to fit the width
   const QString& text() const { return text_; }
   void paint(QPainter& painter) const override;
 
@@ -190,8 +253,7 @@ class PictureBox : public QWidget {
 
  signals:
   // The pointer's position in user units.
-  void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                  double x, double y);
+  void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-
 #include <cerrno>
 #include <csignal>
 
@@ -22,8 +21,8 @@ constexpr int kPollMs = 5;  // ms between looks at a running process
 
 // A name that could leave the program folder is never started.
 bool isBareName(const QString& name) {
-  return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
-         name != QLatin1String(".") && name != QLatin1String("..");
+  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
+         name != QLatin1String("..");
 }
 
 QString findTerminal() {

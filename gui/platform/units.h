@@ -11,12 +11,9 @@ namespace platform {
 inline constexpr int kTwipsPerPixel = 15;  // twips per pixel at 96 dots per inch
 
 constexpr int twipsToPixels(int twips) {
-  return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) /
-         kTwipsPerPixel;
+  return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel;
 }
-inline QPoint twipsPoint(int left, int top) {
-  return {twipsToPixels(left), twipsToPixels(top)};
-}
+inline QPoint twipsPoint(int left, int top) { return {twipsToPixels(left), twipsToPixels(top)}; }
 inline QSize twipsSize(int width, int height) {
   return {twipsToPixels(width), twipsToPixels(height)};
 }

@@ -46,8 +46,8 @@ void waitUntilWithdrawn(xcb_connection_t* c, xcb_window_t w) {
   if (!wmState) return;
   const QDeadlineTimer deadline(250);
   for (;;) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, wmState, wmState, 0, 1), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, wmState, wmState, 0, 1), nullptr);
     bool managed = false;  // absent or WithdrawnState (0): withdrawn
     if (reply) {
       managed = reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "road.h"
+#include "windows/main_input_window.h"
 #include "windows/spectrum_window.h"
 #include "windows/start_window.h"
-#include "windows/main_input_window.h"
-#include "road.h"
 
 class EndToEndTest : public QObject {
   Q_OBJECT
@@ -24,10 +24,13 @@ class EndToEndTest : public QObject {
     const double hvl = testing_gui::textBox(english, "Text9")->text().toDouble();
     const double energy = testing_gui::textBox(english, "Text10")->text().toDouble();
     QVERIFY2(hvl > 2 && hvl < 5, qPrintable(testing_gui::textBox(english, "Text9")->text()));
-    QVERIFY2(energy > 30 && energy < 45, qPrintable(testing_gui::textBox(english, "Text10")->text()));
+    QVERIFY2(energy > 30 && energy < 45,
+             qPrintable(testing_gui::textBox(english, "Text10")->text()));
     QVERIFY(testing_gui::textBox(english, "Text11")->text().contains(QLatin1Char('E')));
-    qInfo("HVL %s mm Al, Eeff %s keV, fluence %s", qPrintable(testing_gui::textBox(english, "Text9")->text()),
-          qPrintable(testing_gui::textBox(english, "Text10")->text()), qPrintable(testing_gui::textBox(english, "Text11")->text()));
+    qInfo("HVL %s mm Al, Eeff %s keV, fluence %s",
+          qPrintable(testing_gui::textBox(english, "Text9")->text()),
+          qPrintable(testing_gui::textBox(english, "Text10")->text()),
+          qPrintable(testing_gui::textBox(english, "Text11")->text()));
   }
 };
 

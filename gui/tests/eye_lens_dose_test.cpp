@@ -2,6 +2,8 @@
 // lead thickness, the conversion factor's independence of scale, a single
 // energy giving the table's own factor, nothing transmitted, and the chart
 // curve drawn where the table puts it.
+#include "model/eye_lens_dose.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -10,7 +12,6 @@
 #include <cmath>
 
 #include "model/dose_chart.h"
-#include "model/eye_lens_dose.h"
 #include "model/lead_shield.h"
 #include "pictures/dose_chart_picture.h"
 
@@ -39,9 +40,11 @@ BinArray smoothSpectrum() {
 }
 
 TEST(EyeLensDose, ThicknessesAddInCentimetres) {
-  struct Case { double glasses, protection, cm; };
-  const Case cases[] = {{0, 0, 0}, {0.07, 0.5, 0.057}, {0.83, 0, 0.083}, {0, 2, 0.2},
-                        {0.87, 1.5, 0.237}};
+  struct Case {
+    double glasses, protection, cm;
+  };
+  const Case cases[] = {
+      {0, 0, 0}, {0.07, 0.5, 0.057}, {0.83, 0, 0.083}, {0, 2, 0.2}, {0.87, 1.5, 0.237}};
   for (const Case& c : cases)
     EXPECT_NEAR(totalLeadThickness(c.glasses, c.protection), c.cm, 1e-15)
         << c.glasses << " + " << c.protection;

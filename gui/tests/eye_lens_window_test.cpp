@@ -2,17 +2,19 @@
 // tables, the factor and the dose behind lead and glasses, refusals, the
 // boxes left as they were, a single energy giving the table's factor, and
 // the buttons that show and hide the two windows.
+#include "windows/eye_lens_window.h"
+
+#include <formats/windowed_io.h>
+
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
-#include <formats/windowed_io.h>
 
 #include "model/dose_chart.h"
-#include "windows/dose_chart_window.h"
-#include "windows/eye_lens_window.h"
 #include "platform/units.h"
 #include "test_app.h"
+#include "windows/dose_chart_window.h"
 
 using testing_gui::TestWorld;
 
@@ -130,7 +132,8 @@ class EyeLensWindowTest : public QObject {
     QVERIFY(f.isVisible());
     QCOMPARE(testing_gui::textBox(f, "Text1")->text(), QStringLiteral("run1.data"));
     QCOMPARE(testing_gui::textBox(f, "Text3")->text(), QStringLiteral("0"));
-    QCOMPARE(testing_gui::comboBox(f, "Combo2")->currentText(), QStringLiteral("0.83"));  // the user's choice stays
+    QCOMPARE(testing_gui::comboBox(f, "Combo2")->currentText(),
+             QStringLiteral("0.83"));  // the user's choice stays
     for (const QString& t : boxTexts(f)) QVERIFY(t.isEmpty());
   }
 
@@ -141,7 +144,8 @@ class EyeLensWindowTest : public QObject {
     QTest::newRow("conversion table missing") << 2 << "d-DperK.dDk" << QByteArray();
     QTest::newRow("conversion table short") << 2 << "d-DperK.dDk" << doseTable(299);
     QTest::newRow("lead table missing") << 2 << "Pb.csv" << QByteArray();
-    QTest::newRow("lead table not numbers") << 2 << "Pb.csv" << QByteArray("11.35\r\n0.5,x,1,2\r\n");
+    QTest::newRow("lead table not numbers")
+        << 2 << "Pb.csv" << QByteArray("11.35\r\n0.5,x,1,2\r\n");
     QTest::newRow("Japanese edition") << 1 << "Pb.csv" << QByteArray();
   }
   void unreadableTableIsNamedAndNothingChanges() {
@@ -200,12 +204,18 @@ class EyeLensWindowTest : public QObject {
     QTest::addColumn<QString>("glasses");
     QTest::addColumn<QString>("protection");
     QTest::addColumn<double>("cm");
-    QTest::newRow("glasses 0.07 and 0.5 mm") << "0.07" << "0.5" << 0.057;
-    QTest::newRow("all in the protection") << "0" << "0.57" << 0.057;
-    QTest::newRow("glasses only") << "0.83" << "0" << 0.083;
-    QTest::newRow("protection of one blank") << "0" << " " << 0.0;
-    QTest::newRow("protection not a number") << "0.87" << "abc" << 0.087;
-    QTest::newRow("typed glasses with a unit") << "0.5mm" << "1" << 0.15;
+    QTest::newRow("glasses 0.07 and 0.5 mm") << "0.07"
+                                             << "0.5" << 0.057;
+    QTest::newRow("all in the protection") << "0"
+                                           << "0.57" << 0.057;
+    QTest::newRow("glasses only") << "0.83"
+                                  << "0" << 0.083;
+    QTest::newRow("protection of one blank") << "0"
+                                             << " " << 0.0;
+    QTest::newRow("protection not a number") << "0.87"
+                                             << "abc" << 0.087;
+    QTest::newRow("typed glasses with a unit") << "0.5mm"
+                                               << "1" << 0.15;
   }
   void thicknessesAddBeforeAttenuation() {
     QFETCH(QString, glasses);
@@ -253,9 +263,12 @@ class EyeLensWindowTest : public QObject {
   void negativeThicknessIsRefusedAndBoxesStay_data() {
     QTest::addColumn<QString>("glasses");
     QTest::addColumn<QString>("protection");
-    QTest::newRow("negative protection") << "0" << "-0.5";
-    QTest::newRow("negative glasses outweighed") << "-0.07" << "2";
-    QTest::newRow("too large to be a number") << "0" << "1e999";
+    QTest::newRow("negative protection") << "0"
+                                         << "-0.5";
+    QTest::newRow("negative glasses outweighed") << "-0.07"
+                                                 << "2";
+    QTest::newRow("too large to be a number") << "0"
+                                              << "1e999";
   }
   void negativeThicknessIsRefusedAndBoxesStay() {
     QFETCH(QString, glasses);
@@ -277,7 +290,8 @@ class EyeLensWindowTest : public QObject {
     for (const QString& t : boxTexts(f)) QCOMPARE(t, QStringLiteral("not computable"));
     // A later computable press fills the boxes again.
     compute(f, QStringLiteral("0"), QStringLiteral("0"));
-    QCOMPARE(testing_gui::textBox(f, "Text6")->text(), text(expected(world.app->state, 2, 0).factor, "0.000"));
+    QCOMPARE(testing_gui::textBox(f, "Text6")->text(),
+             text(expected(world.app->state, 2, 0).factor, "0.000"));
   }
 
   void factorIgnoresTheSpectrumsScale() {
@@ -331,14 +345,16 @@ class EyeLensWindowTest : public QObject {
     auto* chart = gui::existingWindow<gui::DoseChartWindow>(*world.app);
     QVERIFY(chart && chart->isVisible());
     QVERIFY(testing_gui::pictureBox(*chart, "Picture1")->hasStoredPicture());
-    QTest::mouseClick(testing_gui::button(f, "Command4"), Qt::LeftButton);  // Close hides the chart too
+    QTest::mouseClick(testing_gui::button(f, "Command4"),
+                      Qt::LeftButton);  // Close hides the chart too
     QVERIFY(!chart->isVisible());
     QVERIFY(!f.isVisible());
 
     f.show();
     QTest::mouseClick(testing_gui::button(f, "Command2"), Qt::LeftButton);
     QVERIFY(chart->isVisible());
-    QTest::mouseClick(testing_gui::button(*chart, "Command1"), Qt::LeftButton);  // the chart's Close hides only it
+    QTest::mouseClick(testing_gui::button(*chart, "Command1"),
+                      Qt::LeftButton);  // the chart's Close hides only it
     QVERIFY(!chart->isVisible());
     QVERIFY(f.isVisible());
     QCOMPARE(world.app->windows.creations(gui::windowKey<gui::DoseChartWindow>()), 1);
@@ -392,7 +408,8 @@ class EyeLensWindowTest : public QObject {
     auto& again = world.form();
     QCOMPARE(world.app->windows.creations(gui::windowKey<gui::EyeLensWindow>()), 2);
     QStringList items;
-    for (int k = 0; k < testing_gui::comboBox(again, "Combo2")->count(); ++k) items << testing_gui::comboBox(again, "Combo2")->itemText(k);
+    for (int k = 0; k < testing_gui::comboBox(again, "Combo2")->count(); ++k)
+      items << testing_gui::comboBox(again, "Combo2")->itemText(k);
     QCOMPARE(items, (QStringList{"0", "0.07", "0.83", "0.87", ""}));
     QCOMPARE(testing_gui::comboBox(again, "Combo2")->currentText(), QStringLiteral("0"));
     QCOMPARE(testing_gui::textBox(again, "Text3")->text(), QStringLiteral("0"));
@@ -408,14 +425,20 @@ class EyeLensWindowTest : public QObject {
       QWidget* w;
       QRect place;
     } places[] = {
-        {testing_gui::textBox(f, "Text1"), twipsRect(1920, 1560, 3735, 450)},  {testing_gui::textBox(f, "Text3"), twipsRect(3120, 2280, 1215, 405)},
-        {testing_gui::comboBox(f, "Combo2"), twipsRect(3120, 2760, 1215, 435)}, {testing_gui::button(f, "Command1"), twipsRect(2880, 3480, 1935, 615)},
-        {testing_gui::button(f, "Command2"), twipsRect(240, 8640, 3885, 645)}, {testing_gui::button(f, "Command4"), twipsRect(4560, 8640, 1365, 645)},
-        {testing_gui::textBox(f, "Text6"), twipsRect(2160, 4920, 1815, 375)},   {testing_gui::textBox(f, "Text4"), twipsRect(4080, 4920, 1815, 375)},
-        {testing_gui::textBox(f, "Text17"), twipsRect(2160, 7800, 1815, 375)},  {testing_gui::textBox(f, "Text19"), twipsRect(4080, 7800, 1815, 375)},
+        {testing_gui::textBox(f, "Text1"), twipsRect(1920, 1560, 3735, 450)},
+        {testing_gui::textBox(f, "Text3"), twipsRect(3120, 2280, 1215, 405)},
+        {testing_gui::comboBox(f, "Combo2"), twipsRect(3120, 2760, 1215, 435)},
+        {testing_gui::button(f, "Command1"), twipsRect(2880, 3480, 1935, 615)},
+        {testing_gui::button(f, "Command2"), twipsRect(240, 8640, 3885, 645)},
+        {testing_gui::button(f, "Command4"), twipsRect(4560, 8640, 1365, 645)},
+        {testing_gui::textBox(f, "Text6"), twipsRect(2160, 4920, 1815, 375)},
+        {testing_gui::textBox(f, "Text4"), twipsRect(4080, 4920, 1815, 375)},
+        {testing_gui::textBox(f, "Text17"), twipsRect(2160, 7800, 1815, 375)},
+        {testing_gui::textBox(f, "Text19"), twipsRect(4080, 7800, 1815, 375)},
     };
     for (const auto& p : places) QCOMPARE(p.w->geometry(), p.place);
-    const char* factorNames[] = {"Text6", "Text7", "Text13", "Text14", "Text15", "Text16", "Text17"};
+    const char* factorNames[] = {"Text6",  "Text7",  "Text13", "Text14",
+                                 "Text15", "Text16", "Text17"};
     const char* doseNames[] = {"Text4", "Text8", "Text9", "Text10", "Text11", "Text12", "Text19"};
     for (int j = 2; j <= 8; ++j) {
       QCOMPARE(f.factorBox(j)->objectName(), QLatin1String(factorNames[j - 2]));
@@ -427,21 +450,23 @@ class EyeLensWindowTest : public QObject {
       }
     }
     QCOMPARE(testing_gui::button(f, "Command1")->text(), QStringLiteral("OK"));
-    QCOMPARE(testing_gui::button(f, "Command2")->text(), QStringLiteral("Conversion factor for mono-energetic photon beams"));
+    QCOMPARE(testing_gui::button(f, "Command2")->text(),
+             QStringLiteral("Conversion factor for mono-energetic photon beams"));
     QCOMPARE(testing_gui::button(f, "Command4")->text(), QStringLiteral("Close"));
     QCOMPARE(testing_gui::button(f, "Command4")->toolTip(), QStringLiteral(" Cancel "));
     QStringList labels;
     for (QLabel* l : f.findChildren<QLabel*>()) labels << l->text();
-    for (const char* t : {"Conversion factor ", "air kerma to absorbed dose at 3 mm in depth",
-                          "Eye lens dose", "Data file :", "Pb protection  =", "mm",
-                          "Protective glasses  =", "mm Pb", "Scattering angle", "45 degree",
-                          "90 degree", "135 degree"})
+    for (const char* t :
+         {"Conversion factor ", "air kerma to absorbed dose at 3 mm in depth", "Eye lens dose",
+          "Data file :", "Pb protection  =", "mm", "Protective glasses  =", "mm Pb",
+          "Scattering angle", "45 degree", "90 degree", "135 degree"})
       QVERIFY2(labels.contains(QLatin1String(t)), t);
 
     auto& chart = gui::getWindow<gui::DoseChartWindow>(*world.app);
     QCOMPARE(chart.windowTitle(), QStringLiteral("  Air kerma to absorbed dose at 3 mm in depth"));
     QCOMPARE(chart.size(), platform::twipsSize(9120, 7800));
-    QCOMPARE(testing_gui::pictureBox(chart, "Picture1")->geometry(), twipsRect(240, 120, 8655, 6975));
+    QCOMPARE(testing_gui::pictureBox(chart, "Picture1")->geometry(),
+             twipsRect(240, 120, 8655, 6975));
     QCOMPARE(testing_gui::button(chart, "Command1")->geometry(), twipsRect(7440, 7200, 1455, 495));
     QCOMPARE(testing_gui::button(chart, "Command1")->text(), QStringLiteral("Close"));
   }

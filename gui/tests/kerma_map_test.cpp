@@ -2,14 +2,15 @@
 // cell corners in both views, beam edges, the readout's texts and lookup
 // (halves to even), the percent conversion and the reading of "F2B.dat"
 // in every layout and every broken form.
+#include "model/kerma_map.h"
+
+#include <formats/work_files.h>
+
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cmath>
-#include <formats/work_files.h>
 #include <memory>
 
-#include "model/kerma_map.h"
 #include "model/text_input.h"
 #include "test_app.h"
 
@@ -23,8 +24,8 @@ std::vector<float> sampleGrid() {
   std::vector<float> v;
   for (int a = 1; a <= 201; ++a)
     for (int b = 1; b <= 201; ++b)
-      v.push_back(static_cast<float>(2.5e-3 * std::exp(-0.02 * std::hypot(b - 60, a - 120)) -
-                                     1e-4));
+      v.push_back(
+          static_cast<float>(2.5e-3 * std::exp(-0.02 * std::hypot(b - 60, a - 120)) - 1e-4));
   return v;
 }
 
@@ -138,17 +139,28 @@ class KermaMapTest : public QObject {
     QTest::addColumn<QString>("yText");
     QTest::addColumn<int>("b");
     QTest::addColumn<int>("a");
-    QTest::newRow("corner 400,400 normal") << 400.0 << 400.0 << false << "150" << "50" << 200 << 200;
-    QTest::newRow("corner 400,400 flipped") << 400.0 << 400.0 << true << "150" << "-50" << 200 << 1;
-    QTest::newRow("origin normal") << 0.0 << 0.0 << false << "50" << "-50" << 0 << 0;
-    QTest::newRow("origin flipped") << 0.0 << 0.0 << true << "50" << "50" << 0 << 201;
-    QTest::newRow("y 199 normal") << 100.0 << 199.0 << false << "75" << "-1" << 50 << 100;
-    QTest::newRow("y 200 normal") << 100.0 << 200.0 << false << "75" << "0" << 50 << 100;
-    QTest::newRow("y 199 flipped") << 100.0 << 199.0 << true << "75" << "1" << 50 << 102;
-    QTest::newRow("y 200 flipped") << 100.0 << 200.0 << true << "75" << "0" << 50 << 101;
-    QTest::newRow("y 203 flipped") << 100.0 << 203.0 << true << "75" << "0" << 50 << 100;
-    QTest::newRow("y 204 flipped") << 100.0 << 204.0 << true << "75" << "-1" << 50 << 99;
-    QTest::newRow("x 3.5 half") << 3.5 << 10.0 << false << "50" << "-48" << 2 << 5;
+    QTest::newRow("corner 400,400 normal") << 400.0 << 400.0 << false << "150"
+                                           << "50" << 200 << 200;
+    QTest::newRow("corner 400,400 flipped") << 400.0 << 400.0 << true << "150"
+                                            << "-50" << 200 << 1;
+    QTest::newRow("origin normal") << 0.0 << 0.0 << false << "50"
+                                   << "-50" << 0 << 0;
+    QTest::newRow("origin flipped") << 0.0 << 0.0 << true << "50"
+                                    << "50" << 0 << 201;
+    QTest::newRow("y 199 normal") << 100.0 << 199.0 << false << "75"
+                                  << "-1" << 50 << 100;
+    QTest::newRow("y 200 normal") << 100.0 << 200.0 << false << "75"
+                                  << "0" << 50 << 100;
+    QTest::newRow("y 199 flipped") << 100.0 << 199.0 << true << "75"
+                                   << "1" << 50 << 102;
+    QTest::newRow("y 200 flipped") << 100.0 << 200.0 << true << "75"
+                                   << "0" << 50 << 101;
+    QTest::newRow("y 203 flipped") << 100.0 << 203.0 << true << "75"
+                                   << "0" << 50 << 100;
+    QTest::newRow("y 204 flipped") << 100.0 << 204.0 << true << "75"
+                                   << "-1" << 50 << 99;
+    QTest::newRow("x 3.5 half") << 3.5 << 10.0 << false << "50"
+                                << "-48" << 2 << 5;
   }
   void readoutTexts() {
     QFETCH(double, x);
@@ -244,12 +256,13 @@ class KermaMapTest : public QObject {
     QTest::newRow("one number short")
         << (QByteArray(" .1000E-02") + QByteArray(" .1000E-02").repeated(201 * 201 - 2))
         << int(P::Unreadable);
-    QTest::newRow("not a number")
-        << (QByteArray(" .1000E-02").repeated(500) + " *********" +
-            QByteArray(" .1000E-02").repeated(201 * 201))
-        << int(P::Unreadable);
-    QTest::newRow("all zero") << QByteArray(" .0000E+00").repeated(201 * 201) << int(P::NoPositiveValue);
-    QTest::newRow("all negative") << QByteArray(" -.1000E-04").repeated(201 * 201) << int(P::NoPositiveValue);
+    QTest::newRow("not a number") << (QByteArray(" .1000E-02").repeated(500) + " *********" +
+                                      QByteArray(" .1000E-02").repeated(201 * 201))
+                                  << int(P::Unreadable);
+    QTest::newRow("all zero") << QByteArray(" .0000E+00").repeated(201 * 201)
+                              << int(P::NoPositiveValue);
+    QTest::newRow("all negative") << QByteArray(" -.1000E-04").repeated(201 * 201)
+                                  << int(P::NoPositiveValue);
   }
   void brokenFilesLeaveTheMapAlone() {
     QFETCH(QByteArray, content);

@@ -3,15 +3,15 @@
 // scene elements placed by the map and flip buttons, Close, the legend,
 // the mouse readout, broken or late files, a second press inside a yield
 // and the window closed inside a yield.
-#include <QTest>
-#include <QTimer>
-
-#include <cmath>
 #include <formats/work_files.h>
 
-#include "windows/kerma_map_window.h"
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
 #include "model/kerma_map.h"
 #include "test_app.h"
+#include "windows/kerma_map_window.h"
 
 using platform::DrawOp;
 using platform::LabelElement;
@@ -59,13 +59,16 @@ const DrawOp& cellOp(const gui::KermaMapWindow& form, int b, int a) {
 QRectF opCorners(const DrawOp& op) { return {QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)}; }
 
 LineElement& line(gui::KermaMapWindow& form, const char* name) {
-  return testing_gui::pictureBox(form, "Picture1")->elementAs<LineElement>(QString::fromLatin1(name));
+  return testing_gui::pictureBox(form, "Picture1")
+      ->elementAs<LineElement>(QString::fromLatin1(name));
 }
 LabelElement& label(gui::KermaMapWindow& form, const char* name) {
-  return testing_gui::pictureBox(form, "Picture1")->elementAs<LabelElement>(QString::fromLatin1(name));
+  return testing_gui::pictureBox(form, "Picture1")
+      ->elementAs<LabelElement>(QString::fromLatin1(name));
 }
 ShapeElement& shape(gui::KermaMapWindow& form, const char* name) {
-  return testing_gui::pictureBox(form, "Picture1")->elementAs<ShapeElement>(QString::fromLatin1(name));
+  return testing_gui::pictureBox(form, "Picture1")
+      ->elementAs<ShapeElement>(QString::fromLatin1(name));
 }
 
 QStringList angleCaptions(gui::KermaMapWindow& form) {
@@ -137,8 +140,12 @@ class MapWindowTest : public QObject {
     QVERIFY(!line(form, "Line42").isVisible());
     for (const char* n : {"Label39", "Label40", "Label45", "Label47"})
       QCOMPARE(label(form, n).text(), QString());
-    for (QLineEdit* box : {testing_gui::textBox(form, "Text9"), testing_gui::textBox(form, "Text8"), testing_gui::textBox(form, "Text12"), testing_gui::textBox(form, "Text10"), testing_gui::textBox(form, "Text11"),
-                           testing_gui::textBox(form, "Text2"), testing_gui::textBox(form, "Text3"), testing_gui::textBox(form, "Text4"), testing_gui::textBox(form, "Text25")})
+    for (QLineEdit* box :
+         {testing_gui::textBox(form, "Text9"), testing_gui::textBox(form, "Text8"),
+          testing_gui::textBox(form, "Text12"), testing_gui::textBox(form, "Text10"),
+          testing_gui::textBox(form, "Text11"), testing_gui::textBox(form, "Text2"),
+          testing_gui::textBox(form, "Text3"), testing_gui::textBox(form, "Text4"),
+          testing_gui::textBox(form, "Text25")})
       QVERIFY(box && box->text().isEmpty());
     QCOMPARE(form.windowTitle(), QStringLiteral("Air kerma distribution"));
   }
@@ -173,7 +180,8 @@ class MapWindowTest : public QObject {
     const QImage& img = testing_gui::pictureBox(form, "Picture1")->image();
     QCOMPARE(img.pixelColor(249, 501).rgb(), cellOp(form, 1, 1).color.rgb());
     QCOMPARE(img.pixelColor(250, 500).rgb(), QColor(128, 128, 128).rgb());  // grid over cells
-    const QPointF white = testing_gui::pictureBox(form, "Picture1")->toPixel(2 * 60 - 3, 2 * 120 - 3);
+    const QPointF white =
+        testing_gui::pictureBox(form, "Picture1")->toPixel(2 * 60 - 3, 2 * 120 - 3);
     QCOMPARE(img.pixelColor(white.toPoint()).rgb(), QColor(255, 255, 255).rgb());
 
     // Beam edges for F = 60, S = 20.
@@ -280,14 +288,26 @@ class MapWindowTest : public QObject {
     QTest::addColumn<QString>("percent");  // "" also for the index-0 elements
     QTest::addColumn<QString>("kerma");
     // Fixture of this test: KermaMap(b, a) = b + a / 1000 percent of 2E-03.
-    QTest::newRow("corner inside, normal")
-        << 400.0 << 400.0 << false << "150" << "50" << "200.2" << "4.004E-03";
-    QTest::newRow("corner inside, flipped")
-        << 400.0 << 400.0 << true << "150" << "-50" << "200.0" << "4.000E-03";
-    QTest::newRow("index 0 across") << 1.0 << 100.0 << false << "50" << "-25" << "" << "0.000E+00";
-    QTest::newRow("index 0 down, normal") << 100.0 << 1.0 << false << "75" << "-50" << "" << "0.000E+00";
-    QTest::newRow("y 0 flipped reaches line 201")
-        << 100.0 << 0.0 << true << "75" << "50" << "50.2" << "1.004E-03";
+    QTest::newRow("corner inside, normal") << 400.0 << 400.0 << false << "150"
+                                           << "50"
+                                           << "200.2"
+                                           << "4.004E-03";
+    QTest::newRow("corner inside, flipped") << 400.0 << 400.0 << true << "150"
+                                            << "-50"
+                                            << "200.0"
+                                            << "4.000E-03";
+    QTest::newRow("index 0 across") << 1.0 << 100.0 << false << "50"
+                                    << "-25"
+                                    << ""
+                                    << "0.000E+00";
+    QTest::newRow("index 0 down, normal") << 100.0 << 1.0 << false << "75"
+                                          << "-50"
+                                          << ""
+                                          << "0.000E+00";
+    QTest::newRow("y 0 flipped reaches line 201") << 100.0 << 0.0 << true << "75"
+                                                  << "50"
+                                                  << "50.2"
+                                                  << "1.004E-03";
   }
   void readout() {
     QFETCH(double, x);
@@ -336,7 +356,9 @@ class MapWindowTest : public QObject {
     QVERIFY(label(form, "Label45").text().startsWith(QLatin1Char('-')));
     // The real pointer reaches the handler in scene units.
     form.show();
-    QTest::mouseMove(testing_gui::pictureBox(form, "Picture1"), testing_gui::pictureBox(form, "Picture1")->toPixel(120, 240).toPoint() + QPoint(2, 2));
+    QTest::mouseMove(
+        testing_gui::pictureBox(form, "Picture1"),
+        testing_gui::pictureBox(form, "Picture1")->toPixel(120, 240).toPoint() + QPoint(2, 2));
     QCOMPARE(label(form, "Label39").text(), QStringLiteral("80"));
     QCOMPARE(label(form, "Label40").text(), QStringLiteral("10"));
   }
@@ -346,7 +368,8 @@ class MapWindowTest : public QObject {
     QTest::addColumn<QString>("says");
     QTest::newRow("missing") << QByteArray("-") << "not there yet";
     QTest::newRow("short") << QByteArray(" .1000E-02\r\n").repeated(1000) << "201 x 201";
-    QTest::newRow("asterisks") << (QByteArray(" *********") + QByteArray(" .1E-02").repeated(kCells))
+    QTest::newRow("asterisks") << (QByteArray(" *********") +
+                                   QByteArray(" .1E-02").repeated(kCells))
                                << "201 x 201";
     QTest::newRow("no value above 0") << QByteArray(" .0000E+00").repeated(kCells) << "above 0";
   }
@@ -363,7 +386,8 @@ class MapWindowTest : public QObject {
     auto& form = form3(world);
     form.ShowKermaMap();
     QCOMPARE(world.messages.exclamations.size(), 1);
-    QVERIFY2(world.messages.exclamations[0].contains(says), qPrintable(world.messages.exclamations[0]));
+    QVERIFY2(world.messages.exclamations[0].contains(says),
+             qPrintable(world.messages.exclamations[0]));
     QVERIFY(!form.isVisible());
     QVERIFY(testing_gui::pictureBox(form, "Picture1")->record().empty());
     QCOMPARE(m.KermaMap[5][5], 42.0);
@@ -414,7 +438,8 @@ class MapWindowTest : public QObject {
     writeFixture();
     auto& first = form3(world);
     first.show();
-    QMetaObject::invokeMethod(&first, [&] { first.close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &first, [&] { first.close(); }, Qt::QueuedConnection);
     first.ShowKermaMap();
     gui::KermaMapWindow* now = gui::existingWindow<gui::KermaMapWindow>(*world.app);
     QVERIFY(now);

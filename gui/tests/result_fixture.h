@@ -1,9 +1,10 @@
 #pragma once
 // Result files for the results-window tests, written by the project's own
 // writer, and stand-in console programs.
+#include <formats/work_files.h>
+
 #include <QFile>
 #include <cmath>
-#include <formats/work_files.h>
 
 #include "test_app.h"
 
@@ -35,7 +36,8 @@ inline formats::ScatterResult sampleResult() {
   }
   r.peak_bin_photons = 5.0e5f;
   r.entrance_kerma = 2.5e-3f;
-  const float conditions[] = {0, 20.0f, 60.0f, 20.0f, 15.0f, 80.0f, 12.0f, 2.5f, 1.5f, 0.0f, 1.0e9f};
+  const float conditions[] = {0,     20.0f, 60.0f, 20.0f, 15.0f, 80.0f,
+                              12.0f, 2.5f,  1.5f,  0.0f,  1.0e9f};
   for (int n = 1; n <= 10; ++n) r.conditions[n] = conditions[n];
   for (int l = 1; l <= formats::kGrid; ++l)
     for (int j = 1; j <= formats::kGrid; ++j) r.grid[l][j] = float(1.0e-3 / (l + j));

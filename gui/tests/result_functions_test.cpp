@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "model/result_load.h"
 #include "model/lead_shield.h"
+#include "model/result_load.h"
 #include "model/spectrum_plots.h"
 #include "model/text_input.h"
 
@@ -19,9 +19,9 @@ TEST(ResultName, PlainNamesWithinThirtyBytesPass) {
   };
   const Case cases[] = {
       {"12-15-2026", ResultNameProblem::None},
-      {"", ResultNameProblem::None},                            // ".data", as typed
+      {"", ResultNameProblem::None},  // ".data", as typed
       {"run 1", ResultNameProblem::None},
-      {"abcdefghijklmnopqrstuvwxy", ResultNameProblem::None},   // 25 + 5 = 30 bytes
+      {"abcdefghijklmnopqrstuvwxy", ResultNameProblem::None},  // 25 + 5 = 30 bytes
       {"abcdefghijklmnopqrstuvwxyz", ResultNameProblem::TooLong},
       {"a/b", ResultNameProblem::NotPlainName},
       {"a\\b", ResultNameProblem::NotPlainName},
@@ -29,8 +29,8 @@ TEST(ResultName, PlainNamesWithinThirtyBytesPass) {
       {".", ResultNameProblem::NotPlainName},
       {"..", ResultNameProblem::NotPlainName},
       {"..a", ResultNameProblem::None},
-      {"散乱線結果テスト", ResultNameProblem::None},            // 8 x 3 + 5 = 29 bytes
-      {"散乱線結果テスト１", ResultNameProblem::TooLong},       // 9 x 3 + 5 = 32 bytes
+      {"散乱線結果テスト", ResultNameProblem::None},       // 8 x 3 + 5 = 29 bytes
+      {"散乱線結果テスト１", ResultNameProblem::TooLong},  // 9 x 3 + 5 = 32 bytes
   };
   for (const Case& c : cases)
     EXPECT_EQ(checkResultName(QString::fromUtf8(c.name)), c.expected) << c.name;
@@ -41,7 +41,8 @@ class Normalisation : public ::testing::Test {
   void SetUp() override {
     for (int i = 1; i <= kBins; ++i) {
       m.IncidentSpectrum[i] = 0.1 * std::sin(i * 0.01) + 0.3;
-      for (int j = 1; j <= kAngleSlots; ++j) m.ScatterSpectra[j][i] = (j + 1) * 1e-3 * (1 + std::cos(i * 0.02 * j));
+      for (int j = 1; j <= kAngleSlots; ++j)
+        m.ScatterSpectra[j][i] = (j + 1) * 1e-3 * (1 + std::cos(i * 0.02 * j));
     }
   }
   SharedState m;
@@ -55,7 +56,8 @@ TEST_F(Normalisation, LargestBinsBecomeExactlyOne) {
   EXPECT_GT(primaryMax, 0.3);
   EXPECT_EQ(*std::max_element(m.IncidentSpectrum.begin() + 1, m.IncidentSpectrum.end()), 1.0);
   for (int j = 1; j <= kAngleSlots; ++j)
-    EXPECT_EQ(*std::max_element(m.ScatterSpectra[j].begin() + 1, m.ScatterSpectra[j].end()), 1.0) << j;
+    EXPECT_EQ(*std::max_element(m.ScatterSpectra[j].begin() + 1, m.ScatterSpectra[j].end()), 1.0)
+        << j;
   EXPECT_EQ(m.ScatterMaxAll, m.ScatterMax[8]);
   EXPECT_GT(m.ScatterMax[1], m.ScatterMaxAll);
   EXPECT_GT(m.ScatterMax[9], m.ScatterMaxAll);
@@ -66,7 +68,8 @@ TEST_F(Normalisation, AColumnWithoutPositiveValueDividesNothing) {
   for (int column : {0, 4}) {  // 0: the primary column
     SetUp();
     m.ScatterMaxAll = 7;
-    for (int i = 1; i <= kBins; ++i) (column == 0 ? m.IncidentSpectrum[i] : m.ScatterSpectra[column][i]) = -0.0;
+    for (int i = 1; i <= kBins; ++i)
+      (column == 0 ? m.IncidentSpectrum[i] : m.ScatterSpectra[column][i]) = -0.0;
     const SharedState before = m;
     EXPECT_FALSE(normaliseResult(m)) << column;
     EXPECT_EQ(m.IncidentSpectrum, before.IncidentSpectrum);
@@ -96,12 +99,13 @@ TEST(ScatterAngleText, ListedAnglesAndRefusals) {
     double k;
   };
   const Case cases[] = {
-      {"45", 2, 2.0},    {"90", 5, 5.0},     {"135", 8, 8.0},   {" 60", 3, 3.0},
-      {"75deg", 4, 4.0}, {"50", 2, 2.0 + 1.0 / 3.0},
+      {"45", 2, 2.0},   {"90", 5, 5.0},    {"135", 8, 8.0},
+      {" 60", 3, 3.0},  {"75deg", 4, 4.0}, {"50", 2, 2.0 + 1.0 / 3.0},
       {"52.5", 2, 2.5},  // half: to the even index
-      {"67.5", 4, 3.5},  {"37.5", 2, 1.5}, {"142.5", 8, 8.5},
-      {"37.4", 0, 0},    {"142.6", 0, 0},   {"30", 0, 0},     {"150", 0, 0},
-      {"", 0, 0},        {"abc", 0, 0},     {"-45", 0, 0},    {"1e9", 0, 0},
+      {"67.5", 4, 3.5}, {"37.5", 2, 1.5},  {"142.5", 8, 8.5},
+      {"37.4", 0, 0},   {"142.6", 0, 0},   {"30", 0, 0},
+      {"150", 0, 0},    {"", 0, 0},        {"abc", 0, 0},
+      {"-45", 0, 0},    {"1e9", 0, 0},
   };
   for (const Case& c : cases) {
     const auto a = plots::scatterAngle(QString::fromUtf8(c.text));
@@ -123,10 +127,10 @@ TEST(ThicknessText, LeadingNumberEmptyAndNegativeRefused) {
     double cm;
   };
   const Case cases[] = {
-      {"0", P::None, 0},       {" ", P::None, 0},        {"   ", P::None, 0},
-      {"2", P::None, 0.2},     {"0.5mm", P::None, 0.05}, {".25", P::None, 0.025},
-      {"", P::Empty, 0},       {"abc", P::None, 0},      {"mm", P::None, 0},
-      {"-1", P::Negative, 0},  {"-0.01", P::Negative, 0},
+      {"0", P::None, 0},      {" ", P::None, 0},         {"   ", P::None, 0},
+      {"2", P::None, 0.2},    {"0.5mm", P::None, 0.05},  {".25", P::None, 0.025},
+      {"", P::Empty, 0},      {"abc", P::None, 0},       {"mm", P::None, 0},
+      {"-1", P::Negative, 0}, {"-0.01", P::Negative, 0},
   };
   for (const Case& c : cases) {
     const auto t = plots::readThickness(QString::fromUtf8(c.text));
@@ -142,8 +146,7 @@ TEST(LeadTransmission, PhotonWeightedMeanOfTheBins) {
   raw[10] = 0.25;
   raw[100] = 0.75;
   EXPECT_EQ(leadTransmission(raw, mu, 0), 1.0);
-  EXPECT_DOUBLE_EQ(leadTransmission(raw, mu, 0.1),
-                   0.25 * std::exp(-5.0) + 0.75 * std::exp(-0.2));
+  EXPECT_DOUBLE_EQ(leadTransmission(raw, mu, 0.1), 0.25 * std::exp(-5.0) + 0.75 * std::exp(-0.2));
   // So thick that nothing passes: 0, not a failure.
   EXPECT_EQ(leadTransmission(raw, mu, 1e6), 0.0);
 }

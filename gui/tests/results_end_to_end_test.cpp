@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "road.h"
+#include "windows/main_input_window.h"
+#include "windows/results_window.h"
 #include "windows/simulation_start_window.h"
 #include "windows/spectrum_window.h"
 #include "windows/start_window.h"
-#include "windows/main_input_window.h"
-#include "windows/results_window.h"
-#include "road.h"
 
 namespace {
 constexpr int kPhotrakWaitMs = 300000;  // ms; a small run takes seconds
@@ -53,7 +53,8 @@ class ResultsEndToEndTest : public QObject {
     QTest::mouseClick(testing_gui::button(main, "Command2"), Qt::LeftButton);
     auto& results = gui::getWindow<gui::ResultsWindow>(app, gui::Edition::English);
     QVERIFY(results.isVisible());
-    const auto items = testing_gui::fileList(results, "File1")->findItems(QStringLiteral("end to end.data"), Qt::MatchExactly);
+    const auto items = testing_gui::fileList(results, "File1")
+                           ->findItems(QStringLiteral("end to end.data"), Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     testing_gui::fileList(results, "File1")->setCurrentItem(items[0]);
     results.PreviewResult();
@@ -66,7 +67,8 @@ class ResultsEndToEndTest : public QObject {
     QVERIFY(testing_gui::textBox(results, "Text14")->text().contains(QLatin1Char('E')));
     const QString fine = world.work.filePath(QStringLiteral("F2B.dat"));
     QTRY_VERIFY_WITH_TIMEOUT(testing_gui::readLines(fine).size() == 201, 30000);
-    qInfo("90 degrees: %s per unit entrance air kerma", qPrintable(testing_gui::textBox(results, "Text14")->text()));
+    qInfo("90 degrees: %s per unit entrance air kerma",
+          qPrintable(testing_gui::textBox(results, "Text14")->text()));
   }
 };
 

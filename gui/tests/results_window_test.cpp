@@ -2,19 +2,21 @@
 // project's own writer: opening, preview, load ("B2F.dat", gridfine, the
 // map window's panel, maxima), reset, exit, failures, and the spectrum
 // plots and lead shield.
-#include <QLineEdit>
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
+#include "windows/results_window.h"
+
 #include <formats/windowed_io.h>
 
-#include "windows/results_window.h"
-#include "windows/dose_chart_window.h"
-#include "windows/main_input_window.h"
-#include "windows/kerma_map_window.h"
-#include "windows/eye_lens_window.h"
-#include "windows/start_window.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
 #include "result_fixture.h"
+#include "windows/dose_chart_window.h"
+#include "windows/eye_lens_window.h"
+#include "windows/kerma_map_window.h"
+#include "windows/main_input_window.h"
+#include "windows/start_window.h"
 
 using platform::DrawOp;
 using testing_gui::readLines;
@@ -32,12 +34,18 @@ struct ResultsWorld : testing_gui::TestWorld {
     gui::getWindow<gui::StartWindow>(*app).ChooseEdition(static_cast<gui::Edition>(edition));
   }
   gui::MainInputWindow& main() {
-    return app->state.Edition == gui::Edition::Japanese ? static_cast<gui::MainInputWindow&>(gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::Japanese))
-                                    : static_cast<gui::MainInputWindow&>(gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::English));
+    return app->state.Edition == gui::Edition::Japanese
+               ? static_cast<gui::MainInputWindow&>(
+                     gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::Japanese))
+               : static_cast<gui::MainInputWindow&>(
+                     gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::English));
   }
   gui::ResultsWindow& results() {
-    return app->state.Edition == gui::Edition::Japanese ? static_cast<gui::ResultsWindow&>(gui::getWindow<gui::ResultsWindow>(*app, gui::Edition::Japanese))
-                                    : static_cast<gui::ResultsWindow&>(gui::getWindow<gui::ResultsWindow>(*app, gui::Edition::English));
+    return app->state.Edition == gui::Edition::Japanese
+               ? static_cast<gui::ResultsWindow&>(
+                     gui::getWindow<gui::ResultsWindow>(*app, gui::Edition::Japanese))
+               : static_cast<gui::ResultsWindow&>(
+                     gui::getWindow<gui::ResultsWindow>(*app, gui::Edition::English));
   }
   gui::ResultsWindow& open() {
     main().OpenResultsWindow();
@@ -49,7 +57,8 @@ struct ResultsWorld : testing_gui::TestWorld {
     const auto items = testing_gui::fileList(w, "File1")->findItems(name, Qt::MatchExactly);
     QVERIFY2(items.size() == 1, qPrintable(name));
     {
-      const QSignalBlocker quiet(testing_gui::fileList(w, "File1"));  // the click's own preview follows
+      const QSignalBlocker quiet(
+          testing_gui::fileList(w, "File1"));  // the click's own preview follows
       testing_gui::fileList(w, "File1")->setCurrentItem(items[0]);
     }
     w.PreviewResult();
@@ -61,7 +70,9 @@ struct ResultsWorld : testing_gui::TestWorld {
   int gridfineRuns() { return int(readLines(file("gridfine-runs")).size()); }
   bool resultButtons(bool enabled) {
     gui::ResultsWindow& w = results();
-    for (QPushButton* b : {testing_gui::button(w, "Command1"), testing_gui::button(w, "Command2"), testing_gui::button(w, "Command5"), testing_gui::button(w, "Command6"), testing_gui::button(w, "Command8")})
+    for (QPushButton* b : {testing_gui::button(w, "Command1"), testing_gui::button(w, "Command2"),
+                           testing_gui::button(w, "Command5"), testing_gui::button(w, "Command6"),
+                           testing_gui::button(w, "Command8")})
       if (b->isEnabled() != enabled) return false;
     return true;
   }
@@ -74,16 +85,30 @@ QStringList texts(const std::initializer_list<QLineEdit*>& boxes) {
 }
 
 QStringList conditionTexts(gui::ResultsWindow& w) {
-  return texts({testing_gui::textBox(w, "Text9"), testing_gui::textBox(w, "Text8"), testing_gui::textBox(w, "Text12"), testing_gui::textBox(w, "Text10"), testing_gui::textBox(w, "Text11"), testing_gui::textBox(w, "Text2"), testing_gui::textBox(w, "Text3"), testing_gui::textBox(w, "Text4"), testing_gui::textBox(w, "Text25")});
+  return texts({testing_gui::textBox(w, "Text9"), testing_gui::textBox(w, "Text8"),
+                testing_gui::textBox(w, "Text12"), testing_gui::textBox(w, "Text10"),
+                testing_gui::textBox(w, "Text11"), testing_gui::textBox(w, "Text2"),
+                testing_gui::textBox(w, "Text3"), testing_gui::textBox(w, "Text4"),
+                testing_gui::textBox(w, "Text25")});
 }
 QStringList mapPanelTexts(gui::KermaMapWindow& m) {
-  return texts({testing_gui::textBox(m, "Text9"), testing_gui::textBox(m, "Text8"), testing_gui::textBox(m, "Text12"), testing_gui::textBox(m, "Text10"), testing_gui::textBox(m, "Text11"), testing_gui::textBox(m, "Text2"), testing_gui::textBox(m, "Text3"), testing_gui::textBox(m, "Text4"), testing_gui::textBox(m, "Text25")});
+  return texts({testing_gui::textBox(m, "Text9"), testing_gui::textBox(m, "Text8"),
+                testing_gui::textBox(m, "Text12"), testing_gui::textBox(m, "Text10"),
+                testing_gui::textBox(m, "Text11"), testing_gui::textBox(m, "Text2"),
+                testing_gui::textBox(m, "Text3"), testing_gui::textBox(m, "Text4"),
+                testing_gui::textBox(m, "Text25")});
 }
 QStringList angleTexts(gui::ResultsWindow& w) {
-  return texts({testing_gui::textBox(w, "Text6"), testing_gui::textBox(w, "Text7"), testing_gui::textBox(w, "Text13"), testing_gui::textBox(w, "Text14"), testing_gui::textBox(w, "Text15"), testing_gui::textBox(w, "Text16"), testing_gui::textBox(w, "Text17")});
+  return texts({testing_gui::textBox(w, "Text6"), testing_gui::textBox(w, "Text7"),
+                testing_gui::textBox(w, "Text13"), testing_gui::textBox(w, "Text14"),
+                testing_gui::textBox(w, "Text15"), testing_gui::textBox(w, "Text16"),
+                testing_gui::textBox(w, "Text17")});
 }
 QStringList shieldedTexts(gui::ResultsWindow& w) {
-  return texts({testing_gui::textBox(w, "Text18"), testing_gui::textBox(w, "Text19"), testing_gui::textBox(w, "Text20"), testing_gui::textBox(w, "Text21"), testing_gui::textBox(w, "Text22"), testing_gui::textBox(w, "Text23"), testing_gui::textBox(w, "Text24")});
+  return texts({testing_gui::textBox(w, "Text18"), testing_gui::textBox(w, "Text19"),
+                testing_gui::textBox(w, "Text20"), testing_gui::textBox(w, "Text21"),
+                testing_gui::textBox(w, "Text22"), testing_gui::textBox(w, "Text23"),
+                testing_gui::textBox(w, "Text24")});
 }
 
 const QStringList kSampleConditions = {"80", "12", "2.5", "1.5", "0", "60", "20", "15", "1.0E+09"};
@@ -189,7 +214,8 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(ops.size(), std::size_t(1 + 14 + 9 + 11));
     QCOMPARE(ops[0].kind, DrawOp::Kind::Box);
     QCOMPARE(ops[0].width, 2);
-    QCOMPARE(QList<double>({ops[0].x1, ops[0].y1, ops[0].x2, ops[0].y2}), QList<double>({100, 10, 850, 510}));
+    QCOMPARE(QList<double>({ops[0].x1, ops[0].y1, ops[0].x2, ops[0].y2}),
+             QList<double>({100, 10, 850, 510}));
     QCOMPARE(ops[1].color, QColor(128, 128, 128));
     QCOMPARE(ops[1].width, 1);
     QCOMPARE(ops[1].x1, 150.0);
@@ -257,9 +283,12 @@ class ResultsWindowTest : public QObject {
     QTest::mouseClick(testing_gui::button(r, "Command4"), Qt::LeftButton);
     QVERIFY(testing_gui::pictureBox(r, "Picture1")->record().empty());
     QCOMPARE(testing_gui::textBox(r, "Text5")->text(), QStringLiteral("0"));
-    for (const QString& t : conditionTexts(r) + angleTexts(r) + shieldedTexts(r)) QVERIFY(t.isEmpty());
+    for (const QString& t : conditionTexts(r) + angleTexts(r) + shieldedTexts(r))
+      QVERIFY(t.isEmpty());
     QVERIFY(!testing_gui::checkBox(r, "Check1")->isChecked());
-    for (QPushButton* b : {testing_gui::button(r, "Command1"), testing_gui::button(r, "Command5"), testing_gui::button(r, "Command6"), testing_gui::button(r, "Command8")}) QVERIFY(!b->isEnabled());
+    for (QPushButton* b : {testing_gui::button(r, "Command1"), testing_gui::button(r, "Command5"),
+                           testing_gui::button(r, "Command6"), testing_gui::button(r, "Command8")})
+      QVERIFY(!b->isEnabled());
     QVERIFY(testing_gui::button(r, "Command2")->isEnabled());
     QCOMPARE(r.selectedFileName(), QStringLiteral("a.data"));
     // OK again (the selection stays) restores the loaded state.
@@ -305,7 +334,8 @@ class ResultsWindowTest : public QObject {
       w.select(QStringLiteral("cut.data"));
       QVERIFY(w.messages.all.isEmpty());  // lines 311..320 are there
       r.LoadResult();
-      QCOMPARE(w.messages.exclamations, QStringList{QStringLiteral("\u3000This file cannot be read ")});
+      QCOMPARE(w.messages.exclamations,
+               QStringList{QStringLiteral("\u3000This file cannot be read ")});
       QCOMPARE(readText(w.file("B2F.dat")), QByteArray("earlier\r\n"));
       QVERIFY(w.resultButtons(loadedBefore));
     }
@@ -360,7 +390,8 @@ class ResultsWindowTest : public QObject {
     const formats::ScatterResultText read =
         formats::read_scatter_result(QFile::encodeName(w.file("a.data")).toStdString());
     for (int j = 1; j <= 9; ++j)
-      for (int i = 1; i <= 300; ++i) QCOMPARE(w.app->state.ScatterSpectraRaw[j][i], read.scatter[j][i]);
+      for (int i = 1; i <= 300; ++i)
+        QCOMPARE(w.app->state.ScatterSpectraRaw[j][i], read.scatter[j][i]);
     QTest::qWait(300);
     QCOMPARE(w.gridfineRuns(), 1);
     QVERIFY(w.messages.all.isEmpty());
@@ -492,7 +523,8 @@ class ResultsWindowTest : public QObject {
                           {"90", testing_gui::optionButton(r, "Option3"), QColor(0, 255, 0), 265},
                           {"60", testing_gui::optionButton(r, "Option4"), QColor(0, 0, 0), 185}};
     for (const Draw& d : draws) {
-      if (d.option) QTest::mouseClick(d.option, Qt::LeftButton, {}, QPoint(8, d.option->height() / 2));
+      if (d.option)
+        QTest::mouseClick(d.option, Qt::LeftButton, {}, QPoint(8, d.option->height() / 2));
       testing_gui::comboBox(r, "Combo1")->setCurrentText(QString::fromLatin1(d.angle));
       const std::size_t from = testing_gui::pictureBox(r, "Picture1")->record().size();
       QTest::mouseClick(testing_gui::button(r, "Command6"), Qt::LeftButton);
@@ -550,7 +582,8 @@ class ResultsWindowTest : public QObject {
     // legend row follows the angle as typed.
     testing_gui::comboBox(r, "Combo1")->setCurrentText(QStringLiteral("50"));
     r.DrawScatterSpectrum();
-    QCOMPARE(testing_gui::pictureBox(r, "Picture1")->record().back().text, QStringLiteral("Scatter (50)"));
+    QCOMPARE(testing_gui::pictureBox(r, "Picture1")->record().back().text,
+             QStringLiteral("Scatter (50)"));
     QCOMPARE(testing_gui::pictureBox(r, "Picture1")->record().back().y1, 47 + 40 * (20.0 / 15 + 1));
   }
 
@@ -616,7 +649,8 @@ class ResultsWindowTest : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("empty, English") << 2 << "" << QStringLiteral(" Input Pb shield thickness ");
     QTest::newRow("empty, Japanese") << 1 << "" << QStringLiteral("鉛防護厚を入力して下さい");
-    QTest::newRow("negative") << 2 << "-1" << QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
+    QTest::newRow("negative") << 2 << "-1"
+                              << QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
   }
   void thicknessRefusals() {
     QFETCH(int, edition);

@@ -4,17 +4,18 @@
 // runs alucalc, photrak and gridfine from beside the executable, without a
 // terminal (photrak's Enter prompts then read end of input and go on).
 // Used by the road tests and by the pictures tool.
+#include <formats/data_tables.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
-#include <formats/data_tables.h>
 #include <functional>
 
+#include "test_app.h"
+#include "windows/main_input_window.h"
 #include "windows/results_window.h"
 #include "windows/simulation_start_window.h"
-#include "windows/main_input_window.h"
-#include "test_app.h"
 
 namespace testing_gui {
 
@@ -27,11 +28,13 @@ struct RealWorld : TestWorld {
   RealWorld() {
     // Another folder of tables may be named for a check by hand.
     const QByteArray other = qgetenv("TREVANA_TEST_TABLES");
-    const QDir data(other.isEmpty() ? QStringLiteral(TREVANA_DATA_DIR) : QString::fromLocal8Bit(other));
+    const QDir data(other.isEmpty() ? QStringLiteral(TREVANA_DATA_DIR)
+                                    : QString::fromLocal8Bit(other));
     for (const char* table : formats::kDataTableNames) {
       const QString name = QString::fromLatin1(table);
       QFile::remove(work.filePath(name));
-      if (!QFile::copy(data.filePath(name), work.filePath(name))) missing += name + QLatin1Char(' ');
+      if (!QFile::copy(data.filePath(name), work.filePath(name)))
+        missing += name + QLatin1Char(' ');
     }
     const QString bin = QCoreApplication::applicationDirPath();
     for (const char* program : kConsolePrograms)
@@ -72,8 +75,8 @@ inline bool waitForLines(const QString& path, int lines, int ms) {
   return waitUntil([&] { return readLines(path).size() == lines; }, ms);
 }
 
-inline constexpr int kResultLines = 341;      // lines of a result file
-inline constexpr int kFineGridLines = 201;    // lines of "F2B.dat"
-inline constexpr int kConsoleWaitMs = 120000; // ms; small runs take seconds
+inline constexpr int kResultLines = 341;       // lines of a result file
+inline constexpr int kFineGridLines = 201;     // lines of "F2B.dat"
+inline constexpr int kConsoleWaitMs = 120000;  // ms; small runs take seconds
 
 }  // namespace testing_gui

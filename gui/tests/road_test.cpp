@@ -4,18 +4,20 @@
 // listed, previewed and loaded, spectra, lead shield, map, eye-lens dose,
 // and Exit. Then two simulations started one after the other that run side
 // by side and load with their own conditions.
-#include <QDirIterator>
-#include <QTest>
-#include <cmath>
+#include "road.h"
+
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
 
-#include "windows/kerma_map_window.h"
+#include <QDirIterator>
+#include <QTest>
+#include <cmath>
+
+#include "model/spectrum_plots.h"
 #include "windows/eye_lens_window.h"
+#include "windows/kerma_map_window.h"
 #include "windows/spectrum_window.h"
 #include "windows/start_window.h"
-#include "road.h"
-#include "model/spectrum_plots.h"
 
 using namespace testing_gui;
 
@@ -70,7 +72,9 @@ void spectrumWithBeamQuality(RealWorld& world, int edition) {
   gui::App& app = *world.app;
   auto& start = gui::getWindow<gui::StartWindow>(app);
   start.show();
-  QTest::mouseClick(edition == 1 ? testing_gui::button(start, "Command2") : testing_gui::button(start, "Command1"), Qt::LeftButton);
+  QTest::mouseClick(edition == 1 ? testing_gui::button(start, "Command2")
+                                 : testing_gui::button(start, "Command1"),
+                    Qt::LeftButton);
   QCOMPARE(app.state.Edition, static_cast<gui::Edition>(edition));
   gui::MainInputWindow& main = mainWindow(app, edition);
   QVERIFY(main.isVisible());
@@ -84,9 +88,14 @@ void spectrumWithBeamQuality(RealWorld& world, int edition) {
   QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
   QVERIFY(!spectrum.isVisible());
   // 80 kV behind 4 mm Al: a first HVL of a few mm Al at a few tens of keV.
-  QVERIFY2(number(testing_gui::textBox(main, "Text9")) > 2 && number(testing_gui::textBox(main, "Text9")) < 5, qPrintable(testing_gui::textBox(main, "Text9")->text()));
-  QVERIFY2(number(testing_gui::textBox(main, "Text10")) > 30 && number(testing_gui::textBox(main, "Text10")) < 45, qPrintable(testing_gui::textBox(main, "Text10")->text()));
-  QVERIFY2(number(testing_gui::textBox(main, "Text11")) > 1e6, qPrintable(testing_gui::textBox(main, "Text11")->text()));
+  QVERIFY2(number(testing_gui::textBox(main, "Text9")) > 2 &&
+               number(testing_gui::textBox(main, "Text9")) < 5,
+           qPrintable(testing_gui::textBox(main, "Text9")->text()));
+  QVERIFY2(number(testing_gui::textBox(main, "Text10")) > 30 &&
+               number(testing_gui::textBox(main, "Text10")) < 45,
+           qPrintable(testing_gui::textBox(main, "Text10")->text()));
+  QVERIFY2(number(testing_gui::textBox(main, "Text11")) > 1e6,
+           qPrintable(testing_gui::textBox(main, "Text11")->text()));
   QVERIFY(testing_gui::textBox(main, "Text11")->text().contains(QLatin1Char('E')));
 }
 
@@ -111,7 +120,8 @@ void previewAndLoad(RealWorld& world, gui::ResultsWindow& results, const QString
   const auto items = testing_gui::fileList(results, "File1")->findItems(name, Qt::MatchExactly);
   QCOMPARE(items.size(), 1);
   const QRect where = testing_gui::fileList(results, "File1")->visualItemRect(items[0]);
-  QTest::mouseClick(testing_gui::fileList(results, "File1")->viewport(), Qt::LeftButton, {}, where.center());
+  QTest::mouseClick(testing_gui::fileList(results, "File1")->viewport(), Qt::LeftButton, {},
+                    where.center());
   QCOMPARE(results.selectedFileName(), name);
   QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
   QTest::mouseClick(testing_gui::button(results, "Command11"), Qt::LeftButton);
@@ -162,10 +172,11 @@ class RoadTest : public QObject {
     QVERIFY(!main.isVisible());
     previewAndLoad(world, results, resultFile);
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(testing_gui::textBox(results, "Text9")->text(), QStringLiteral("80"));    // tube voltage
-    QCOMPARE(testing_gui::textBox(results, "Text8")->text(), QStringLiteral("12"));    // target angle
-    QCOMPARE(testing_gui::textBox(results, "Text2")->text(), QStringLiteral("60"));    // focus-surface distance
-    QCOMPARE(testing_gui::textBox(results, "Text3")->text(), QStringLiteral("20"));    // field
+    QCOMPARE(testing_gui::textBox(results, "Text9")->text(), QStringLiteral("80"));  // tube voltage
+    QCOMPARE(testing_gui::textBox(results, "Text8")->text(), QStringLiteral("12"));  // target angle
+    QCOMPARE(testing_gui::textBox(results, "Text2")->text(),
+             QStringLiteral("60"));  // focus-surface distance
+    QCOMPARE(testing_gui::textBox(results, "Text3")->text(), QStringLiteral("20"));  // field
     QCOMPARE(testing_gui::textBox(results, "Text25")->text(), QStringLiteral("2.0E+05"));
     // "B2F.dat" holds the result's 21 grid lines as they stand there.
     const QList<QByteArray> resultLines = readLines(world.work.filePath(resultFile));
@@ -262,9 +273,9 @@ class RoadTest : public QObject {
     struct Run {
       const char* name;
       const char* histories;
-      const char* distance;  // cm
-      const char* longAxis;  // cm
-      const char* shortAxis; // cm
+      const char* distance;   // cm
+      const char* longAxis;   // cm
+      const char* shortAxis;  // cm
     };
     // The first run is long enough to be still running when the second starts.
     const Run runs[] = {{"first run", "6000000", "60", "20", "20"},
@@ -280,15 +291,18 @@ class RoadTest : public QObject {
       if (first == 0) {
         // Wait until the first photrak computes: it has read its inputs.
         QList<qint64> started;
-        QVERIFY(waitUntil([&] {
-          started = processesOf(photrak, world.work.path());
-          for (qint64 pid : before) started.removeAll(pid);
-          return !started.isEmpty() && cpuTicks(started[0]) >= 20;
-        }, kConsoleWaitMs));
+        QVERIFY(waitUntil(
+            [&] {
+              started = processesOf(photrak, world.work.path());
+              for (qint64 pid : before) started.removeAll(pid);
+              return !started.isEmpty() && cpuTicks(started[0]) >= 20;
+            },
+            kConsoleWaitMs));
         first = started[0];
       }
     }
-    QVERIFY2(platform::ProgramStarter::isRunning(first), "the first run ended before the second began");
+    QVERIFY2(platform::ProgramStarter::isRunning(first),
+             "the first run ended before the second began");
 
     QTest::mouseClick(testing_gui::button(main, "Command2"), Qt::LeftButton);
     gui::ResultsWindow& results = resultsWindow(app, 2);
@@ -308,8 +322,8 @@ class RoadTest : public QObject {
       QCOMPARE(testing_gui::textBox(results, "Text3")->text(), QString::fromLatin1(run.longAxis));
       QCOMPARE(testing_gui::textBox(results, "Text4")->text(), QString::fromLatin1(run.shortAxis));
       QCOMPARE(testing_gui::textBox(results, "Text25")->text(),
-               QString::fromStdString(formats::picture_format(QByteArray(run.histories).toDouble(),
-                                                              "0.0E+00")));
+               QString::fromStdString(
+                   formats::picture_format(QByteArray(run.histories).toDouble(), "0.0E+00")));
       QCOMPARE(app.state.ResultFocusSurfaceDistance, QByteArray(run.distance).toDouble());
       QCOMPARE(app.state.ResultFieldShortAxis, QByteArray(run.shortAxis).toDouble());
       QCOMPARE(readLines(world.file("B2F.dat")),

@@ -8,18 +8,18 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include "road.h"
 #include "windows/dose_chart_window.h"
-#include "windows/phantom_window.h"
-#include "windows/kerma_map_window.h"
-#include "windows/geometry_window.h"
 #include "windows/eye_lens_window.h"
+#include "windows/geometry_window.h"
+#include "windows/kerma_map_window.h"
+#include "windows/phantom_window.h"
 #include "windows/spectrum_window.h"
 #include "windows/start_window.h"
-#include "road.h"
 
 namespace {
 
-constexpr const char* kHistories = "4000000";     // two seconds or so of photrak
+constexpr const char* kHistories = "4000000";      // two seconds or so of photrak
 constexpr const char* kResultName = "80kV-20x20";  // without ".data"
 constexpr float kReadoutX = 130, kReadoutY = 250;  // cm, a point beside the phantom
 
@@ -70,8 +70,8 @@ void walkResults(gui::ResultsWindow& w, const QString& file) {
 int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral("/tmp/trevana-shots");
+  const QString folder =
+      argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/trevana-shots");
   QDir().mkpath(folder);
   Shots shots(folder);
 

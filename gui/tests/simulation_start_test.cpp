@@ -3,11 +3,11 @@
 // happens when the conditions cannot be written or photrak cannot start.
 #include <QTest>
 
-#include "windows/simulation_start_window.h"
-#include "windows/main_input_window.h"
-#include "windows/start_window.h"
 #include "platform/desktop.h"
 #include "result_fixture.h"
+#include "windows/main_input_window.h"
+#include "windows/simulation_start_window.h"
+#include "windows/start_window.h"
 
 using testing_gui::TestWorld;
 
@@ -21,13 +21,18 @@ struct DialogWorld : TestWorld {
     gui::getWindow<gui::StartWindow>(*app).ChooseEdition(static_cast<gui::Edition>(edition));
   }
   gui::MainInputWindow& main() {
-    return app->state.Edition == gui::Edition::Japanese ? static_cast<gui::MainInputWindow&>(gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::Japanese))
-                                    : static_cast<gui::MainInputWindow&>(gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::English));
+    return app->state.Edition == gui::Edition::Japanese
+               ? static_cast<gui::MainInputWindow&>(
+                     gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::Japanese))
+               : static_cast<gui::MainInputWindow&>(
+                     gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::English));
   }
   gui::SimulationStartWindow* dialog() {
     return app->state.Edition == gui::Edition::Japanese
-               ? static_cast<gui::SimulationStartWindow*>(gui::existingWindow<gui::SimulationStartWindow>(*app, gui::Edition::Japanese))
-               : static_cast<gui::SimulationStartWindow*>(gui::existingWindow<gui::SimulationStartWindow>(*app, gui::Edition::English));
+               ? static_cast<gui::SimulationStartWindow*>(
+                     gui::existingWindow<gui::SimulationStartWindow>(*app, gui::Edition::Japanese))
+               : static_cast<gui::SimulationStartWindow*>(
+                     gui::existingWindow<gui::SimulationStartWindow>(*app, gui::Edition::English));
   }
   QList<QByteArray> conditions() { return testing_gui::readLines(file("B2F.txt")); }
   int photrakRuns() { return int(testing_gui::readLines(file("photrak-runs")).size()); }
@@ -44,11 +49,15 @@ class SimulationStartTest : public QObject {
   void defaultsGiveTheConditionsFile_data() {
     QTest::addColumn<int>("edition");
     QTest::addColumn<QString>("afterStart");
-    QTest::newRow("Japanese") << 1 << QStringLiteral(
-        " cpuスレッド数以内であれば、同時に異なる条件下でシミュレーションを行なうことができます ");
-    QTest::newRow("English") << 2 << QStringLiteral(
-        " Simulation can be performed under different conditions at the same time as long as it "
-        "is within the number of cpu threads. ");
+    QTest::newRow("Japanese") << 1
+                              << QStringLiteral(
+                                     " cpuスレッド数以内であれば、同時に異なる条件下でシミュレーシ"
+                                     "ョンを行なうことができます ");
+    QTest::newRow("English") << 2
+                             << QStringLiteral(
+                                    " Simulation can be performed under different conditions at "
+                                    "the same time as long as it "
+                                    "is within the number of cpu threads. ");
   }
   void defaultsGiveTheConditionsFile() {
     QFETCH(int, edition);
@@ -78,15 +87,24 @@ class SimulationStartTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("line");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("distance 5") << "Text7" << "5" << 2 << QByteArray("05.0");
-    QTest::newRow("distance 150") << "Text7" << "150" << 2 << QByteArray("150.0");
-    QTest::newRow("long axis abc") << "Text13" << "abc" << 3 << QByteArray("0.0");
-    QTest::newRow("short axis 12.25") << "Text14" << "12.25" << 4 << QByteArray("12.3");
-    QTest::newRow("histories 1234567") << "Text1" << "1234567" << 5 << QByteArray("1.235E+06");
-    QTest::newRow("histories empty") << "Text1" << "" << 5 << QByteArray("0.000E+00");
-    QTest::newRow("name with a blank") << "Text2" << "run 1" << 6 << QByteArray("run 1.data");
-    QTest::newRow("empty name") << "Text2" << "" << 6 << QByteArray(".data");
-    QTest::newRow("Japanese name") << "Text2" << "散乱線" << 6 << QByteArray("散乱線.data");
+    QTest::newRow("distance 5") << "Text7"
+                                << "5" << 2 << QByteArray("05.0");
+    QTest::newRow("distance 150") << "Text7"
+                                  << "150" << 2 << QByteArray("150.0");
+    QTest::newRow("long axis abc") << "Text13"
+                                   << "abc" << 3 << QByteArray("0.0");
+    QTest::newRow("short axis 12.25") << "Text14"
+                                      << "12.25" << 4 << QByteArray("12.3");
+    QTest::newRow("histories 1234567") << "Text1"
+                                       << "1234567" << 5 << QByteArray("1.235E+06");
+    QTest::newRow("histories empty") << "Text1"
+                                     << "" << 5 << QByteArray("0.000E+00");
+    QTest::newRow("name with a blank") << "Text2"
+                                       << "run 1" << 6 << QByteArray("run 1.data");
+    QTest::newRow("empty name") << "Text2"
+                                << "" << 6 << QByteArray(".data");
+    QTest::newRow("Japanese name") << "Text2"
+                                   << "散乱線" << 6 << QByteArray("散乱線.data");
   }
   void linesFollowTheBoxes() {
     QFETCH(QString, box);
@@ -110,11 +128,16 @@ class SimulationStartTest : public QObject {
     QTest::addColumn<QString>("longAxis");
     QTest::addColumn<QString>("shortAxis");
     QTest::addColumn<QString>("message");  // empty: the dialog opens
-    QTest::newRow("30 x 30") << 2 << "30" << "30" << QString();
-    QTest::newRow("30.5 x 20") << 2 << "30.5" << "20" << kEnglishField;
-    QTest::newRow("20 x 31cm") << 2 << "20" << "31cm" << kEnglishField;
-    QTest::newRow("Japanese 31cm") << 1 << "20" << "31cm" << kJapaneseField;
-    QTest::newRow("negative passes") << 1 << "-5" << "10" << QString();
+    QTest::newRow("30 x 30") << 2 << "30"
+                             << "30" << QString();
+    QTest::newRow("30.5 x 20") << 2 << "30.5"
+                               << "20" << kEnglishField;
+    QTest::newRow("20 x 31cm") << 2 << "20"
+                               << "31cm" << kEnglishField;
+    QTest::newRow("Japanese 31cm") << 1 << "20"
+                                   << "31cm" << kJapaneseField;
+    QTest::newRow("negative passes") << 1 << "-5"
+                                     << "10" << QString();
   }
   void fieldLimitIsThirtyCentimetres() {
     QFETCH(int, edition);
@@ -180,8 +203,10 @@ class SimulationStartTest : public QObject {
     QTest::addColumn<QString>("message");
     const QString jpPlain = QStringLiteral(" ファイル名に / や \\ は使えません（. と .. も不可） ");
     const QString enPlain = QStringLiteral(" A file name cannot hold / or \\, nor be . or .. ");
-    const QString enLong = QStringLiteral(" The file name is too long (at most 30 bytes with .data) ");
-    const QString jpLong = QStringLiteral(" ファイル名が長すぎます（.data を含めて 30 バイトまで） ");
+    const QString enLong =
+        QStringLiteral(" The file name is too long (at most 30 bytes with .data) ");
+    const QString jpLong =
+        QStringLiteral(" ファイル名が長すぎます（.data を含めて 30 バイトまで） ");
     QTest::newRow("folder") << 2 << "../x" << enPlain;
     QTest::newRow("backslash") << 2 << "a\\b" << enPlain;
     QTest::newRow("dot") << 2 << "." << enPlain;
@@ -208,8 +233,8 @@ class SimulationStartTest : public QObject {
   void longestNamesPassInBytes() {
     DialogWorld w(1);
     w.main().OpenSimulationStart();
-    for (const QString& name : {QStringLiteral("abcdefghijklmnopqrstuvwxy"),
-                                QStringLiteral("散乱線結果テスト")}) {
+    for (const QString& name :
+         {QStringLiteral("abcdefghijklmnopqrstuvwxy"), QStringLiteral("散乱線結果テスト")}) {
       testing_gui::textBox(*w.dialog(), "Text2")->setText(name);
       w.dialog()->StartSimulation();
       const QByteArray line = w.conditions().value(5);

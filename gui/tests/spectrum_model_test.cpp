@@ -1,10 +1,10 @@
 // The spectrum model as a pure function: limits, phase steps and weights,
 // K lines, empty bins and refusals.
+#include "model/spectrum_model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "model/spectrum_model.h"
 
 namespace gui {
 namespace {
@@ -64,8 +64,8 @@ TEST(SpectrumLimits, TubeVoltageAndInherentFiltration) {
       EXPECT_EQ(*v.newText, c.text);
     }
   }
-  const Case inherent[] = {{0.05, 0.1, "1"}, {0, 0.1, "1"}, {0.1 * 1, 0.1, nullptr},
-                           {0.1 * 2.5, 0.25, nullptr}};
+  const Case inherent[] = {
+      {0.05, 0.1, "1"}, {0, 0.1, "1"}, {0.1 * 1, 0.1, nullptr}, {0.1 * 2.5, 0.25, nullptr}};
   for (const Case& c : inherent) {
     const LimitedValue v = limitInherentFiltration(c.in);
     EXPECT_DOUBLE_EQ(v.value, c.used) << c.in;
@@ -178,8 +178,7 @@ TEST(SpectrumModel, RectifiedSpectrumAveragesThePhaseSteps) {
       const double phi = k.firstPhi + k.step * s;
       // One constant-potential step whose peak energy is this step's T0.
       SpectrumConditions one = defaults(k.kv, 1);
-      one.tubeVoltage =
-          k.kv * std::sin(kPiModel * phi / 180) / std::sin(kPiModel * 90 / 180);
+      one.tubeVoltage = k.kv * std::sin(kPiModel * phi / 180) / std::sin(kPiModel * 90 / 180);
       const ModelRun single = run(one, t);
       for (int i = 2; i <= 300; ++i)
         expected[i] += phaseWeight(k.rectification, phi) * single.incident[i] / k.count;

@@ -1,15 +1,16 @@
 // The spectrum button end to end: limits written back to the boxes, the
 // spectrum file, alucalc started, the plot's drawing record, and the OK
 // button taking alucalc's beam quality into both main windows.
-#include <QTest>
+#include "windows/spectrum_window.h"
 
-#include <cmath>
 #include <formats/windowed_io.h>
 
-#include "windows/main_input_window.h"
-#include "windows/spectrum_window.h"
-#include "windows/start_window.h"
+#include <QTest>
+#include <cmath>
+
 #include "test_app.h"
+#include "windows/main_input_window.h"
+#include "windows/start_window.h"
 
 using platform::DrawOp;
 using testing_gui::TestWorld;
@@ -109,8 +110,8 @@ class SpectrumWindowTest : public QObject {
       const char* box;
       const char* text;
     };
-    const Case cases[] = {{"Text5", "0"},  {"Text5", ""},   {"Text5", "90"},
-                          {"Text5", "-5"}, {"Text5", "abc"}, {"Text3", "-1"},
+    const Case cases[] = {{"Text5", "0"},    {"Text5", ""},      {"Text5", "90"},
+                          {"Text5", "-5"},   {"Text5", "abc"},   {"Text3", "-1"},
                           {"Text4", "-0.1"}, {"Text4", "100000"}};
     for (const Case& c : cases) {
       TestWorld world;
@@ -127,7 +128,9 @@ class SpectrumWindowTest : public QObject {
     TestWorld world;
     auto& main = startJapanese(world);
     main.SpectrumButton();
-    const auto& record = testing_gui::pictureBox(gui::getWindow<gui::SpectrumWindow>(*world.app), "Picture3")->record();
+    const auto& record =
+        testing_gui::pictureBox(gui::getWindow<gui::SpectrumWindow>(*world.app), "Picture3")
+            ->record();
     const QColor grey(128, 128, 128), red(255, 0, 0), black(0, 0, 0);
     int vertical = 0, horizontal = 0;
     for (const DrawOp& op : record) {
@@ -315,7 +318,8 @@ class SpectrumWindowTest : public QObject {
 
  private:
   static void clickOptionNine(gui::MainInputWindow& w) {
-    QTest::mouseClick(testing_gui::optionButton(w, "Option9"), Qt::LeftButton, {}, QPoint(8, testing_gui::optionButton(w, "Option9")->height() / 2));
+    QTest::mouseClick(testing_gui::optionButton(w, "Option9"), Qt::LeftButton, {},
+                      QPoint(8, testing_gui::optionButton(w, "Option9")->height() / 2));
   }
 };
 

@@ -3,13 +3,13 @@
 // and the work files removed at the end.
 #include <QTest>
 
-#include "windows/phantom_window.h"
-#include "windows/main_input_window.h"
-#include "windows/geometry_window.h"
-#include "windows/start_window.h"
-#include "windows/eye_lens_window.h"
-#include "windows/results_window.h"
 #include "test_app.h"
+#include "windows/eye_lens_window.h"
+#include "windows/geometry_window.h"
+#include "windows/main_input_window.h"
+#include "windows/phantom_window.h"
+#include "windows/results_window.h"
+#include "windows/start_window.h"
 
 using testing_gui::TestWorld;
 
@@ -74,7 +74,8 @@ class StartAndMainWindowsTest : public QObject {
 
     main.close();  // close box: back to the start window, window destroyed
     QVERIFY(start.isVisible());
-    QCOMPARE(gui::existingWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese), nullptr);
+    QCOMPARE(gui::existingWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese),
+             nullptr);
     // Tables read again: a changed table shows up.
     testing_gui::writeText(world.file("Pb.csv"), "1\r\n" + testing_gui::leadTable().mid(7));
     start.ChooseEdition(gui::Edition::Japanese);
@@ -88,15 +89,23 @@ class StartAndMainWindowsTest : public QObject {
     TestWorld world;
     auto& start = gui::getWindow<gui::StartWindow>(*world.app);
     start.ChooseEdition(gui::Edition::Japanese);
-    testing_gui::textBox(gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese), "Text5")->setText(QStringLiteral("15"));
+    testing_gui::textBox(gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese),
+                         "Text5")
+        ->setText(QStringLiteral("15"));
     gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese).ExitButton();
     QTest::mouseClick(testing_gui::button(start, "Command1"), Qt::LeftButton);
     QCOMPARE(world.app->state.Edition, gui::Edition::English);
     QVERIFY(gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English).isVisible());
     QVERIFY(!gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese).isVisible());
-    QCOMPARE(testing_gui::textBox(gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese), "Text5")->text(), QStringLiteral("15"));
+    QCOMPARE(testing_gui::textBox(
+                 gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese), "Text5")
+                 ->text(),
+             QStringLiteral("15"));
     // The English window filled the English results window's list.
-    QCOMPARE(testing_gui::comboBox(gui::getWindow<gui::ResultsWindow>(*world.app, gui::Edition::English), "Combo1")->count(), 7);
+    QCOMPARE(testing_gui::comboBox(
+                 gui::getWindow<gui::ResultsWindow>(*world.app, gui::Edition::English), "Combo1")
+                 ->count(),
+             7);
   }
 
   void rectificationIsSharedButEachWindowKeepsItsOption() {
@@ -138,7 +147,8 @@ class StartAndMainWindowsTest : public QObject {
     world.app->state.Edition = gui::Edition::Japanese;
     gui::LoadTables(*world.app);
     gui::LoadTables(*world.app);
-    auto* angles = testing_gui::comboBox(gui::getWindow<gui::ResultsWindow>(*world.app, gui::Edition::Japanese), "Combo1");
+    auto* angles = testing_gui::comboBox(
+        gui::getWindow<gui::ResultsWindow>(*world.app, gui::Edition::Japanese), "Combo1");
     QCOMPARE(angles->count(), 7);
     QCOMPARE(angles->itemText(0), QStringLiteral("45"));
     QCOMPARE(angles->itemText(6), QStringLiteral("135"));
@@ -174,8 +184,8 @@ class StartAndMainWindowsTest : public QObject {
   void exitRemovesTheWorkFiles() {
     for (bool closeBox : {false, true}) {
       TestWorld world;
-      const char* all[] = {"B2F.txt", "B2F.dat", "F2B.dat", "HVL_S2.dat", "B_SPCTL.dat",
-                           "run1.data"};
+      const char* all[] = {"B2F.txt",    "B2F.dat",     "F2B.dat",
+                           "HVL_S2.dat", "B_SPCTL.dat", "run1.data"};
       for (const char* name : all) testing_gui::writeText(world.file(name), "x\r\n");
       auto& start = gui::getWindow<gui::StartWindow>(*world.app);
       start.show();
@@ -221,7 +231,10 @@ class StartAndMainWindowsTest : public QObject {
   void phantomButtonShowsThePhantomWindow() {
     TestWorld world;
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
-    QTest::mouseClick(testing_gui::button(gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English), "Command6"), Qt::LeftButton);
+    QTest::mouseClick(
+        testing_gui::button(gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English),
+                            "Command6"),
+        Qt::LeftButton);
     auto& phantom = gui::getWindow<gui::PhantomWindow>(*world.app);
     QVERIFY(phantom.isVisible());
     QCOMPARE(phantom.windowTitle(), QStringLiteral("Phantom"));

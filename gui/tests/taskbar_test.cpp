@@ -89,11 +89,10 @@ class StandInWindowManager {
  public:
   StandInWindowManager() {
     if (!display_.ok()) return;
-    const uint32_t mask =
-        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_generic_error_t* error = xcb_request_check(
-        display_.c(),
-        xcb_change_window_attributes_checked(display_.c(), display_.root(), XCB_CW_EVENT_MASK, &mask));
+        display_.c(), xcb_change_window_attributes_checked(display_.c(), display_.root(),
+                                                           XCB_CW_EVENT_MASK, &mask));
     if (error) {  // another window manager runs
       std::free(error);
       return;
@@ -113,7 +112,8 @@ class StandInWindowManager {
   bool watch(xcb_window_t w) {
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_generic_error_t* error = xcb_request_check(
-        display_.c(), xcb_change_window_attributes_checked(display_.c(), w, XCB_CW_EVENT_MASK, &mask));
+        display_.c(),
+        xcb_change_window_attributes_checked(display_.c(), w, XCB_CW_EVENT_MASK, &mask));
     std::free(error);
     return !error;
   }
@@ -289,9 +289,8 @@ class TaskbarTest : public QObject {
   // withdrawn the window.
   bool waitUntilWithdrawn(Form& form, StandInWindowManager* wm, int hides) {
     const auto id = static_cast<xcb_window_t>(form.winId());
-    return QTest::qWaitFor([&] {
-      return !form.windowHandle()->isExposed() && (!wm || wm->withdrawals(id) == hides);
-    });
+    return QTest::qWaitFor(
+        [&] { return !form.windowHandle()->isExposed() && (!wm || wm->withdrawals(id) == hides); });
   }
 
  private slots:
@@ -304,7 +303,7 @@ class TaskbarTest : public QObject {
     QTest::addColumn<bool>("withWindowManager");
     QTest::addColumn<bool>("shownFirst");
     QTest::addColumn<bool>("shownSecond");
-    QTest::addColumn<bool>("modal");      // Qt itself puts _NET_WM_STATE_MODAL
+    QTest::addColumn<bool>("modal");       // Qt itself puts _NET_WM_STATE_MODAL
     QTest::addColumn<bool>("otherState");  // a state another party put there
     // Shown again right after the hiding, before the window manager has
     // taken it in.
@@ -313,11 +312,14 @@ class TaskbarTest : public QObject {
       const char* where = wm ? "window manager" : "no window manager";
       QTest::addRow("listed, %s", where) << wm << true << true << false << false << false;
       QTest::addRow("kept out, %s", where) << wm << false << false << false << false << false;
-      QTest::addRow("kept out and modal, %s", where) << wm << false << false << true << false << false;
+      QTest::addRow("kept out and modal, %s", where)
+          << wm << false << false << true << false << false;
       QTest::addRow("kept out beside another state, %s", where)
           << wm << false << false << false << true << false;
-      QTest::addRow("kept out, then listed, %s", where) << wm << false << true << false << false << false;
-      QTest::addRow("listed, then kept out, %s", where) << wm << true << false << false << false << false;
+      QTest::addRow("kept out, then listed, %s", where)
+          << wm << false << true << false << false << false;
+      QTest::addRow("listed, then kept out, %s", where)
+          << wm << true << false << false << false << false;
       QTest::addRow("kept out, shown again at once, %s", where)
           << wm << false << false << false << false << true;
       QTest::addRow("kept out and modal, shown again at once, %s", where)

@@ -37,18 +37,28 @@ T* control(const QWidget& window, const char* name) {
   if (!c) qFatal("%s has no control %s", qPrintable(window.objectName()), name);
   return c;
 }
-inline QLineEdit* textBox(const QWidget& w, const char* name) { return control<QLineEdit>(w, name); }
-inline QPushButton* button(const QWidget& w, const char* name) { return control<QPushButton>(w, name); }
+inline QLineEdit* textBox(const QWidget& w, const char* name) {
+  return control<QLineEdit>(w, name);
+}
+inline QPushButton* button(const QWidget& w, const char* name) {
+  return control<QPushButton>(w, name);
+}
 inline QRadioButton* optionButton(const QWidget& w, const char* name) {
   return control<QRadioButton>(w, name);
 }
-inline QComboBox* comboBox(const QWidget& w, const char* name) { return control<QComboBox>(w, name); }
-inline QCheckBox* checkBox(const QWidget& w, const char* name) { return control<QCheckBox>(w, name); }
+inline QComboBox* comboBox(const QWidget& w, const char* name) {
+  return control<QComboBox>(w, name);
+}
+inline QCheckBox* checkBox(const QWidget& w, const char* name) {
+  return control<QCheckBox>(w, name);
+}
 inline platform::PictureBox* pictureBox(const QWidget& w, const char* name) {
   return control<platform::PictureBox>(w, name);
 }
 inline QLabel* labelControl(const QWidget& w, const char* name) { return control<QLabel>(w, name); }
-inline QGroupBox* frameBox(const QWidget& w, const char* name) { return control<QGroupBox>(w, name); }
+inline QGroupBox* frameBox(const QWidget& w, const char* name) {
+  return control<QGroupBox>(w, name);
+}
 inline QListWidget* fileList(const QWidget& w, const char* name) {
   return control<QListWidget>(w, name);
 }
@@ -122,7 +132,8 @@ struct TestWorld {
   // "HVL_S2.dat" (nothing when `hvl` is empty) in the current folder.
   void installAlucalc(const QByteArray& hvl, const char* delay = "0") {
     QByteArray body = "sleep " + QByteArray(delay) + "\n";
-    if (!hvl.isEmpty()) body += "printf '" + hvl + "' > HVL_S2.dat.tmp && mv HVL_S2.dat.tmp HVL_S2.dat\n";
+    if (!hvl.isEmpty())
+      body += "printf '" + hvl + "' > HVL_S2.dat.tmp && mv HVL_S2.dat.tmp HVL_S2.dat\n";
     const QString path = programs.filePath(QStringLiteral("alucalc"));
     writeText(path, "#!/bin/sh\n" + body);
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);

@@ -4,8 +4,8 @@
 #include <formats/text_error.h>
 
 #include "app/app.h"
-#include "model/messages.h"
 #include "model/dose_chart.h"
+#include "model/messages.h"
 #include "pictures/dose_chart_picture.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -30,8 +30,8 @@ DoseChartWindow::DoseChartWindow(App& app, int windowNumber)
   chart_->setBorder(true);
 
   closeButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
-                                  platform::Twips{7440, 7200, 1455, 495},
-                                  platform::timesFont(kButtonPoints));
+                                      platform::Twips{7440, 7200, 1455, 495},
+                                      platform::timesFont(kButtonPoints));
   connect(closeButton_, &QPushButton::clicked, this, [this] { hide(); });
 }
 
@@ -43,7 +43,8 @@ bool DoseChartWindow::DrawChart() {
     app_.messages.exclamation(tableCannotBeRead(Edition::English, formats::kDoseTableName));
     return false;
   }
-  chart_->setStoredPicture(pictures::doseChart(monoEnergeticFactors(table.air_kerma, table.dose_3mm)));
+  chart_->setStoredPicture(
+      pictures::doseChart(monoEnergeticFactors(table.air_kerma, table.dose_3mm)));
   return true;
 }
 

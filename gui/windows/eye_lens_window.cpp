@@ -1,32 +1,33 @@
 #include "windows/eye_lens_window.h"
 
-#include <QPainter>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-#include <cmath>
 #include <formats/data_tables.h>
 #include <formats/text_error.h>
 #include <formats/windowed_io.h>
 
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <cmath>
+
 #include "app/app.h"
+#include "model/choice_lists.h"
 #include "model/eye_lens_dose.h"
 #include "model/lead_shield.h"
 #include "model/messages.h"
 #include "model/text_input.h"
-#include "model/choice_lists.h"
-#include "windows/dose_chart_window.h"
-#include "windows/window_catalog.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "windows/dose_chart_window.h"
+#include "windows/window_catalog.h"
 
 namespace gui {
 
 namespace {
 
-constexpr double kFontPoints = 14.25;  // pt
+constexpr double kFontPoints = 14.25;   // pt
 constexpr double kNoteFontPoints = 11;  // pt; "not computable" fits the boxes
-constexpr int kRowPitch = 480;         // twips between result rows
-constexpr int kFirstRowTop = 4920;     // twips
+constexpr int kRowPitch = 480;          // twips between result rows
+constexpr int kFirstRowTop = 4920;      // twips
 using platform::kBlue;
 using platform::kRed;
 
@@ -57,7 +58,8 @@ class WrappingButton : public QPushButton {
 
 QLabel* fixedText(QWidget* parent, const QString& text, int left, int top, const QFont& font,
                   const QColor& color = Qt::black) {
-  QLabel* label = platform::makeLabel(parent, {}, text, platform::Twips{left, top, 0, 0}, font, color);
+  QLabel* label =
+      platform::makeLabel(parent, {}, text, platform::Twips{left, top, 0, 0}, font, color);
   label->adjustSize();
   return label;
 }
@@ -82,10 +84,10 @@ const QString kRatioSymbol = QStringLiteral("D<sub>3mm</sub>&nbsp;/&nbsp;K<sub>a
 const QString kEyeLensSymbol = QStringLiteral("D<sub>eye&nbsp;lens</sub>");
 
 QLineEdit* resultBox(QWidget* parent, int number, int left, int row, const QFont& font) {
-  QLineEdit* box = platform::makeTextBox(
-      parent, QStringLiteral("Text%1").arg(number),
-      platform::Twips{left, kFirstRowTop + kRowPitch * row, 1815, 375}, font, true,
-      platform::kLightYellow);
+  QLineEdit* box =
+      platform::makeTextBox(parent, QStringLiteral("Text%1").arg(number),
+                            platform::Twips{left, kFirstRowTop + kRowPitch * row, 1815, 375}, font,
+                            true, platform::kLightYellow);
   QPalette pal = box->palette();
   pal.setColor(QPalette::Text, kRed);
   box->setPalette(pal);
@@ -118,33 +120,33 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
   symbol(this, kEyeLensSymbol, 3120, 840, font);
 
   fixedTextEndingAt(this, QStringLiteral("Data file :"), 1800, 1605, font);
-  resultFile_ = platform::makeTextBox(this, QStringLiteral("Text1"), platform::Twips{1920, 1560, 3735, 450},
-                                font);
+  resultFile_ = platform::makeTextBox(this, QStringLiteral("Text1"),
+                                      platform::Twips{1920, 1560, 3735, 450}, font);
   resultFile_->setReadOnly(true);
 
   fixedTextEndingAt(this, QStringLiteral("Pb protection  ="), 3000, 2295, font);
-  protection_ = platform::makeTextBox(this, QStringLiteral("Text3"), platform::Twips{3120, 2280, 1215, 405},
-                                font);
+  protection_ = platform::makeTextBox(this, QStringLiteral("Text3"),
+                                      platform::Twips{3120, 2280, 1215, 405}, font);
   protection_->setText(QStringLiteral("0"));
   fixedText(this, QStringLiteral("mm"), 4440, 2295, font);
 
   fixedTextEndingAt(this, QStringLiteral("Protective glasses  ="), 3000, 2790, font);
-  glasses_ = platform::makeCombo(this, QStringLiteral("Combo2"), platform::Twips{3120, 2760, 1215, 435},
-                               font);
+  glasses_ = platform::makeCombo(this, QStringLiteral("Combo2"),
+                                 platform::Twips{3120, 2760, 1215, 435}, font);
   resetGlassesList();
   fixedText(this, QStringLiteral("mm Pb"), 4440, 2790, font);
 
   okButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
-                                  platform::Twips{2880, 3480, 1935, 615}, font);
+                                   platform::Twips{2880, 3480, 1935, 615}, font);
 
   platform::makeRule(this, platform::Twips{240, 4320, 6000, 15}, Qt::black);
   fixedText(this, QStringLiteral("Scattering angle"), 360, 4470, font);
   QLabel* ratioHeading = symbol(this, kRatioSymbol, 0, 4380, font);
   ratioHeading->move(platform::twipsToPixels(2160 + 1815 / 2) - ratioHeading->width() / 2,
                      ratioHeading->y());
-  QLabel* doseHeading = symbol(this, kEyeLensSymbol + QStringLiteral(
-                                         "<span style=\"color:#000000\">&nbsp;&nbsp;Gy</span>"),
-                               0, 4380, font);
+  QLabel* doseHeading = symbol(
+      this, kEyeLensSymbol + QStringLiteral("<span style=\"color:#000000\">&nbsp;&nbsp;Gy</span>"),
+      0, 4380, font);
   doseHeading->move(platform::twipsToPixels(4080 + 1815 / 2) - doseHeading->width() / 2,
                     doseHeading->y());
 
@@ -158,14 +160,14 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
   }
 
   platform::makeRule(this, platform::Twips{120, 8400, 6120, 15}, Qt::black);
-  chartButton_ = new WrappingButton(QStringLiteral("Conversion factor for mono-energetic photon beams"),
-                                this);
+  chartButton_ =
+      new WrappingButton(QStringLiteral("Conversion factor for mono-energetic photon beams"), this);
   chartButton_->setObjectName(QStringLiteral("Command2"));
   chartButton_->setFont(font);
   platform::setBackground(chartButton_, platform::kLightYellow);
   chartButton_->setGeometry(platform::twipsRect(240, 8640, 3885, 645));
   closeButton_ = platform::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Close"),
-                                  platform::Twips{4560, 8640, 1365, 645}, font);
+                                      platform::Twips{4560, 8640, 1365, 645}, font);
   closeButton_->setToolTip(QStringLiteral(" Cancel "));
 
   connect(okButton_, &QPushButton::clicked, this, [this] { ComputeEyeLensDose(); });
@@ -234,8 +236,9 @@ void EyeLensWindow::ComputeEyeLensDose() {
 
   const SharedState& m = app_.state;
   for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
-    const std::optional<double> factor = kermaToDose3mm(
-        m.ScatterSpectra[j], m.DoseMuLead, thickness, m.AirKermaCoeff, m.Dose3mmCoeff, shielded_[j]);
+    const std::optional<double> factor =
+        kermaToDose3mm(m.ScatterSpectra[j], m.DoseMuLead, thickness, m.AirKermaCoeff,
+                       m.Dose3mmCoeff, shielded_[j]);
     factors_[j] = factor.value_or(0);
     if (!factor) {
       showResult(*factorBox(j), nullptr);

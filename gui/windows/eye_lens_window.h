@@ -43,9 +43,9 @@ class EyeLensWindow : public platform::FormBase {
   void clearResults();
 
   App& app_;
-  QLineEdit* resultFile_ = nullptr;   // Text1, for display
-  QLineEdit* protection_ = nullptr;   // Text3, mm Pb
-  QComboBox* glasses_ = nullptr;      // Combo2, mm Pb
+  QLineEdit* resultFile_ = nullptr;     // Text1, for display
+  QLineEdit* protection_ = nullptr;     // Text3, mm Pb
+  QComboBox* glasses_ = nullptr;        // Combo2, mm Pb
   QPushButton* okButton_ = nullptr;     // Command1
   QPushButton* chartButton_ = nullptr;  // Command2
   QPushButton* closeButton_ = nullptr;  // Command4

@@ -1,10 +1,10 @@
 #include "windows/geometry_window.h"
 
 #include "app/app.h"
-#include "windows/window_catalog.h"
 #include "pictures/pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "windows/window_catalog.h"
 
 namespace gui {
 

@@ -1,18 +1,19 @@
 #include "windows/kerma_map_window.h"
 
-#include <QElapsedTimer>
-#include <QFontMetrics>
-#include <QThread>
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
 
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QThread>
+
 #include "app/app.h"
-#include "model/result_load.h"
-#include "windows/window_catalog.h"
 #include "model/kerma_map.h"
+#include "model/result_load.h"
 #include "pictures/map_pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "windows/window_catalog.h"
 
 namespace gui {
 
@@ -49,13 +50,13 @@ struct AngleCaption {
   const char* flipped;
 };
 constexpr AngleCaption kAngleCaptions[] = {
-    {"Label63", -98, 348, "45", "135"},  {"Label64", -66, 308, "60", "120"},
-    {"Label65", -50, 268, "75", "105"},  {"Label67", -66, 156, "105", "75"},
-    {"Label68", -74, 108, "120", "60"},  {"Label69", -90, 60, "135", "45"},
+    {"Label63", -98, 348, "45", "135"}, {"Label64", -66, 308, "60", "120"},
+    {"Label65", -50, 268, "75", "105"}, {"Label67", -66, 156, "105", "75"},
+    {"Label68", -74, 108, "120", "60"}, {"Label69", -90, 60, "135", "45"},
 };
 
-LineElement& addLine(PictureBox& box, const char* name, double x1, double y1, double x2,
-                     double y2, const QColor& color = kBlack, int width = 1) {
+LineElement& addLine(PictureBox& box, const char* name, double x1, double y1, double x2, double y2,
+                     const QColor& color = kBlack, int width = 1) {
   LineElement& l = box.addLine(QString::fromLatin1(name));
   l.setPoints(x1, y1, x2, y2);
   l.setColor(color);
@@ -77,9 +78,8 @@ LabelElement& addText(PictureBox& box, const char* name, const QString& text, do
 }
 
 // A bordered, opaque readout box with centred text.
-LabelElement& addReadoutBox(PictureBox& box, const char* name, const QString& text,
-                            double left, double top, double width, double height,
-                            const QColor& background) {
+LabelElement& addReadoutBox(PictureBox& box, const char* name, const QString& text, double left,
+                            double top, double width, double height, const QColor& background) {
   LabelElement& l = box.addLabel(QString::fromLatin1(name));
   l.setText(text);
   l.setBackground(background);
@@ -89,8 +89,8 @@ LabelElement& addReadoutBox(PictureBox& box, const char* name, const QString& te
   return l;
 }
 
-ShapeElement& addRectangle(PictureBox& box, const char* name, double left, double top,
-                           double width, double height) {
+ShapeElement& addRectangle(PictureBox& box, const char* name, double left, double top, double width,
+                           double height) {
   ShapeElement& s = box.addShape(QString::fromLatin1(name));
   s.setKind(ShapeElement::Kind::Rectangle);
   s.setGeometry(left, top, width, height);
@@ -145,8 +145,9 @@ KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
   const QFont big = platform::timesFont(15.75);
   platform::makeLabel(this, QStringLiteral("Label35"), QStringLiteral("100 % ="),
                       Twips{12720, 6120, 1500, 420}, big);
-  hundredPercent_ = platform::makeLabel(this, QStringLiteral("Label36"), QString(),
-                                Twips{12840, 6600, 1575, 375}, big, kBlack, Qt::AlignCenter);
+  hundredPercent_ =
+      platform::makeLabel(this, QStringLiteral("Label36"), QString(), Twips{12840, 6600, 1575, 375},
+                          big, kBlack, Qt::AlignCenter);
   hundredPercent_->setFrameShape(QFrame::Box);
   platform::setBackground(hundredPercent_, platform::kLightYellow);
   platform::makeLabel(this, QStringLiteral("Label38"), QStringLiteral("Gy"),
@@ -165,8 +166,8 @@ KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
   legend_->setScale(0, 0, kLegendWidth, kLegendHeight);
   const QFont legendFont = platform::timesFont(12);
   for (const kerma_map::LegendBand& band : kerma_map::legendBands())
-    addText(*legend_, band.label, QString::fromLatin1(band.caption), band.labelLeft,
-            band.labelTop, legendFont);
+    addText(*legend_, band.label, QString::fromLatin1(band.caption), band.labelLeft, band.labelTop,
+            legendFont);
   platform::makeLabel(this, QStringLiteral("Label34"), QStringLiteral("%"),
                       Twips{12000, 9960, 400, 375}, platform::timesFont(14.25));
 
@@ -175,11 +176,11 @@ KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
   dog_->setBackColor(palette().color(QPalette::Window));
   dog_->setStoredPicture(pictures::orangeDog());
 
-  flipButton_ = platform::makeButton(this, QStringLiteral("Command2"),
-                                  QStringLiteral("Display upside down"),
-                                  Twips{3960, 10080, 3375, 495}, platform::timesFont(14.25));
+  flipButton_ =
+      platform::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Display upside down"),
+                           Twips{3960, 10080, 3375, 495}, platform::timesFont(14.25));
   closeButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
-                                  Twips{13560, 10080, 1335, 495}, platform::timesFont(14.25));
+                                      Twips{13560, 10080, 1335, 495}, platform::timesFont(14.25));
   connect(flipButton_, &QPushButton::clicked, this, [this] { FlipKermaMap(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { hide(); });
 }
@@ -189,17 +190,17 @@ void KermaMapWindow::buildConditionsPanel() {
                       platform::kLightCyan);
   const QFont captionFont = platform::timesFont(12);
   const QFont boxFont = platform::timesFont(14.25);
-  constexpr int kLeft = 11040;  // twips, the panel's left edge
-  constexpr int kRowTop = 960;  // twips, first row
-  constexpr int kRowStep = 510; // twips between rows
+  constexpr int kLeft = 11040;   // twips, the panel's left edge
+  constexpr int kRowTop = 960;   // twips, first row
+  constexpr int kRowStep = 510;  // twips between rows
   constexpr int kBoxHeight = 375;
   auto row = [&](int index, const char* caption, const char* boxName, const char* unit) {
     const int top = kRowTop + index * kRowStep;
     platform::makeLabel(this, {}, QString::fromUtf8(caption),
                         Twips{kLeft + 120, top, 1860, kBoxHeight}, captionFont);
     QLineEdit* box = platform::makeTextBox(this, QString::fromLatin1(boxName),
-                                           Twips{kLeft + 2010, top, 1005, kBoxHeight},
-                                           boxFont, true, platform::kLightYellow);
+                                           Twips{kLeft + 2010, top, 1005, kBoxHeight}, boxFont,
+                                           true, platform::kLightYellow);
     platform::makeLabel(this, {}, QString::fromUtf8(unit),
                         Twips{kLeft + 3075, top, 870, kBoxHeight}, captionFont);
     return box;
@@ -216,14 +217,13 @@ void KermaMapWindow::buildConditionsPanel() {
                       Twips{kLeft + 120, fieldTop, 3000, kBoxHeight}, captionFont);
   const int sizeTop = fieldTop + kRowStep - 60;
   fieldLongAxis_ = platform::makeTextBox(this, QStringLiteral("Text3"),
-                                Twips{kLeft + 360, sizeTop, 1005, kBoxHeight}, boxFont, true,
-                                platform::kLightYellow);
-  platform::makeLabel(this, {}, QStringLiteral("x"),
-                      Twips{kLeft + 1365, sizeTop, 645, kBoxHeight}, captionFont, kBlack,
-                      Qt::AlignCenter);
+                                         Twips{kLeft + 360, sizeTop, 1005, kBoxHeight}, boxFont,
+                                         true, platform::kLightYellow);
+  platform::makeLabel(this, {}, QStringLiteral("x"), Twips{kLeft + 1365, sizeTop, 645, kBoxHeight},
+                      captionFont, kBlack, Qt::AlignCenter);
   fieldShortAxis_ = platform::makeTextBox(this, QStringLiteral("Text4"),
-                                Twips{kLeft + 2010, sizeTop, 1005, kBoxHeight}, boxFont, true,
-                                platform::kLightYellow);
+                                          Twips{kLeft + 2010, sizeTop, 1005, kBoxHeight}, boxFont,
+                                          true, platform::kLightYellow);
   platform::makeLabel(this, {}, QStringLiteral("cm<sup>2</sup>"),
                       Twips{kLeft + 3075, sizeTop, 870, kBoxHeight}, captionFont);
 
@@ -231,8 +231,8 @@ void KermaMapWindow::buildConditionsPanel() {
   platform::makeLabel(this, {}, QStringLiteral("History"),
                       Twips{kLeft + 120, historyTop, 1000, kBoxHeight}, captionFont);
   historyCount_ = platform::makeTextBox(this, QStringLiteral("Text25"),
-                                 Twips{kLeft + 1140, historyTop, 1875, kBoxHeight}, boxFont,
-                                 true, platform::kLightYellow);
+                                        Twips{kLeft + 1140, historyTop, 1875, kBoxHeight}, boxFont,
+                                        true, platform::kLightYellow);
   platform::makeLabel(this, {}, QStringLiteral("photons"),
                       Twips{kLeft + 3075, historyTop, 870, kBoxHeight}, captionFont);
 }
@@ -245,7 +245,7 @@ void KermaMapWindow::buildScene() {
   scene_->setFont(platform::timesFont(14.25));
   scene_->setCursor(Qt::CrossCursor);
   scene_->setScale(kerma_map::kSceneLeft, kerma_map::kSceneTop, kerma_map::kSceneRight,
-                     kerma_map::kSceneBottom);
+                   kerma_map::kSceneBottom);
   PictureBox& box = *scene_;
   const QColor cyan = platform::kLightCyan;
   const QFont small = platform::timesFont(15.75);
@@ -403,8 +403,8 @@ void KermaMapWindow::ShowKermaMap() {
   form.hundredPercent_->setText(pictureText(m.KermaMapMax, "0.000E+00"));
   form.placeView(false, kYCaptionAfterMap);
   PictureBox& box = *form.scene_;
-  if (auto edges = kerma_map::beamEdges(m.ResultFocusSurfaceDistance,
-                                        m.ResultFieldShortAxis, false)) {
+  if (auto edges =
+          kerma_map::beamEdges(m.ResultFocusSurfaceDistance, m.ResultFieldShortAxis, false)) {
     box.elementAs<LineElement>(QStringLiteral("Line3")).setX2(edges->leftEndX);
     box.elementAs<LineElement>(QStringLiteral("Line4")).setX2(edges->rightEndX);
   }
@@ -523,9 +523,9 @@ void KermaMapWindow::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, fl
 
 void KermaMapWindow::showResultConditions(const std::array<double, 11>& c) {
   const std::array<QString, 9> texts = conditionTexts(c);
-  const std::array<QLineEdit*, 9> boxes = {tubeVoltage_,  targetAngle_,          inherentFiltration_,
-                                           alFilter_,     cuFilter_,             focusSurfaceDistance_,
-                                           fieldLongAxis_, fieldShortAxis_,      historyCount_};
+  const std::array<QLineEdit*, 9> boxes = {tubeVoltage_,   targetAngle_,    inherentFiltration_,
+                                           alFilter_,      cuFilter_,       focusSurfaceDistance_,
+                                           fieldLongAxis_, fieldShortAxis_, historyCount_};
   for (std::size_t k = 0; k < boxes.size(); ++k) boxes[k]->setText(texts[k]);
 }
 

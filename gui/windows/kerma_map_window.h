@@ -28,8 +28,7 @@ class KermaMapWindow : public platform::FormBase {
   // Load: the legend, the readout hidden and empty.
   void DrawMapLegend();
   // Mouse move over the scene: crosshair and readout.
-  void ReadoutKermaMap(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x,
-                       float y);
+  void ReadoutKermaMap(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x, float y);
 
   void onLoad() override { DrawMapLegend(); }
 

@@ -10,7 +10,8 @@ MainWindowTexts japaneseTexts() {
   t.caption = QStringLiteral(" Trevana-Pev-2.2");
   t.title = QStringLiteral("診断領域Ｘ線の側方散乱線量分布および散乱光子スペクトル");
   t.description = {
-      QStringLiteral("被射体側方の散乱線による空気カーマ分布 および 入射面の線束中心から側方 100 cm"),
+      QStringLiteral(
+          "被射体側方の散乱線による空気カーマ分布 および 入射面の線束中心から側方 100 cm"),
       QStringLiteral("における線束中心軸に対して 45～135 度方向への散乱光子スペクトルを計測する")};
   t.note = QStringLiteral("( Ｘ線管からの漏洩Ｘ線，被射体以外からの散乱線は計測しない )");
   t.procedure = {QStringLiteral("モンテカルロシミュレーション"),

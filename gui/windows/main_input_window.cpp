@@ -1,13 +1,14 @@
 #include "windows/main_input_window.h"
 
+#include <formats/data_tables.h>
+#include <formats/text_error.h>
+#include <formats/work_files.h>
+
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <cmath>
-#include <formats/data_tables.h>
-#include <formats/text_error.h>
-#include <formats/work_files.h>
 
 #include "app/app.h"
 #include "app/console_programs.h"
@@ -31,13 +32,13 @@ using platform::Twips;
 
 namespace {
 
-constexpr int kWidth = 900;   // pixels, client area
-constexpr int kHeight = 700;  // pixels
-constexpr int kLineHeight = 21;            // pixels, one line of a heading
-constexpr int kGeometryPanelTop = 194;     // pixels, panel (1)
-constexpr int kConditionsPanelTop = 320;   // pixels, panel (2) and the reference data
-constexpr int kReferencePanelLeft = 576;   // pixels
-constexpr int kButtonsTop = 604;           // pixels
+constexpr int kWidth = 900;               // pixels, client area
+constexpr int kHeight = 700;              // pixels
+constexpr int kLineHeight = 21;           // pixels, one line of a heading
+constexpr int kGeometryPanelTop = 194;    // pixels, panel (1)
+constexpr int kConditionsPanelTop = 320;  // pixels, panel (2) and the reference data
+constexpr int kReferencePanelLeft = 576;  // pixels
+constexpr int kButtonsTop = 604;          // pixels
 
 // Places in pixels; the control makers take twips.
 Twips px(int left, int top, int width, int height) {
@@ -115,8 +116,7 @@ QLabel* label(QWidget* parent, const QString& s, Twips place, const QFont& f,
 }
 
 // One label per line, `kLineHeight` apart.
-void lines(QWidget* parent, const QStringList& list, int left, int top, int width,
-           const QFont& f) {
+void lines(QWidget* parent, const QStringList& list, int left, int top, int width, const QFont& f) {
   for (int k = 0; k < list.size(); ++k)
     label(parent, list[k], px(left, top + kLineHeight * k, width, kLineHeight), f);
 }
@@ -205,8 +205,8 @@ void MainInputWindow::buildConditionsPanel(const MainWindowTexts& t, const Fonts
   for (int k = 0; k < 5; ++k) {
     const int y = top + 56 + 36 * k;
     label(this, t.conditionLabels.value(k), px(40, y + 2, 180, 26), f.text);
-    *rows[k].box = platform::makeTextBox(this, QString::fromLatin1(rows[k].name),
-                                         px(222, y, 70, 28), f.boxes);
+    *rows[k].box =
+        platform::makeTextBox(this, QString::fromLatin1(rows[k].name), px(222, y, 70, 28), f.boxes);
     label(this, QString::fromLatin1(rows[k].unit), px(298, y + 2, 80, 26), f.latin);
   }
   label(this, QStringLiteral("( X-ray spectrum by Tucker's formula )"), px(40, top + 240, 340, 22),
@@ -222,9 +222,9 @@ void MainInputWindow::buildConditionsPanel(const MainWindowTexts& t, const Fonts
   }
   QRadioButton** options[] = {&constantPotential_, &threePhase_, &singlePhase_};
   for (int k = 0; k < 3; ++k)
-    *options[k] = platform::makeOption(rectificationFrame_, QStringLiteral("Option%1").arg(7 + k),
-                                       t.options.value(k), px(12, optionTop + 32 * k, 144, 26),
-                                       f.text);
+    *options[k] =
+        platform::makeOption(rectificationFrame_, QStringLiteral("Option%1").arg(7 + k),
+                             t.options.value(k), px(12, optionTop + 32 * k, 144, 26), f.text);
 }
 
 void MainInputWindow::buildReferencePanel(const MainWindowTexts& t, const Fonts& f) {
@@ -245,8 +245,7 @@ void MainInputWindow::buildReferencePanel(const MainWindowTexts& t, const Fonts&
   label(this, QStringLiteral("Fluence / 1.0 [C/kg]"), px(r + 12, top + 150, 200, 24), f.latin);
   label(this, QStringLiteral(" ="), px(r + 12, top + 182, 30, 26), f.latin);
   fluence_ = output("Text11", px(r + 44, top + 180, 110, 28));
-  label(this, QStringLiteral("Photons / mm<sup>2</sup>"), px(r + 160, top + 182, 140, 26),
-        f.latin);
+  label(this, QStringLiteral("Photons / mm<sup>2</sup>"), px(r + 160, top + 182, 140, 26), f.latin);
 }
 
 void MainInputWindow::buildButtons(const MainWindowTexts& t, const Fonts& f) {
@@ -276,7 +275,8 @@ void MainInputWindow::buildButtons(const MainWindowTexts& t, const Fonts& f) {
 void MainInputWindow::connectControls() {
   // A click by the user picks the rectification; selection from code does
   // not, so a window created hidden leaves the user's choice alone.
-  connect(constantPotential_, &QRadioButton::clicked, this, [this] { app_.state.Rectification = 1; });
+  connect(constantPotential_, &QRadioButton::clicked, this,
+          [this] { app_.state.Rectification = 1; });
   connect(threePhase_, &QRadioButton::clicked, this, [this] { app_.state.Rectification = 2; });
   connect(singlePhase_, &QRadioButton::clicked, this, [this] { app_.state.Rectification = 3; });
   connect(spectrumButton_, &QPushButton::clicked, this, [this] { SpectrumButton(); });
@@ -444,9 +444,9 @@ bool MainInputWindow::ComputeSpectrum() {
   // Compute. Tables that could not be read when the window was made are
   // tried again.
   if (!m.TablesRead && !readTables(app_)) return false;
-  const double peak = computeIncidentSpectrum(
-      c, AttenuationTables{m.MuTungsten, m.MuAluminum, m.MuCopper}, m.IncidentSpectrum,
-      m.PhaseSpectrum);
+  const double peak =
+      computeIncidentSpectrum(c, AttenuationTables{m.MuTungsten, m.MuAluminum, m.MuCopper},
+                              m.IncidentSpectrum, m.PhaseSpectrum);
   if (!(peak > 0) || !std::isfinite(peak)) {
     refuse(app_, SpectrumRefusal::Empty);
     return false;

@@ -24,20 +24,20 @@ struct MainWindowTexts {
   QString title;
   QStringList description;
   QString note;
-  QStringList procedure;         // heading of the procedure, one or two lines
-  QStringList panel1Heading;     // two lines
-  QStringList phantom;           // two lines
-  QStringList phantomAxes;       // under the three numbers (may be empty)
+  QStringList procedure;      // heading of the procedure, one or two lines
+  QStringList panel1Heading;  // two lines
+  QStringList phantom;        // two lines
+  QStringList phantomAxes;    // under the three numbers (may be empty)
   QString standardNote;
   QString phantomButton;
-  QStringList distanceHeading;   // one or two lines
+  QStringList distanceHeading;  // one or two lines
   QString fieldHeading;
   QString longAxis, shortAxis;
   QStringList panel2Heading;
-  QStringList conditionLabels;   // tube voltage, target angle, inherent, Al, Cu
+  QStringList conditionLabels;  // tube voltage, target angle, inherent, Al, Cu
   QString frameCaption;
-  QString frameInner;            // "method" inside the English frame
-  QStringList options;           // constant, three-phase, single-phase
+  QString frameInner;   // "method" inside the English frame
+  QStringList options;  // constant, three-phase, single-phase
   QStringList referenceHeading;
   QString spectrumButton, spectrumTip;
   QString monteCarloButton, monteCarloTip;
@@ -106,9 +106,9 @@ class MainInputWindow : public platform::FormBase {
   QRadioButton* threePhase_ = nullptr;         // Option8
   QRadioButton* singlePhase_ = nullptr;        // Option9
   // Reference data.
-  QLineEdit* halfValueLayer_ = nullptr;        // Text9
-  QLineEdit* effectiveEnergy_ = nullptr;       // Text10
-  QLineEdit* fluence_ = nullptr;               // Text11
+  QLineEdit* halfValueLayer_ = nullptr;   // Text9
+  QLineEdit* effectiveEnergy_ = nullptr;  // Text10
+  QLineEdit* fluence_ = nullptr;          // Text11
   // Buttons and pictures.
   QPushButton* spectrumButton_ = nullptr;      // Command1
   QPushButton* resultsButton_ = nullptr;       // Command2

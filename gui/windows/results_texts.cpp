@@ -8,10 +8,14 @@ namespace {
 ResultsWindowTexts japaneseTexts() {
   ResultsWindowTexts t;
   t.fileTitle = QStringLiteral("結果ファイルを選択");
-  t.conditionLabels = {QStringLiteral("Ｘ線管電圧"),     QStringLiteral("ターゲット角度"),
-                       QStringLiteral("固有ろ過"),       QStringLiteral("Al 付加フィルタ"),
-                       QStringLiteral("銅付加フィルタ"), QStringLiteral("FSD"),
-                       QStringLiteral("照射野サイズ at FSD"), QStringLiteral("入射光子ヒストリー")};
+  t.conditionLabels = {QStringLiteral("Ｘ線管電圧"),
+                       QStringLiteral("ターゲット角度"),
+                       QStringLiteral("固有ろ過"),
+                       QStringLiteral("Al 付加フィルタ"),
+                       QStringLiteral("銅付加フィルタ"),
+                       QStringLiteral("FSD"),
+                       QStringLiteral("照射野サイズ at FSD"),
+                       QStringLiteral("入射光子ヒストリー")};
   t.degreeUnit = QStringLiteral("度");
   t.times = QStringLiteral("×");
   t.rightHeading = {QStringLiteral("ファントム入射表面中心から側方"),
@@ -22,8 +26,8 @@ ResultsWindowTexts japaneseTexts() {
       "各角度の計測点における空気カーマ");
   t.angleHeading = {QStringLiteral("散乱角度")};
   t.unshieldedHeading = QStringLiteral("鉛防護なし");
-  t.angleLabels = {QStringLiteral("45度"),  QStringLiteral("60度"),  QStringLiteral("75度"),
-                   QStringLiteral("90度"),  QStringLiteral("105度"), QStringLiteral("120度"),
+  t.angleLabels = {QStringLiteral("45度"), QStringLiteral("60度"),  QStringLiteral("75度"),
+                   QStringLiteral("90度"), QStringLiteral("105度"), QStringLiteral("120度"),
                    QStringLiteral("135度")};
   t.eyeLensButton = QStringLiteral("3mm線量当量換算係数／水晶体線量");
   t.mapButton = QStringLiteral("散乱線量分布表示");
@@ -37,7 +41,8 @@ ResultsWindowTexts japaneseTexts() {
   t.noFile = QStringLiteral(" ファイルを選択して下さい ");
   t.loadFailed = QStringLiteral("このファイルは読み込めません");
   t.emptyThickness = QStringLiteral("鉛防護厚を入力して下さい");
-  t.previewFailed = QStringLiteral(" このファイルの条件を読み込めません（書き込み中かもしれません） ");
+  t.previewFailed =
+      QStringLiteral(" このファイルの条件を読み込めません（書き込み中かもしれません） ");
   t.badThickness = QStringLiteral(" 鉛防護厚には 0 以上の数値 (mm) を入力して下さい ");
   t.badAngle = QStringLiteral(" 散乱線角度は 45～135 度から選んで下さい ");
   return t;
@@ -46,9 +51,9 @@ ResultsWindowTexts japaneseTexts() {
 ResultsWindowTexts englishTexts() {
   ResultsWindowTexts t;
   t.fileTitle = QStringLiteral("Select file");
-  t.conditionLabels = {QStringLiteral("Tube voltage"), QStringLiteral("Target angle"),
-                       QStringLiteral("Inherent filter"), QStringLiteral("Al filter"),
-                       QStringLiteral("Cu filter"), QStringLiteral("FSD"),
+  t.conditionLabels = {QStringLiteral("Tube voltage"),      QStringLiteral("Target angle"),
+                       QStringLiteral("Inherent filter"),   QStringLiteral("Al filter"),
+                       QStringLiteral("Cu filter"),         QStringLiteral("FSD"),
                        QStringLiteral("Field size at FSD"), QStringLiteral("History")};
   t.degreeUnit = QStringLiteral("degree");
   t.times = QStringLiteral("x");
@@ -75,8 +80,8 @@ ResultsWindowTexts englishTexts() {
   t.noFile = QStringLiteral(" Select file  ");
   t.loadFailed = QStringLiteral("\u3000This file cannot be read ");
   t.emptyThickness = QStringLiteral(" Input Pb shield thickness ");
-  t.previewFailed =
-      QStringLiteral(" The conditions of this file cannot be read (it may still be being written) ");
+  t.previewFailed = QStringLiteral(
+      " The conditions of this file cannot be read (it may still be being written) ");
   t.badThickness = QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
   t.badAngle = QStringLiteral(" Choose a scattering angle from 45 to 135 ");
   return t;

@@ -1,13 +1,14 @@
 #include "windows/results_window.h"
 
+#include <formats/text_error.h>
+#include <formats/work_files.h>
+
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
-#include <formats/text_error.h>
-#include <formats/work_files.h>
 
 #include "app/app.h"
 #include "app/console_programs.h"
@@ -36,7 +37,7 @@ constexpr int kRowTop = 4200;        // twips, row of 45 degrees
 constexpr int kRowStep = 480;        // twips between angle rows
 constexpr int kUnshieldedLeft = 14280;
 constexpr int kShieldedLeft = 16200;
-constexpr int kBoxWidth = 1695;      // twips, angle boxes
+constexpr int kBoxWidth = 1695;  // twips, angle boxes
 constexpr int kBoxHeight = 375;
 
 }  // namespace
@@ -122,10 +123,11 @@ void ResultsWindow::buildConditionsPanel(const Fonts& f) {
     const char* name;
     QLineEdit** box;
   };
-  const Row rows[] = {{4440, "Text9", &tubeVoltage_},  {4920, "Text8", &targetAngle_},
-                      {5400, "Text12", &inherentFiltration_}, {5880, "Text10", &alFilter_},
-                      {6360, "Text11", &cuFilter_},    {6960, "Text2", &focusSurfaceDistance_}};
-  const QString units[] = {QStringLiteral("kV"), t_.degreeUnit, QStringLiteral("mmAl"),
+  const Row rows[] = {
+      {4440, "Text9", &tubeVoltage_},         {4920, "Text8", &targetAngle_},
+      {5400, "Text12", &inherentFiltration_}, {5880, "Text10", &alFilter_},
+      {6360, "Text11", &cuFilter_},           {6960, "Text2", &focusSurfaceDistance_}};
+  const QString units[] = {QStringLiteral("kV"), t_.degreeUnit,        QStringLiteral("mmAl"),
                            QStringLiteral("mm"), QStringLiteral("mm"), QStringLiteral("cm")};
   for (int r = 0; r < 6; ++r) {
     label(this, t_.conditionLabels.value(r), {240, rows[r].top, 1740, kBoxHeight}, f.caption);
@@ -161,9 +163,9 @@ void ResultsWindow::buildPlot(const Fonts& f) {
   plot_->setFont(f.numbers);
   plot_->setScale(0, 0, kPlotWidth, kPlotHeight);
 
-  commonScale_ = platform::makeCheck(this, QStringLiteral("Check1"), t_.checkCaption,
-                                     {by(7800, 7560), by(8160, 8040), by(2895, 3255), 255},
-                                     f.small);
+  commonScale_ =
+      platform::makeCheck(this, QStringLiteral("Check1"), t_.checkCaption,
+                          {by(7800, 7560), by(8160, 8040), by(2895, 3255), 255}, f.small);
   primaryButton_ =
       platform::makeButton(this, QStringLiteral("Command5"), t_.primaryButton,
                            {4320, by(8520, 8400), by(2895, 3015), by(615, 735)}, f.drawButtons);
@@ -184,10 +186,9 @@ void ResultsWindow::buildPlot(const Fonts& f) {
   const QColor optionColors[] = {platform::kRed, platform::kBlue, platform::kGreen,
                                  platform::kBlack};
   for (int n = 1; n <= 4; ++n) {
-    QRadioButton* o = platform::makeOption(colourFrame_, QStringLiteral("Option%1").arg(n),
-                                           QString::fromLatin1(optionTexts[n - 1]),
-                                           {240, 360 + 360 * (n - 1), optionWidths[n - 1], 285},
-                                           f.numbers);
+    QRadioButton* o = platform::makeOption(
+        colourFrame_, QStringLiteral("Option%1").arg(n), QString::fromLatin1(optionTexts[n - 1]),
+        {240, 360 + 360 * (n - 1), optionWidths[n - 1], 285}, f.numbers);
     QPalette pal = o->palette();
     pal.setColor(QPalette::WindowText, optionColors[n - 1]);
     pal.setColor(QPalette::ButtonText, optionColors[n - 1]);
@@ -215,8 +216,8 @@ void ResultsWindow::buildAnglePanel(const Fonts& f) {
   shieldButton_->setIcon(pictures::downArrow());
   shieldButton_->setIconSize(QSize(32, 32));
   for (int k = 0; k < t_.angleHeading.size(); ++k)
-    label(this, t_.angleHeading[k], {13140, 3480 + 330 * k, 1140, 330}, f.small,
-          platform::kBlack, Qt::AlignCenter);
+    label(this, t_.angleHeading[k], {13140, 3480 + 330 * k, 1140, 330}, f.small, platform::kBlack,
+          Qt::AlignCenter);
   label(this, t_.unshieldedHeading, {kUnshieldedLeft, 3780, kBoxWidth, 375}, f.small,
         platform::kBlack, Qt::AlignCenter);
 
@@ -261,7 +262,8 @@ void ResultsWindow::connectControls() {
     if (row >= 0 && QGuiApplication::mouseButtons() == Qt::NoButton) PreviewResult();
   });
   for (int n = 1; n <= 4; ++n)
-    connect(colourOptions_[n - 1], &QRadioButton::clicked, this, [this, n] { SelectColorOption(n); });
+    connect(colourOptions_[n - 1], &QRadioButton::clicked, this,
+            [this, n] { SelectColorOption(n); });
   connect(okButton_, &QPushButton::clicked, this, [this] { LoadResult(); });
   connect(resetButton_, &QPushButton::clicked, this, [this] { ResetButton(); });
   connect(exitButton_, &QPushButton::clicked, this, [this] { ExitButton(); });
@@ -315,9 +317,8 @@ void ResultsWindow::RefreshFileList() {
   const QSignalBlocker block(resultFiles_);
   resultFiles_->clear();
   // Hidden files too: an empty result name gives ".data".
-  resultFiles_->addItems(QDir::current().entryList({QStringLiteral("*.data")},
-                                                   QDir::Files | QDir::Hidden,
-                                                   QDir::Name | QDir::IgnoreCase));
+  resultFiles_->addItems(QDir::current().entryList(
+      {QStringLiteral("*.data")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
   resultFiles_->setCurrentRow(-1);
 }
 
@@ -349,9 +350,9 @@ void ResultsWindow::onUnload() { app_.showStartWindow(); }
 
 void ResultsWindow::showConditions(const std::array<double, 11>& c) {
   const std::array<QString, 9> texts = conditionTexts(c);
-  const std::array<QLineEdit*, 9> boxes = {
-      tubeVoltage_,          targetAngle_,   inherentFiltration_, alFilter_,    cuFilter_,
-      focusSurfaceDistance_, fieldLongAxis_, fieldShortAxis_,     historyCount_};
+  const std::array<QLineEdit*, 9> boxes = {tubeVoltage_,   targetAngle_,    inherentFiltration_,
+                                           alFilter_,      cuFilter_,       focusSurfaceDistance_,
+                                           fieldLongAxis_, fieldShortAxis_, historyCount_};
   for (std::size_t k = 0; k < boxes.size(); ++k) boxes[k]->setText(texts[k]);
 }
 
@@ -447,10 +448,12 @@ void ResultsWindow::drawEmptyFrame() {
     double x, y;
     const char* text;
   };
-  const AxisText texts[] = {{55, 2, "1.0"},        {55, 250, "0.5"},      {75, 500, "0"},
-                            {95, 515, "0"},        {340, 515, "50"},      {582, 515, "100      keV"},
-                            {825, 515, "150"},     {400, 530, "Photon energy"},
-                            {2, 60, "Relative"},   {5, 90, "Photon"},     {5, 120, "Fluence"}};
+  const AxisText texts[] = {{55, 2, "1.0"},      {55, 250, "0.5"},
+                            {75, 500, "0"},      {95, 515, "0"},
+                            {340, 515, "50"},    {582, 515, "100      keV"},
+                            {825, 515, "150"},   {400, 530, "Photon energy"},
+                            {2, 60, "Relative"}, {5, 90, "Photon"},
+                            {5, 120, "Fluence"}};
   for (const AxisText& a : texts) p.text(a.x, a.y, QString::fromLatin1(a.text));
   p.setDrawWidth(2);  // for the curves
 }
@@ -523,7 +526,8 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == leadThickness_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     // Enter only moves the focus; the computation waits for the button.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) shieldButton_->setFocus(Qt::OtherFocusReason);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+      shieldButton_->setFocus(Qt::OtherFocusReason);
   }
   return FormBase::eventFilter(watched, event);
 }

@@ -29,14 +29,14 @@ struct ResultsWindowTexts {
   QString fileTitle;
   QStringList conditionLabels;  // tube voltage .. FSD, then field heading, history
   QString degreeUnit;
-  QString times;                // between the two field axes
+  QString times;  // between the two field axes
   QString historyUnit;
-  QStringList rightHeading;     // two lines
+  QStringList rightHeading;  // two lines
   QString geometryButton;
   QString note;
-  QStringList angleHeading;     // two lines
+  QStringList angleHeading;  // two lines
   QString unshieldedHeading;
-  QStringList angleLabels;      // 45 .. 135
+  QStringList angleLabels;  // 45 .. 135
   QString eyeLensButton, mapButton, exitTip;
   QString primaryButton, scatterButton, checkCaption, frameCaption, angleLabel, leadLabel;
   // Messages.
@@ -53,15 +53,15 @@ class ResultsWindow : public platform::FormBase {
   // The main input window's results button: empties and shows this
   // window, hides `mainWindow`.
   void OpenResultsWindow(QWidget& mainWindow);
-  void PreviewResult();        // File1 Click
-  void LoadResult();           // Command11
-  void ResetButton();          // Command4
-  void ExitButton();           // Command3
-  void onUnload() override;    // close box
+  void PreviewResult();      // File1 Click
+  void LoadResult();         // Command11
+  void ResetButton();        // Command4
+  void ExitButton();         // Command3
+  void onUnload() override;  // close box
 
-  void DrawPrimarySpectrum();  // Command5
-  void DrawScatterSpectrum();  // Command6
-  void ComputeShieldedKerma(); // Command8
+  void DrawPrimarySpectrum();   // Command5
+  void DrawScatterSpectrum();   // Command6
+  void ComputeShieldedKerma();  // Command8
   // Option1..4: selects the option and runs its Click (n = 1..4).
   void SelectColorOption(int n);
   int CurveColor() const { return curveColor_; }
@@ -97,8 +97,8 @@ class ResultsWindow : public platform::FormBase {
   App& app_;
   Edition edition_;
   ResultsWindowTexts t_;
-  int curveColor_ = 0;   // palette code of the next scattered curve
-  bool loading_ = false; // a load is running (it yields once)
+  int curveColor_ = 0;    // palette code of the next scattered curve
+  bool loading_ = false;  // a load is running (it yields once)
 
   // File list and conditions of the selected file.
   QListWidget* resultFiles_ = nullptr;         // File1
@@ -114,23 +114,23 @@ class ResultsWindow : public platform::FormBase {
   QPushButton* okButton_ = nullptr;            // Command11
   QPushButton* resetButton_ = nullptr;         // Command4
   // Plot and its controls.
-  platform::PictureBox* plot_ = nullptr;       // Picture1
-  QCheckBox* commonScale_ = nullptr;           // Check1
-  QPushButton* primaryButton_ = nullptr;       // Command5
-  QPushButton* scatterButton_ = nullptr;       // Command6
-  QComboBox* scatterAngle_ = nullptr;          // Combo1
-  QGroupBox* colourFrame_ = nullptr;           // Frame1
+  platform::PictureBox* plot_ = nullptr;          // Picture1
+  QCheckBox* commonScale_ = nullptr;              // Check1
+  QPushButton* primaryButton_ = nullptr;          // Command5
+  QPushButton* scatterButton_ = nullptr;          // Command6
+  QComboBox* scatterAngle_ = nullptr;             // Combo1
+  QGroupBox* colourFrame_ = nullptr;              // Frame1
   std::array<QRadioButton*, 4> colourOptions_{};  // Option1..Option4
   // Air kerma per angle and the lead shield.
-  QPushButton* geometryButton_ = nullptr;      // Command10
-  QLineEdit* leadThickness_ = nullptr;         // Text5, mm
-  QPushButton* shieldButton_ = nullptr;        // Command8
+  QPushButton* geometryButton_ = nullptr;                     // Command10
+  QLineEdit* leadThickness_ = nullptr;                        // Text5, mm
+  QPushButton* shieldButton_ = nullptr;                       // Command8
   std::array<QLineEdit*, kLastShownAngle + 1> unshielded_{};  // Text6, Text7, Text13..Text17
   std::array<QLineEdit*, kLastShownAngle + 1> shielded_{};    // Text18..Text24
-  QPushButton* eyeLensButton_ = nullptr;       // Command2
-  QPushButton* mapButton_ = nullptr;           // Command1
-  QPushButton* exitButton_ = nullptr;          // Command3
-  platform::PictureBox* puppy_ = nullptr;      // Picture2
+  QPushButton* eyeLensButton_ = nullptr;                      // Command2
+  QPushButton* mapButton_ = nullptr;                          // Command1
+  QPushButton* exitButton_ = nullptr;                         // Command3
+  platform::PictureBox* puppy_ = nullptr;                     // Picture2
 };
 
 }  // namespace gui

@@ -1,16 +1,17 @@
 #include "windows/simulation_start_window.h"
 
-#include <QFile>
 #include <formats/text_error.h>
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
 
+#include <QFile>
+
 #include "app/app.h"
 #include "app/console_programs.h"
+#include "model/result_load.h"
 #include "model/text_input.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
-#include "model/result_load.h"
 
 namespace gui {
 
@@ -34,18 +35,19 @@ SimulationStartWindow::SimulationStartWindow(App& app, int windowNumber, Edition
   const QFont small = japanese ? platform::japaneseFont(10) : platform::timesFont(12);
   const QFont numbers = platform::timesFont(14.25);
   platform::makeLabel(this, {}, t_.historyLabel, {240, 240, 3420, 420}, caption);
-  historyCount_ = platform::makeTextBox(this, QStringLiteral("Text1"), {3660, 240, 2160, 420}, numbers);
+  historyCount_ =
+      platform::makeTextBox(this, QStringLiteral("Text1"), {3660, 240, 2160, 420}, numbers);
   if (!t_.historyUnit.isEmpty())
     platform::makeLabel(this, {}, t_.historyUnit, {5880, 240, 480, 420}, caption);
   platform::makeLabel(this, {}, t_.nameLabel, {240, 900, 4200, 420}, caption);
   platform::makeLabel(this, {}, t_.nameHint, {240, 1290, 4200, 360}, small);
   // Japanese names must show in either edition.
   resultName_ = platform::makeTextBox(this, QStringLiteral("Text2"), {240, 1740, 6120, 480},
-                                platform::japaneseFont(14), false);
+                                      platform::japaneseFont(14), false);
   startButton_ = platform::makeButton(this, QStringLiteral("Command1"), t_.startButton,
-                                  {480, 2640, 2760, 615}, caption);
+                                      {480, 2640, 2760, 615}, caption);
   cancelButton_ = platform::makeButton(this, QStringLiteral("Command2"), t_.cancelButton,
-                                  {3600, 2640, 2520, 615}, caption);
+                                       {3600, 2640, 2520, 615}, caption);
   connect(startButton_, &QPushButton::clicked, this, [this] { StartSimulation(); });
   connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelButton(); });
 }

@@ -47,10 +47,10 @@ class SimulationStartWindow : public platform::FormBase {
   App& app_;
   SimulationStartTexts t_;
   std::function<FieldSettings()> fieldSource_;
-  QLineEdit* historyCount_ = nullptr;   // Text1
-  QLineEdit* resultName_ = nullptr;     // Text2, without extension
-  QPushButton* startButton_ = nullptr;  // Command1
-  QPushButton* cancelButton_ = nullptr; // Command2
+  QLineEdit* historyCount_ = nullptr;    // Text1
+  QLineEdit* resultName_ = nullptr;      // Text2, without extension
+  QPushButton* startButton_ = nullptr;   // Command1
+  QPushButton* cancelButton_ = nullptr;  // Command2
 };
 
 }  // namespace gui

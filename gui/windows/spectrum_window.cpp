@@ -1,10 +1,11 @@
 #include "windows/spectrum_window.h"
 
-#include <QFile>
-#include <QLineEdit>
 #include <formats/text_error.h>
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
+
+#include <QFile>
+#include <QLineEdit>
 
 #include "app/app.h"
 #include "app/console_programs.h"
@@ -41,8 +42,8 @@ SpectrumWindow::SpectrumWindow(App& app, int windowNumber)
   plot_->setScale(0, 0, kPlotWidth, kPlotHeight);
 
   okButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
-                                  platform::Twips{(748 - 97) / 2 * 15, 440 * 15, 97 * 15, 33 * 15},
-                                  platform::timesFont(18));
+                                   platform::Twips{(748 - 97) / 2 * 15, 440 * 15, 97 * 15, 33 * 15},
+                                   platform::timesFont(18));
   connect(okButton_, &QPushButton::clicked, this, [this] { ShowBeamQuality(); });
 }
 
@@ -58,10 +59,13 @@ void SpectrumWindow::DrawIncidentSpectrum(double peak) {
     const char* text;
     double x, y;
   };
-  const Caption captions[] = {{"0", 1000, 2120},       {"50", 2450, 2120},
-                              {"100", 3900, 2120},     {"150", 5400, 2120},
+  const Caption captions[] = {{"0", 1000, 2120},
+                              {"50", 2450, 2120},
+                              {"100", 3900, 2120},
+                              {"150", 5400, 2120},
                               {"Photon energy in keV", 3750, 2250},
-                              {"Relative", 200, 500},  {"Photon", 230, 650},
+                              {"Relative", 200, 500},
+                              {"Photon", 230, 650},
                               {"Fluence", 250, 800}};
   for (const Caption& c : captions) box.text(c.x, c.y, QString::fromLatin1(c.text));
 
@@ -88,9 +92,9 @@ void SpectrumWindow::ShowBeamQuality() {
   try {
     quality = formats::read_beam_quality(formats::kBeamQualityName);
   } catch (const formats::InputError&) {
-    app_.messages.exclamation(app_.byEdition(
-        QStringLiteral(" 線質（HVL_S2.dat）を読み込めません "),
-        QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ")));
+    app_.messages.exclamation(
+        app_.byEdition(QStringLiteral(" 線質（HVL_S2.dat）を読み込めません "),
+                       QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ")));
     return;
   }
   platform::yieldToEvents();

@@ -4,11 +4,11 @@
 #include <QLabel>
 
 #include "app/app.h"
-#include "windows/main_input_window.h"
-#include "windows/window_catalog.h"
 #include "pictures/pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "windows/main_input_window.h"
+#include "windows/window_catalog.h"
 
 namespace gui {
 
@@ -19,14 +19,14 @@ namespace {
 constexpr int kShadowOffset = 3;  // pixels between the two drawings of the title
 
 // A text drawn twice, yellow underneath and red a few pixels up and left.
-void shadowedText(QWidget* parent, const QString& text, int left, int top, int width,
-                  int height, const QFont& font) {
-  platform::makeLabel(parent, {}, text,
-                      Twips{(left + kShadowOffset) * 15, (top + kShadowOffset) * 15,
-                            width * 15, height * 15},
-                      font, platform::kYellow);
-  platform::makeLabel(parent, {}, text, Twips{left * 15, top * 15, width * 15, height * 15},
-                      font, platform::kRed);
+void shadowedText(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                  const QFont& font) {
+  platform::makeLabel(
+      parent, {}, text,
+      Twips{(left + kShadowOffset) * 15, (top + kShadowOffset) * 15, width * 15, height * 15}, font,
+      platform::kYellow);
+  platform::makeLabel(parent, {}, text, Twips{left * 15, top * 15, width * 15, height * 15}, font,
+                      platform::kRed);
 }
 
 }  // namespace
@@ -43,8 +43,9 @@ StartWindow::StartWindow(App& app, int windowNumber)
                platform::timesFont(20, true, true));
 
   const QFont italic = platform::timesFont(15.75, false, true);
-  const char* lines[] = {"Calculation of side scattered dose", "distribution, side scattered photon",
-                         "spectra and caregiver's eye lens", "dose in diagnostic X-rays"};
+  const char* lines[] = {"Calculation of side scattered dose",
+                         "distribution, side scattered photon", "spectra and caregiver's eye lens",
+                         "dose in diagnostic X-rays"};
   for (int k = 0; k < 4; ++k)
     platform::makeLabel(this, {}, QString::fromLatin1(lines[k]),
                         Twips{40 * 15, (160 + 30 * k) * 15, 400 * 15, 28 * 15}, italic);
@@ -59,18 +60,19 @@ StartWindow::StartWindow(App& app, int windowNumber)
   exampleMap_->setStoredPicture(pictures::exampleMap());
 
   const QFont buttons = platform::timesFont(14.25);
-  englishButton_ = platform::makeButton(this, QStringLiteral("Command1"),
-                                  QStringLiteral("English edition"),
-                                  Twips{40 * 15, 320 * 15, 180 * 15, 40 * 15}, buttons);
-  japaneseButton_ = platform::makeButton(this, QStringLiteral("Command2"),
-                                  QStringLiteral("Japanese edition"),
-                                  Twips{240 * 15, 320 * 15, 180 * 15, 40 * 15}, buttons);
+  englishButton_ =
+      platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("English edition"),
+                           Twips{40 * 15, 320 * 15, 180 * 15, 40 * 15}, buttons);
+  japaneseButton_ =
+      platform::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Japanese edition"),
+                           Twips{240 * 15, 320 * 15, 180 * 15, 40 * 15}, buttons);
   exitButton_ = platform::makeButton(this, QStringLiteral("Command3"), QStringLiteral("Exit"),
-                                  Twips{170 * 15, 385 * 15, 120 * 15, 40 * 15}, buttons);
+                                     Twips{170 * 15, 385 * 15, 120 * 15, 40 * 15}, buttons);
   exitButton_->setToolTip(QStringLiteral("  --- bye ---  "));
 
   connect(englishButton_, &QPushButton::clicked, this, [this] { ChooseEdition(Edition::English); });
-  connect(japaneseButton_, &QPushButton::clicked, this, [this] { ChooseEdition(Edition::Japanese); });
+  connect(japaneseButton_, &QPushButton::clicked, this,
+          [this] { ChooseEdition(Edition::Japanese); });
   connect(exitButton_, &QPushButton::clicked, this, [this] { RemoveWorkFiles(); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The start window (Form7): chooses the edition or leaves the program.
-#include <QPushButton>
 #include <formats/work_files.h>
+
+#include <QPushButton>
 
 #include "model/edition.h"
 #include "platform/form_base.h"
@@ -24,16 +25,16 @@ class StartWindow : public platform::FormBase {
 
  private:
   App& app_;
-  QPushButton* englishButton_ = nullptr;   // Command1
-  QPushButton* japaneseButton_ = nullptr;  // Command2
-  QPushButton* exitButton_ = nullptr;      // Command3
+  QPushButton* englishButton_ = nullptr;        // Command1
+  QPushButton* japaneseButton_ = nullptr;       // Command2
+  QPushButton* exitButton_ = nullptr;           // Command3
   platform::PictureBox* exampleMap_ = nullptr;  // Picture1
   platform::PictureBox* puppy_ = nullptr;       // Picture2
 };
 
 // The work files, in the order they are removed at the end.
-inline constexpr const char* kWorkFiles[] = {
-    formats::kSimulationConditionsName, formats::kKermaGridName, formats::kFineKermaGridName,
-    formats::kBeamQualityName, formats::kSpectrumFileName};
+inline constexpr const char* kWorkFiles[] = {formats::kSimulationConditionsName,
+                                             formats::kKermaGridName, formats::kFineKermaGridName,
+                                             formats::kBeamQualityName, formats::kSpectrumFileName};
 
 }  // namespace gui

@@ -21,19 +21,19 @@ class DoseChartWindow;
 
 // The system's window numbers.
 enum class WindowId {
-  JapaneseResults = 1,          // Form1
-  JapaneseMainInput = 2,        // Form2
-  KermaMap = 3,                 // Form3
-  Geometry = 4,                 // Form4
-  EyeLens = 5,                  // Form5
-  Spectrum = 6,                 // Form6
-  Start = 7,                    // Form7
-  EnglishMainInput = 8,         // Form8
-  EnglishResults = 9,           // Form9
-  DoseChart = 10,               // Form10
-  Phantom = 11,                 // Form11
-  JapaneseSimulationStart = 12, // Form12
-  EnglishSimulationStart = 13,  // Form13
+  JapaneseResults = 1,           // Form1
+  JapaneseMainInput = 2,         // Form2
+  KermaMap = 3,                  // Form3
+  Geometry = 4,                  // Form4
+  EyeLens = 5,                   // Form5
+  Spectrum = 6,                  // Form6
+  Start = 7,                     // Form7
+  EnglishMainInput = 8,          // Form8
+  EnglishResults = 9,            // Form9
+  DoseChart = 10,                // Form10
+  Phantom = 11,                  // Form11
+  JapaneseSimulationStart = 12,  // Form12
+  EnglishSimulationStart = 13,   // Form13
 };
 
 // Registers how each window is made and connects the windows that answer
@@ -43,26 +43,50 @@ void defineWindows(App& app);
 // The windows that exist once.
 template <class W>
 struct SingleWindow;
-template <> struct SingleWindow<StartWindow> { static constexpr WindowId id = WindowId::Start; };
-template <> struct SingleWindow<SpectrumWindow> { static constexpr WindowId id = WindowId::Spectrum; };
-template <> struct SingleWindow<GeometryWindow> { static constexpr WindowId id = WindowId::Geometry; };
-template <> struct SingleWindow<PhantomWindow> { static constexpr WindowId id = WindowId::Phantom; };
-template <> struct SingleWindow<KermaMapWindow> { static constexpr WindowId id = WindowId::KermaMap; };
-template <> struct SingleWindow<EyeLensWindow> { static constexpr WindowId id = WindowId::EyeLens; };
-template <> struct SingleWindow<DoseChartWindow> { static constexpr WindowId id = WindowId::DoseChart; };
+template <>
+struct SingleWindow<StartWindow> {
+  static constexpr WindowId id = WindowId::Start;
+};
+template <>
+struct SingleWindow<SpectrumWindow> {
+  static constexpr WindowId id = WindowId::Spectrum;
+};
+template <>
+struct SingleWindow<GeometryWindow> {
+  static constexpr WindowId id = WindowId::Geometry;
+};
+template <>
+struct SingleWindow<PhantomWindow> {
+  static constexpr WindowId id = WindowId::Phantom;
+};
+template <>
+struct SingleWindow<KermaMapWindow> {
+  static constexpr WindowId id = WindowId::KermaMap;
+};
+template <>
+struct SingleWindow<EyeLensWindow> {
+  static constexpr WindowId id = WindowId::EyeLens;
+};
+template <>
+struct SingleWindow<DoseChartWindow> {
+  static constexpr WindowId id = WindowId::DoseChart;
+};
 
 // The windows that exist once per edition.
 template <class W>
 struct EditionWindow;
-template <> struct EditionWindow<MainInputWindow> {
+template <>
+struct EditionWindow<MainInputWindow> {
   static constexpr WindowId japanese = WindowId::JapaneseMainInput;
   static constexpr WindowId english = WindowId::EnglishMainInput;
 };
-template <> struct EditionWindow<ResultsWindow> {
+template <>
+struct EditionWindow<ResultsWindow> {
   static constexpr WindowId japanese = WindowId::JapaneseResults;
   static constexpr WindowId english = WindowId::EnglishResults;
 };
-template <> struct EditionWindow<SimulationStartWindow> {
+template <>
+struct EditionWindow<SimulationStartWindow> {
   static constexpr WindowId japanese = WindowId::JapaneseSimulationStart;
   static constexpr WindowId english = WindowId::EnglishSimulationStart;
 };
