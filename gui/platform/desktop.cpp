@@ -1,10 +1,16 @@
 #include "platform/desktop.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
 namespace platform {
 
 void yieldToEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+BusyCursor::~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 QString dateText(const QDate& date) {
   // Built by hand so no locale setting can change the order or separator.

@@ -13,6 +13,15 @@ inline constexpr const char* kProgramTitle = "Trevana-Pev-3";
 // Runs the events that are waiting, then returns.
 void yieldToEvents();
 
+// The busy cursor over every window of the program for as long as it lives.
+class BusyCursor {
+ public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // "MM-DD-YYYY" whatever the locale: 15 December 2026 gives "12-15-2026".
 QString dateText(const QDate& date = QDate::currentDate());
 

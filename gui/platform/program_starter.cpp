@@ -77,6 +77,16 @@ bool ProgramStarter::isRunning(qint64 pid) {
   return state != 'Z' && state != 'X';
 }
 
+bool ProgramStarter::waitForExitRunningEvents(qint64 pid, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (isRunning(pid)) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+    QThread::msleep(kPollMs);
+  }
+  return true;
+}
+
 bool ProgramStarter::waitForExit(qint64 pid, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
   while (isRunning(pid)) {

@@ -29,6 +29,10 @@ class ProgramStarter {
   // Waits until the process has ended or `timeoutMs` has passed; runs no
   // events meanwhile, so no other handler can slip in. True when it ended.
   static bool waitForExit(qint64 pid, int timeoutMs);
+  // The same wait, but the events that arrive meanwhile run, so the
+  // windows stay responsive; the caller guards the handlers that would
+  // conflict with what it waits for.
+  static bool waitForExitRunningEvents(qint64 pid, int timeoutMs);
   static bool isRunning(qint64 pid);
 
  private:

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/desktop.h"
 #include "platform/form_base.h"
@@ -217,6 +218,25 @@ class PlatformTest : public QObject {
     QVERIFY(pid.has_value());
     QVERIFY(platform::ProgramStarter::waitForExit(*pid, 5000));
     QDir::setCurrent(before);
+  }
+
+  void waitingWithEventsKeepsTheWindowsAlive() {
+    QTemporaryDir programs;
+    writeScript(programs.filePath(QStringLiteral("slow")), "sleep 0.5\n");
+    platform::ProgramStarter starter(programs.path());
+    const auto pid = starter.start(QStringLiteral("slow"), platform::WindowStyle::Hidden);
+    QVERIFY(pid.has_value());
+    bool ranMeanwhile = false;
+    QTimer::singleShot(50, [&] { ranMeanwhile = platform::ProgramStarter::isRunning(*pid); });
+    QVERIFY(platform::ProgramStarter::waitForExitRunningEvents(*pid, 5000));
+    QVERIFY(ranMeanwhile);
+    QVERIFY(!platform::ProgramStarter::isRunning(*pid));
+
+    // A time-out returns false with the program still running.
+    const auto again = starter.start(QStringLiteral("slow"), platform::WindowStyle::Hidden);
+    QVERIFY(again.has_value());
+    QVERIFY(!platform::ProgramStarter::waitForExitRunningEvents(*again, 50));
+    QVERIFY(platform::ProgramStarter::waitForExit(*again, 5000));
   }
 };
 

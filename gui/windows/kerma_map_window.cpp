@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "app/app.h"
+#include "app/busy_guard.h"
 #include "model/kerma_map.h"
 #include "model/result_load.h"
 #include "pictures/map_pictures.h"
@@ -365,12 +366,8 @@ void KermaMapWindow::ShowKermaMap() {
   // window meanwhile, and the next use then builds it again.
   App& app = app_;
   SharedState& m = app.state;
-  if (m.KermaMapBusy) return;  // the earlier press is still converting
-  m.KermaMapBusy = true;
-  struct Release {
-    bool& busy;
-    ~Release() { busy = false; }
-  } release{m.KermaMapBusy};
+  const BusyGuard busy(m.KermaMapBusy);
+  if (!busy.acquired()) return;  // the earlier press is still converting
 
   // gridfine was started by the load and writes "F2B.dat" whole; wait a
   // little for it before calling the file missing.
