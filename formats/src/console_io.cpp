@@ -134,19 +134,20 @@ void normal_end() {
 
 int report_failure(std::string_view program, const std::exception& error) {
   std::cout << std::flush;
+  // Names and field texts come from the files: shown escaped, so that the
+  // report stays one plain line whatever they hold.
   if (auto in = dynamic_cast<const InputError*>(&error)) {
-    if (in->line() > 0) {
-      std::cerr << program << ": " << in->file() << ", line " << in->line() << ": " << in->what() << '\n';
-    } else {
-      std::cerr << program << ": " << in->file() << ": " << in->what() << '\n';
-    }
+    std::cerr << program << ": " << printable_text(in->file());
+    if (in->line() > 0) std::cerr << ", line " << in->line();
+    std::cerr << ": " << printable_text(in->what()) << '\n';
     return kExitInputError;
   }
   if (auto out = dynamic_cast<const OutputError*>(&error)) {
-    std::cerr << program << ": " << out->file() << ": " << out->what() << '\n';
+    std::cerr << program << ": " << printable_text(out->file()) << ": " << printable_text(out->what())
+              << '\n';
     return kExitOutputError;
   }
-  std::cerr << program << ": " << error.what() << '\n';
+  std::cerr << program << ": " << printable_text(error.what()) << '\n';
   return 1;
 }
 

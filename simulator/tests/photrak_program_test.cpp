@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/work_files.h"
+#include "program_run.h"
 #include "sample_tables.h"
 
 namespace photrak {
@@ -58,20 +59,28 @@ class PhotrakProgram : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+  }
 
   void WriteInputs(double histories, const std::string& name = "result") {
     samples::WriteAll(dir_.string(), histories, name);
   }
-  // Runs photrak in the folder with no input; returns its exit status.
-  int Run() {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PHOTRAK_BINARY
-                            "' < /dev/null > stdout.txt 2> stderr.txt";
+  // Runs photrak in the folder with no input; returns its exit status (124
+  // when it had to be stopped). Its output streams are kept beside the
+  // folder. `prefix` goes before the program (console_test::StartUnprivileged).
+  int Run(const std::string& prefix = "") {
+    const std::string out = dir_.string() + ".out";
+    const std::string err = dir_.string() + ".err";
+    const std::string cmd = "cd '" + dir_.string() + "' && " + console_test::kRunLimits + prefix +
+                            "'" PHOTRAK_BINARY "' < /dev/null > '" + out + "' 2> '" + err + "'";
     const int status = std::system(cmd.c_str());
-    out_ = Slurp(dir_ / "stdout.txt");
-    err_ = Slurp(dir_ / "stderr.txt");
-    fs::remove(dir_ / "stdout.txt");
-    fs::remove(dir_ / "stderr.txt");
+    out_ = Slurp(out);
+    err_ = Slurp(err);
+    fs::remove(out);
+    fs::remove(err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // Replaces line `n` (1-based) of a CR LF file.
@@ -227,6 +236,41 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
       EXPECT_TRUE(name == "result.data" || name == "ICRUSoft.dat" || name == "MU_en2016.dat" ||
                   name == "B2F.txt" || name == "B_SPCTL.dat")
           << c.what << ": " << name;
+  }
+}
+
+// One line ended by its line end, with no other control character.
+::testing::AssertionResult OnePlainLine(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && !(c == '\n' && i + 1 == text.size())) || c == 0x7f)
+      return ::testing::AssertionFailure() << "byte " << int{c} << " at " << i << " in: " << text;
+  }
+  if (text.empty() || text.back() != '\n') return ::testing::AssertionFailure() << "no line: " << text;
+  return ::testing::AssertionSuccess();
+}
+
+// Names and field texts from the files are shown escaped in the report, so
+// that it stays one line and cannot steer the terminal.
+TEST_F(PhotrakProgram, ControlCharactersInReportsAreShownEscaped) {
+  struct Case {
+    const char* what;
+    int line;  // of "B2F.txt"
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"escape sequence in the result name", 6, "\x1b[31mred\x1b[0m.data",
+       "B2F.txt, line 6: the result name \"\\x1b[31mred\\x1b[0m.data\""},
+      {"carriage return in the result name", 6, "shown\rhidden.data", "\"shown\\x0dhidden.data\""},
+      {"escape sequence in a number", 2, "60\x1b[2J", "B2F.txt, line 2: not a number: '60\\x1b[2J'"},
+  };
+  for (const auto& c : cases) {
+    WriteInputs(1.0e4);
+    SetLine("B2F.txt", c.line, c.text);
+    EXPECT_EQ(Run(), 2) << c.what;
+    EXPECT_NE(err_.find(c.shown), std::string::npos) << c.what << ": " << err_;
+    EXPECT_TRUE(OnePlainLine(err_)) << c.what;
   }
 }
 

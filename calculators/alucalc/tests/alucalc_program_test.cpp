@@ -131,6 +131,19 @@ TEST(AlucalcProgram, BadInputLeavesTheEarlierResult) {
   }
 }
 
+// A field text quoted in the report is shown with its control characters
+// escaped: the report stays one line and cannot steer the terminal.
+TEST(AlucalcProgram, ControlCharactersInReportsAreShownEscaped) {
+  ProgramFolder folder;
+  write_fixture_tables(folder);
+  std::string spectrum;
+  for (int i = 1; i <= kBins; ++i)
+    spectrum += i == 37 ? "0018.5,\x1b[2J.100\r\n" : "0000.0, 0.00000\r\n";
+  folder.write("B_SPCTL.dat", spectrum);
+  EXPECT_EQ(folder.run(kProgram), 2);
+  EXPECT_EQ(folder.stderr_text(), "alucalc: B_SPCTL.dat, line 37: not a number: '\\x1b[2J.100'\n");
+}
+
 // With the tables that ship with the programs.
 TEST(AlucalcProgram, RealTables) {
   const auto aluminum = kDataDir / "Aluminum.atc";

@@ -115,4 +115,16 @@ TEST(GridfineProgram, BadInputLeavesTheEarlierResult) {
   }
 }
 
+// A field text quoted in the report is shown with its control characters
+// escaped: the report stays one line and cannot steer the terminal.
+TEST(GridfineProgram, ControlCharactersInReportsAreShownEscaped) {
+  std::string grid = grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; });
+  grid.replace(4 * 233 + 11 * 6, 11, " \x1b[2J\r.1E-3");  // line 5, value 7
+  ProgramFolder folder;
+  folder.write("B2F.dat", grid);
+  EXPECT_EQ(folder.run(kProgram), 2);
+  EXPECT_EQ(folder.stderr_text(),
+            "gridfine: B2F.dat, line 5: not a number: ' \\x1b[2J\\x0d.1E-3'\n");
+}
+
 }  // namespace
