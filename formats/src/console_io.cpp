@@ -1,7 +1,11 @@
 #include "formats/console_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,12 +22,42 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 InputFile::InputFile(std::string name) : name_(std::move(name)) {
-  std::ifstream in(name_, std::ios::binary);
-  if (!in) throw InputError(name_, 0, "cannot open the file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) throw InputError(name_, 0, "cannot read the file");
-  content_ = ss.str();
+  // Without blocking, so that a pipe with no writer is refused at once
+  // rather than waited for.
+  const int fd = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw InputError(name_, 0, "cannot open the file");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw InputError(name_, 0, "cannot read the file");
+  // A device such as /dev/zero or a pipe may never end: only plain files
+  // are read, and none larger than any valid input.
+  if (S_ISDIR(st.st_mode)) throw InputError(name_, 0, "this is a folder, not a file");
+  if (!S_ISREG(st.st_mode))
+    throw InputError(name_, 0, "not a plain file (a device, a pipe or a socket); refused unread");
+  const auto too_large = [&] {
+    return InputError(name_, 0,
+                      "the file is larger than " + std::to_string(kMaxInputBytes >> 20) +
+                          " MiB, far more than any valid input; refused unread");
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxInputBytes) throw too_large();
+  // Read up to one byte past the cap, in case the file grows meanwhile.
+  content_.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == content_.size()) {
+      if (content_.size() > kMaxInputBytes) throw too_large();
+      content_.resize(std::min<std::size_t>(content_.size() * 2, kMaxInputBytes + 1));
+    }
+    const ssize_t n = ::read(fd, content_.data() + got, content_.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw InputError(name_, 0, "cannot read the file");
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  content_.resize(got);
 }
 
 std::string_view InputFile::next_line() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "formats/text_error.h"
@@ -28,6 +30,29 @@ TEST(PrintableText, EscapesWhatCouldSteerATerminal) {
       {"\xe7\xb5", "\\xe7\\xb5"},                                           // cut character
   };
   for (const Case& c : cases) EXPECT_EQ(printable_text(c.text), c.shown) << c.shown;
+}
+
+// The cap lies on the file's size: a file of exactly the cap is read,
+// one byte more is refused before anything is read.
+TEST(InputFile, ReadsUpToTheSizeCapAndRefusesMore) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("formats_cap_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "1.5\r\n";
+  }
+  std::filesystem::resize_file(path, kMaxInputBytes);
+  InputFile at_cap(path.string());
+  EXPECT_EQ(at_cap.read_free(), 1.5f);
+  std::filesystem::resize_file(path, kMaxInputBytes + 1);
+  try {
+    InputFile over(path.string());
+    ADD_FAILURE() << "a file over the cap was read";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.file(), path.string());
+    EXPECT_EQ(e.line(), 0);
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

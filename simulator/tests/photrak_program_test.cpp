@@ -1,6 +1,7 @@
 // photrak as the windowed program starts it: in a folder with its tables
 // and work files, no arguments, no terminal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/console_io.h"
 #include "formats/work_files.h"
 #include "program_run.h"
 #include "sample_tables.h"
@@ -217,6 +219,21 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
          Spit(t.dir_ / "ICRUSoft.dat", JoinCrLf(lines));
        },
        "ICRUSoft.dat, line 17"},
+      {"conditions linked to an endless device",
+       [](PhotrakProgram& t) {
+         fs::remove(t.dir_ / "B2F.txt");
+         fs::create_symlink("/dev/zero", t.dir_ / "B2F.txt");
+       },
+       "B2F.txt: not a plain file"},
+      {"spectrum is a pipe that nobody writes",
+       [](PhotrakProgram& t) {
+         fs::remove(t.dir_ / "B_SPCTL.dat");
+         ASSERT_EQ(::mkfifo((t.dir_ / "B_SPCTL.dat").c_str(), 0644), 0);
+       },
+       "B_SPCTL.dat: not a plain file"},
+      {"table larger than any valid input",
+       [](PhotrakProgram& t) { fs::resize_file(t.dir_ / "ICRUSoft.dat", formats::kMaxInputBytes + 1); },
+       "ICRUSoft.dat: the file is larger than"},
       {"form-factor table ends below x = 10",
        // The committed table's last form-factor row: line 2 + 21 + 45.
        [](PhotrakProgram& t) { t.SetLine("ICRUSoft.dat", 68, " .900E+01 .58115E+00 .54945E+00"); },

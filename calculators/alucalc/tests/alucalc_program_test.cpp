@@ -2,6 +2,7 @@
 // starts it: inputs written by the text layer's writers, output checked as
 // text and as the windowed program reads it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "beam_quality.h"
 #include "fixture_tables.h"
+#include "formats/console_io.h"
 #include "formats/data_tables.h"
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
@@ -127,6 +129,47 @@ TEST(AlucalcProgram, BadInputLeavesTheEarlierResult) {
     EXPECT_NE(folder.stderr_text().find(c.message), std::string::npos) << folder.stderr_text();
     EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
     EXPECT_EQ(folder.stdout_text().find("Stop"), std::string::npos);
+    EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
+  }
+}
+
+// An input that might never end (a device, a pipe) or is larger than any
+// valid input is refused at once, unread, and named.
+TEST(AlucalcProgram, EndlessOrHugeInputIsRefusedUnread) {
+  struct Case {
+    const char* name;
+    const char* file;
+    void (*spoil)(const std::string& path);
+    std::string message;
+  };
+  const Case cases[] = {
+      {"linked to /dev/zero", "MU_en2016.dat",
+       [](const std::string& p) {
+         std::filesystem::remove(p);
+         std::filesystem::create_symlink("/dev/zero", p);
+       },
+       "alucalc: MU_en2016.dat: not a plain file"},
+      {"a pipe that nobody writes", "B_SPCTL.dat",
+       [](const std::string& p) {
+         std::filesystem::remove(p);
+         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+       },
+       "alucalc: B_SPCTL.dat: not a plain file"},
+      {"larger than any valid input", "Aluminum.atc",
+       [](const std::string& p) { std::filesystem::resize_file(p, formats::kMaxInputBytes + 1); },
+       "alucalc: Aluminum.atc: the file is larger than"},
+  };
+  const std::string earlier = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    write_fixture_tables(folder);
+    write_spectrum(folder, one_bin(100));
+    folder.write("HVL_S2.dat", earlier);
+    c.spoil(folder.path(c.file));
+    EXPECT_EQ(folder.run(kProgram), 2);
+    EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
+    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
     EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
   }
 }

@@ -1,14 +1,17 @@
 // The gridfine program run in a folder of its own, with "B2F.dat" lines as
 // a result file holds them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "formats/console_io.h"
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
 #include "program_folder.h"
@@ -111,6 +114,42 @@ TEST(GridfineProgram, BadInputLeavesTheEarlierResult) {
     EXPECT_NE(folder.stderr_text().find(c.message), std::string::npos) << folder.stderr_text();
     EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
     EXPECT_EQ(folder.stdout_text().find("Stop"), std::string::npos);
+    EXPECT_EQ(folder.read("F2B.dat"), earlier);
+  }
+}
+
+// An input that might never end (a device, a pipe) or is larger than any
+// valid input is refused at once, unread, and named.
+TEST(GridfineProgram, EndlessOrHugeInputIsRefusedUnread) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const std::string& path);
+    std::string message;
+  };
+  const Case cases[] = {
+      {"linked to /dev/zero",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "gridfine: B2F.dat: not a plain file"},
+      {"a pipe that nobody writes", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "gridfine: B2F.dat: not a plain file"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "gridfine: B2F.dat: this is a folder"},
+      {"larger than any valid input",
+       [](const std::string& p) {
+         std::ofstream(p, std::ios::binary) << grid_text([](int, int) { return 1e-4f; });
+         std::filesystem::resize_file(p, formats::kMaxInputBytes + 1);
+       },
+       "gridfine: B2F.dat: the file is larger than"},
+  };
+  const std::string earlier = "an earlier result\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    folder.write("F2B.dat", earlier);
+    c.spoil(folder.path("B2F.dat"));
+    EXPECT_EQ(folder.run(kProgram), 2);
+    EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
+    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
     EXPECT_EQ(folder.read("F2B.dat"), earlier);
   }
 }

@@ -11,8 +11,13 @@
 
 namespace formats {
 
+// The largest input file read: hundreds of times the largest valid input
+// (a data table of 300 lines of 71 characters).
+inline constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t{16} << 20;
+
 // A text file read whole at opening, then taken line by line. Every error
-// is an InputError naming the file and the line.
+// is an InputError naming the file and the line. Only a plain file of at
+// most kMaxInputBytes is read; anything else is refused unread.
 class InputFile {
  public:
   explicit InputFile(std::string name);
