@@ -197,6 +197,9 @@ formats::ScatterResult NormaliseResult(const PreparedRun& run, const Tallies& ta
 void RunSimulation() {
   LaggedFibonacciRng rng;  // seeded first, before anything is read
   const PreparedRun run = PrepareRun(ReadRunInputs());
+  // Before the user is asked for anything: a result that cannot be written
+  // must not cost a run.
+  formats::check_output_writable(run.result_name);
   Tallies tallies;  // zeroed
 
   static const formats::EditFormat start_format("(' ',' Start time =',I2,':',I2,':',I2)");

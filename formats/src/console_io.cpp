@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -126,6 +127,37 @@ void write_file_atomically(const std::string& name, std::string_view content) {
   }
 }
 
+void check_output_writable(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path parent = fs::path(name).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  struct stat file {};
+  const bool exists = ::lstat(name.c_str(), &file) == 0;
+  if (exists) {
+    if (S_ISDIR(file.st_mode)) throw OutputError(name, "a folder of this name is in the way; nothing was written");
+    // The rename would replace even a file that its mode protects.
+    if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+      throw OutputError(name, std::string("the file may not be written (") + std::strerror(errno) +
+                                  "); it is left as it is");
+  }
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    const std::string why = std::strerror(errno);
+    std::error_code ec;
+    std::string where = fs::absolute(folder, ec).lexically_normal().string();
+    if (ec) where = folder;
+    if (where.size() > 1 && where.back() == '/') where.pop_back();
+    throw OutputError(name, "the folder \"" + where + "\" does not let this program create files (" + why +
+                                "), so the file cannot be written there");
+  }
+  // In a folder with the sticky bit (such as /tmp) only the owner of a file
+  // or of the folder may replace the file.
+  struct stat dir {};
+  if (exists && ::geteuid() != 0 && ::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 &&
+      file.st_uid != ::geteuid() && dir.st_uid != ::geteuid())
+    throw OutputError(name, "the file belongs to another user, and this folder lets only a file's owner "
+                            "replace it; it is left as it is");
+}
+
 OutputFile::OutputFile(std::string name) : name_(std::move(name)) {}
 
 OutputFile::~OutputFile() = default;
@@ -141,6 +173,7 @@ void OutputFile::write_record(const EditFormat& format, std::initializer_list<Wr
 
 void OutputFile::commit() {
   if (committed_) return;
+  check_output_writable(name_);  // again: the file or folder may have changed since the start
   write_file_atomically(name_, content_);
   committed_ = true;
 }

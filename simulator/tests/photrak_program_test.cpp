@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -253,6 +254,58 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
       EXPECT_TRUE(name == "result.data" || name == "ICRUSoft.dat" || name == "MU_en2016.dat" ||
                   name == "B2F.txt" || name == "B_SPCTL.dat")
           << c.what << ": " << name;
+  }
+}
+
+// A result that may not be written is refused before the dialogue, so no
+// run is lost; an earlier file is left as it was, content and mode. The
+// mode bits bind only a user who is not root: as root, photrak runs as
+// "nobody".
+TEST_F(PhotrakProgram, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {
+  const console_test::UnprivilegedStart as_user = console_test::StartUnprivileged(PHOTRAK_BINARY);
+  if (!as_user.skip_reason.empty()) GTEST_SKIP() << as_user.skip_reason;
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms no_new_file = read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  struct Case {
+    const char* what;
+    fs::perms folder;
+    bool earlier;              // an earlier result.data is there
+    fs::perms earlier_mode;    // with this mode
+    std::string message;       // the start of the report
+  };
+  const Case cases[] = {
+      {"write-protected earlier result", fs::perms::all, true, read_only,
+       "photrak: result.data: the file may not be written"},
+      {"folder that takes no new file", no_new_file, false, fs::perms::none,
+       "photrak: result.data: the folder"},
+      {"folder that takes no new file, writable earlier result", no_new_file, true, fs::perms::all,
+       "photrak: result.data: the folder"},
+  };
+  const std::string earlier = "an earlier result\r\n";
+  auto sorted_files = [this] {
+    auto names = Files();
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (const Case& c : cases) {
+    fs::permissions(dir_, fs::perms::owner_all);
+    for (const auto& name : Files()) fs::remove(dir_ / name);
+    WriteInputs(1.0e5);
+    if (c.earlier) {
+      Spit(dir_ / "result.data", earlier);
+      fs::permissions(dir_ / "result.data", c.earlier_mode);
+    }
+    fs::permissions(dir_, c.folder);
+    const auto files = sorted_files();
+    EXPECT_EQ(Run(as_user.prefix), 3) << c.what << ": " << err_;
+    EXPECT_EQ(out_, "") << c.what << ": the run must stop before its dialogue";
+    EXPECT_EQ(err_.rfind(c.message, 0), 0u) << c.what << ": " << err_;
+    EXPECT_EQ(Lines(err_, "\n").size(), 1u) << c.what << ": " << err_;
+    EXPECT_EQ(sorted_files(), files) << c.what;
+    if (c.earlier) {
+      EXPECT_TRUE(Slurp(dir_ / "result.data") == earlier) << c.what << ": the earlier result was replaced";
+      EXPECT_EQ(fs::status(dir_ / "result.data").permissions(), c.earlier_mode) << c.what;
+    }
   }
 }
 
