@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "formats/console_io.h"
 #include "formats/edit_format.h"
@@ -56,6 +57,23 @@ bool IsPlainFileName(const std::string& name) {
   return true;
 }
 
+const char* SystemFileNamed(const std::string& name) {
+  auto same = [&](const char* system) {
+    const std::string_view s(system);
+    if (s.size() != name.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+      if (lower(static_cast<unsigned char>(s[i])) != lower(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
+  };
+  for (const char* table : formats::kDataTableNames)
+    if (same(table)) return table;
+  for (const char* work : formats::kWorkFileNames)
+    if (same(work)) return work;
+  return nullptr;
+}
+
 PreparedRun PrepareRun(const RunInputs& in) {
   const char* conditions_file = formats::kSimulationConditionsName;
   const char* spectrum_file = formats::kSpectrumFileName;
@@ -67,6 +85,10 @@ PreparedRun PrepareRun(const RunInputs& in) {
     Refuse(conditions_file, 6,
            "the result name \"" + c.result_file_name +
                "\" is not a plain file name (no path, not \".\" or \"..\", not empty)");
+  if (const char* system = SystemFileNamed(c.result_file_name))
+    Refuse(conditions_file, 6,
+           "the result name \"" + c.result_file_name + "\" is the name of the system's file \"" + system +
+               "\" (letter case aside), which the result would replace");
   if (!(c.field_long_axis > 0.0f)) Refuse(conditions_file, 3, "the field's long axis must be above 0 cm");
   if (!(c.field_short_axis > 0.0f)) Refuse(conditions_file, 4, "the field's short axis must be above 0 cm");
   if (!(c.history_count >= 1.0f)) Refuse(conditions_file, 5, "the number of histories must be at least 1");

@@ -17,6 +17,9 @@ inline constexpr const char* kTungstenTableName = "Tungsten.dat";
 inline constexpr const char* kCopperTableName = "Copper.dat";
 inline constexpr const char* kLeadTableName = "Pb.csv";
 inline constexpr const char* kDoseTableName = "d-DperK.dDk";
+inline constexpr const char* kDataTableNames[] = {kPhantomTableName, kMuEnAirTableName, kAluminumTableName,
+                                                  kTungstenTableName, kCopperTableName, kLeadTableName,
+                                                  kDoseTableName};
 
 inline constexpr int kMaxPhantomRows = 25;
 inline constexpr int kFormFactorRows = 45;
