@@ -196,6 +196,28 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
        [](PhotrakProgram& t) { t.SetLine("B2F.txt", 5, "1.000E+01"); }, "B2F.txt, line 5"},
       {"field of no size", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 4, "0.0"); }, "B2F.txt, line 4"},
       {"not a number", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 2, "abc"); }, "B2F.txt, line 2"},
+      {"field whose area overflows",
+       [](PhotrakProgram& t) {
+         t.SetLine("B2F.txt", 3, "1.0E+30");
+         t.SetLine("B2F.txt", 4, "1.0E+30");
+       },
+       "B2F.txt, line 3"},
+      {"spectrum weights whose sum overflows",
+       [](PhotrakProgram& t) {
+         t.SetLine("B_SPCTL.dat", 100, "0050.0,3.00E+38");
+         t.SetLine("B_SPCTL.dat", 101, "0050.5,3.00E+38");
+       },
+       "B_SPCTL.dat, line 101"},
+      {"air coefficient that makes the entrance air kerma overflow",
+       [](PhotrakProgram& t) {
+         t.SetLine("MU_en2016.dat", 100, "  .5000E+02    .100000E+36    .207957E+00    .188902E+00    .398954E-01");
+       },
+       "MU_en2016.dat, line 100"},
+      {"air coefficients of 0",
+       [](PhotrakProgram& t) {
+         for (int i = 1; i <= 300; ++i) t.SetLine("MU_en2016.dat", i, "  .5000E+02    .000000E+00");
+       },
+       "MU_en2016.dat, line "},
       {"result name with a path", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "../up.data"); },
        "B2F.txt, line 6"},
       {"result name with a backslash",
