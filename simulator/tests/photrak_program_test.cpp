@@ -1,6 +1,7 @@
 // photrak as the windowed program starts it: in a folder with its tables
 // and work files, no arguments, no terminal.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -56,11 +57,16 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 class PhotrakProgram : public ::testing::Test {
  public:
   void SetUp() override {
+    // A folder of its own: other runs of the same test (another build on
+    // the machine) must not share it.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           (std::string("photrak_test_") + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    std::string pattern = (fs::temp_directory_path() / (std::string("photrak_test_") + info->test_suite_name() +
+                                                        "_" + info->name() + "_XXXXXX"))
+                              .string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
   }
   void TearDown() override {
     std::error_code ignored;
@@ -265,6 +271,15 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
       {"table larger than any valid input",
        [](PhotrakProgram& t) { fs::resize_file(t.dir_ / "ICRUSoft.dat", formats::kMaxInputBytes + 1); },
        "ICRUSoft.dat: the file is larger than"},
+      {"form factor with which the coherent sampler never accepts below 111.6 keV",
+       // F of 0 up to x = 9 (form-factor row 44): photons of 5 to 111 keV
+       // would loop forever in the coherent sampler.
+       [](PhotrakProgram& t) {
+         auto lines = Lines(Slurp(t.dir_ / "ICRUSoft.dat"), "\r\n");
+         for (int r = 1; r <= 44; ++r) lines.at(2 + 21 + r - 1).replace(10, 12, "  .00000E+00");
+         Spit(t.dir_ / "ICRUSoft.dat", JoinCrLf(lines));
+       },
+       "ICRUSoft.dat, line 67"},
       {"form-factor table ends below x = 10",
        // The committed table's last form-factor row: line 2 + 21 + 45.
        [](PhotrakProgram& t) { t.SetLine("ICRUSoft.dat", 68, " .900E+01 .58115E+00 .54945E+00"); },
