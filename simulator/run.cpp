@@ -60,13 +60,12 @@ bool IsPlainFileName(const std::string& name) {
 }
 
 const char* SystemFileNamed(const std::string& name) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   auto same = [&](const char* system) {
     const std::string_view s(system);
     if (s.size() != name.size()) return false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-      if (lower(static_cast<unsigned char>(s[i])) != lower(static_cast<unsigned char>(name[i]))) return false;
-    }
+    for (std::size_t i = 0; i < s.size(); ++i)
+      if (lower(s[i]) != lower(name[i])) return false;
     return true;
   };
   for (const char* table : formats::kDataTableNames)
@@ -90,7 +89,8 @@ PreparedRun PrepareRun(const RunInputs& in) {
   if (const char* system = SystemFileNamed(c.result_file_name))
     Refuse(conditions_file, 6,
            "the result name \"" + c.result_file_name + "\" is the name of the system's file \"" + system +
-               "\" (letter case aside), which the result would replace");
+               (c.result_file_name == system ? "\"" : "\" (letter case aside)") +
+               ", which the result would replace");
   if (!(c.field_long_axis > 0.0f)) Refuse(conditions_file, 3, "the field's long axis must be above 0 cm");
   if (!(c.field_short_axis > 0.0f)) Refuse(conditions_file, 4, "the field's short axis must be above 0 cm");
   if (!(c.history_count >= 1.0f)) Refuse(conditions_file, 5, "the number of histories must be at least 1");
