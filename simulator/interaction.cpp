@@ -1,6 +1,12 @@
 #include "interaction.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "draw_tables.h"
+#include "lagged_fibonacci_rng.h"
 
 namespace photrak {
 
@@ -56,6 +62,50 @@ std::optional<TableFault> CheckFormFactorTable(const formats::PhantomTable& tabl
     return TableFault{2, "F of row 2 must exceed F of row 1 unless F of row 1 is 0"};
   if (!(ff[n][2] > 0.0f))
     return TableFault{n, "the last scattering function S must be above 0"};
+
+  // Each sampler must be able to accept at every energy a photon scatters
+  // at. A trial's momentum transfer q reaches at most E / 12.4, so the
+  // lowest energy, the 5 keV cut-off, is the hardest: what accepts there
+  // accepts above it.
+  const FormFactorTable t = MakeFormFactorTable(table);
+  const float q_reach = kEnergyCutoff / kWavelengthEnergy;
+  char text[240];
+
+  // Coherent: a trial with s = q * 12.4 / E <= 1 is kept for every U' up
+  // to 0.5. Its q comes from one draw, which takes one of the generator's
+  // 16384 values: try each, as the sampler computes it.
+  bool coherent_accepts = false;
+  for (std::int32_t w = 0; w < LaggedFibonacciRng::kModulus && !coherent_accepts; ++w) {
+    const float q = CoherentMomentumTransfer(t, UniformOfWord(w) * t.f_max);
+    coherent_accepts = q * kWavelengthEnergy / kEnergyCutoff <= 1.0f;
+  }
+  if (!coherent_accepts) {
+    const float q_min = CoherentMomentumTransfer(t, 0.0f);
+    std::snprintf(text, sizeof text,
+                  "F leaves the coherent sampler no momentum transfer x below %g (this row), so it could "
+                  "never scatter a photon below %g keV; photons scatter down to %g keV, which takes an x "
+                  "of at most %.4g",
+                  static_cast<double>(q_min), static_cast<double>(q_min * kWavelengthEnergy),
+                  static_cast<double>(kEnergyCutoff), static_cast<double>(q_reach));
+    return TableFault{FormFactorRow(t, 0.0f) - 1, text};
+  }
+
+  // Compton: a trial whose q has S(q) > 0 is kept for small enough U4.
+  // S is linear between rows, so its largest value below q_reach lies at
+  // 0, at a row or at q_reach.
+  float s_best = std::max(IncoherentScatteringFunction(t, 0.0f), IncoherentScatteringFunction(t, q_reach));
+  int last_row = 1;  // the last row within reach
+  for (int r = 1; r <= n && t.x[r] <= q_reach; ++r) {
+    last_row = r;
+    if (t.x[r] >= 0.0f) s_best = std::max(s_best, t.s[r]);
+  }
+  if (!(s_best > 0.0f)) {
+    std::snprintf(text, sizeof text,
+                  "the scattering function S is not above 0 anywhere from x = 0 to %.4g (this row and "
+                  "before), the reach of a %g keV photon, so the Compton sampler could never scatter one",
+                  static_cast<double>(q_reach), static_cast<double>(kEnergyCutoff));
+    return TableFault{last_row, text};
+  }
   return std::nullopt;
 }
 

@@ -43,7 +43,9 @@ struct FormFactorTable {
 FormFactorTable MakeFormFactorTable(const formats::PhantomTable& table);
 
 // Why the samplers cannot work on this table (1-based form-factor row);
-// empty when they can.
+// empty when they can. The samplers have no bound on their trials, so this
+// also refuses a table with which either of them could never accept at
+// some energy that a photon scatters at (down to the 5 keV cut-off).
 std::optional<TableFault> CheckFormFactorTable(const formats::PhantomTable& table);
 
 struct ScatterAngle {
@@ -79,6 +81,13 @@ inline int FormFactorRow(const FormFactorTable& t, float r) {
   int row = t.r_start[SearchBucket(r, t.r_bucket_scale)];
   while (row < FormFactorTable::kRows && t.f[row] <= r) ++row;
   return row;
+}
+
+// Momentum transfer of a coherent trial with r = U * Fmax, linear in the
+// inverse of F.
+inline float CoherentMomentumTransfer(const FormFactorTable& t, float r) {
+  const int row = FormFactorRow(t, r);
+  return t.x[row - 1] + (r - t.f[row - 1]) * t.x_step[row] / t.f_step[row];
 }
 
 // Incoherent scattering function at q < 10, linear in the table.
@@ -137,8 +146,7 @@ template <class Rng>
 ScatterAngle SampleCoherent(const FormFactorTable& t, float e, Rng& rng) {
   for (;;) {
     const float r = rng.Draw() * t.f_max;
-    const int row = FormFactorRow(t, r);
-    const float q = t.x[row - 1] + (r - t.f[row - 1]) * t.x_step[row] / t.f_step[row];
+    const float q = CoherentMomentumTransfer(t, r);
     const float s = q * kWavelengthEnergy / e;  // sin(theta / 2)
     if (s > 1.0f) continue;
     const float c = 1.0f - 2.0f * (s * s);

@@ -1,9 +1,12 @@
 #include "run.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "formats/console_io.h"
 #include "formats/edit_format.h"
@@ -56,6 +59,22 @@ bool IsPlainFileName(const std::string& name) {
   return true;
 }
 
+const char* SystemFileNamed(const std::string& name) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  auto same = [&](const char* system) {
+    const std::string_view s(system);
+    if (s.size() != name.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+      if (lower(s[i]) != lower(name[i])) return false;
+    return true;
+  };
+  for (const char* table : formats::kDataTableNames)
+    if (same(table)) return table;
+  for (const char* work : formats::kWorkFileNames)
+    if (same(work)) return work;
+  return nullptr;
+}
+
 PreparedRun PrepareRun(const RunInputs& in) {
   const char* conditions_file = formats::kSimulationConditionsName;
   const char* spectrum_file = formats::kSpectrumFileName;
@@ -67,6 +86,11 @@ PreparedRun PrepareRun(const RunInputs& in) {
     Refuse(conditions_file, 6,
            "the result name \"" + c.result_file_name +
                "\" is not a plain file name (no path, not \".\" or \"..\", not empty)");
+  if (const char* system = SystemFileNamed(c.result_file_name))
+    Refuse(conditions_file, 6,
+           "the result name \"" + c.result_file_name + "\" is the name of the system's file \"" + system +
+               (c.result_file_name == system ? "\"" : "\" (letter case aside)") +
+               ", which the result would replace");
   if (!(c.field_long_axis > 0.0f)) Refuse(conditions_file, 3, "the field's long axis must be above 0 cm");
   if (!(c.field_short_axis > 0.0f)) Refuse(conditions_file, 4, "the field's short axis must be above 0 cm");
   if (!(c.history_count >= 1.0f)) Refuse(conditions_file, 5, "the number of histories must be at least 1");
@@ -88,6 +112,9 @@ PreparedRun PrepareRun(const RunInputs& in) {
   for (int i = 1; i <= kBins; ++i) {
     if (w[i] < 0.0f) Refuse(spectrum_file, i, "a spectrum weight must not be negative");
     sum += w[i];
+    if (!std::isfinite(sum))
+      Refuse(spectrum_file, i, "the spectrum weights up to this bin add up to more than a single-precision "
+                               "number holds (a relative fluence lies between 0 and 1)");
     if (w[i] > largest) {
       largest = w[i];
       peak = i;
@@ -118,15 +145,33 @@ PreparedRun PrepareRun(const RunInputs& in) {
   if (auto fault = CheckFormFactorTable(in.phantom))
     Refuse(formats::kPhantomTableName, in.phantom.rows + 2 + fault->row, "form-factor table: " + fault->message);
 
-  // Entrance air kerma, also to refuse a run that could not be normalised.
+  // Entrance air kerma, also to refuse a run that could not be normalised;
+  // each refusal names the input that makes it fail.
   float kerma = 0.0f;
+  int first_filled = 0;  // the first simulated bin with weight
   for (int ie = kFirstSimulatedBin; ie <= kBins; ++ie) {
-    if (w[ie] != 0.0f)
+    if (w[ie] != 0.0f) {
       kerma += in.mu_en_air[ie] * w[ie] * static_cast<float>(ie) * c.history_count * kHalf;
+      if (!std::isfinite(kerma))
+        Refuse(formats::kMuEnAirTableName, ie,
+               "this air coefficient is so large that the entrance air kerma overflows");
+      if (first_filled == 0) first_filled = ie;
+    }
   }
-  kerma = kerma / (c.field_short_axis * c.field_long_axis);
-  if (!(kerma > 0.0f) || !std::isfinite(kerma))
-    Refuse(formats::kMuEnAirTableName, 0, "the entrance air kerma of this spectrum is not above 0");
+  if (!(kerma > 0.0f))
+    Refuse(formats::kMuEnAirTableName, first_filled,
+           "the air coefficients of the bins that the spectrum fills, from this one on, give no entrance air "
+           "kerma above 0");
+  const float field_area = c.field_short_axis * c.field_long_axis;
+  kerma = kerma / field_area;
+  if (!std::isnormal(kerma)) {
+    char what[160];
+    std::snprintf(what, sizeof what,
+                  "the field of %g x %g cm is too large: the entrance air kerma per cm^2 is out of "
+                  "single-precision range",
+                  static_cast<double>(c.field_long_axis), static_cast<double>(c.field_short_axis));
+    Refuse(conditions_file, c.field_long_axis >= c.field_short_axis ? 3 : 4, what);
+  }
   run.entrance_kerma = kerma;
 
   TransportSetup& s = run.setup;
@@ -197,6 +242,9 @@ formats::ScatterResult NormaliseResult(const PreparedRun& run, const Tallies& ta
 void RunSimulation() {
   LaggedFibonacciRng rng;  // seeded first, before anything is read
   const PreparedRun run = PrepareRun(ReadRunInputs());
+  // Before the user is asked for anything: a result that cannot be written
+  // must not cost a run.
+  formats::check_output_writable(run.result_name);
   Tallies tallies;  // zeroed
 
   static const formats::EditFormat start_format("(' ',' Start time =',I2,':',I2,':',I2)");

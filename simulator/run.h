@@ -61,6 +61,10 @@ formats::ScatterResult NormaliseResult(const PreparedRun& run, const Tallies& ta
 // or "..", no path separator, no control character.
 bool IsPlainFileName(const std::string& name);
 
+// The data table or work file that `name` would replace, letter case
+// aside (the working folder may ignore case); nullptr when none.
+const char* SystemFileNamed(const std::string& name);
+
 // The whole program; ends through formats::normal_end(). Errors are thrown.
 [[noreturn]] void RunSimulation();
 

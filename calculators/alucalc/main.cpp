@@ -1,6 +1,7 @@
 // alucalc: beam quality of the spectrum in "B_SPCTL.dat", written to
 // "HVL_S2.dat". Every input is read before the output is written, so a bad
-// input leaves the result of an earlier run in place.
+// input leaves the result of an earlier run in place; an output that may
+// not be written is refused before anything is computed.
 #include <exception>
 
 #include "beam_quality.h"
@@ -8,17 +9,13 @@
 #include "formats/data_tables.h"
 #include "formats/work_files.h"
 
-namespace {
-
-
-}  // namespace
-
 int main() {
   try {
     const formats::BinArrayF mu_aluminum = formats::read_aluminum_columns(formats::kAluminumTableName);
     const formats::BinArrayF mu_en_air = formats::read_mu_en_air(formats::kMuEnAirTableName);
     const formats::SpectrumRecord spectrum =
         formats::read_spectrum_file(formats::kSpectrumFileName, false);
+    formats::check_output_writable(formats::kBeamQualityName);
     const alucalc::BeamQualityValues values =
         alucalc::ComputeBeamQuality(mu_aluminum, mu_en_air, spectrum.relative_fluence);
     formats::write_beam_quality(formats::kBeamQualityName, alucalc::ToBeamQualityRecord(values));

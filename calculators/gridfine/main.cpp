@@ -1,6 +1,7 @@
 // gridfine: refines the kerma grid of "B2F.dat" to 201 x 201 points in
 // "F2B.dat". The input is read whole before the output is written, so a
-// bad input leaves the result of an earlier run in place.
+// bad input leaves the result of an earlier run in place; an output that
+// may not be written is refused before anything is computed.
 #include <exception>
 
 #include "formats/console_io.h"
@@ -10,6 +11,7 @@
 int main() {
   try {
     const formats::CoarseGrid coarse = formats::read_kerma_grid(formats::kKermaGridName);
+    formats::check_output_writable(formats::kFineKermaGridName);
     formats::write_fine_kerma_grid(formats::kFineKermaGridName, gridfine::RefineKermaGrid(coarse));
   } catch (const std::exception& error) {
     return formats::report_failure("gridfine", error);

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "program_run.h"
+
 namespace calculators_test {
 
 class ProgramFolder {
@@ -22,12 +24,15 @@ class ProgramFolder {
   }
   ~ProgramFolder() {
     std::error_code ignored;
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(dir_, ignored);
   }
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  const std::filesystem::path& dir() const { return dir_; }
 
   void write(const std::string& name, const std::string& content) const {
     std::ofstream(path(name), std::ios::binary) << content;
@@ -45,11 +50,14 @@ class ProgramFolder {
                                                   std::filesystem::directory_iterator()));
   }
 
-  // Exit status of the program; its output streams go to stdout_text()
-  // and stderr_text(), kept outside the folder.
-  int run(const std::string& program) {
-    const std::string command = "cd '" + dir_.string() + "' && '" + program + "' >'" +
-                                dir_.string() + ".out' 2>'" + dir_.string() + ".err' </dev/null";
+  // Exit status of the program (124 when it had to be stopped); its output
+  // streams go to stdout_text() and stderr_text(), kept outside the folder.
+  // `prefix` goes before the program, as console_test::StartUnprivileged
+  // gives it.
+  int run(const std::string& program, const std::string& prefix = "") {
+    const std::string command = "cd '" + dir_.string() + "' && " + console_test::kRunLimits + prefix +
+                                "'" + program + "' >'" + dir_.string() + ".out' 2>'" +
+                                dir_.string() + ".err' </dev/null";
     const int status = std::system(command.c_str());
     stdout_ = slurp(dir_.string() + ".out");
     stderr_ = slurp(dir_.string() + ".err");

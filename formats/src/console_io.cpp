@@ -1,9 +1,14 @@
 #include "formats/console_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,12 +23,42 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 InputFile::InputFile(std::string name) : name_(std::move(name)) {
-  std::ifstream in(name_, std::ios::binary);
-  if (!in) throw InputError(name_, 0, "cannot open the file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) throw InputError(name_, 0, "cannot read the file");
-  content_ = ss.str();
+  // Without blocking, so that a pipe with no writer is refused at once
+  // rather than waited for.
+  const int fd = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw InputError(name_, 0, "cannot open the file");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw InputError(name_, 0, "cannot read the file");
+  // A device such as /dev/zero or a pipe may never end: only plain files
+  // are read, and none larger than any valid input.
+  if (S_ISDIR(st.st_mode)) throw InputError(name_, 0, "this is a folder, not a file");
+  if (!S_ISREG(st.st_mode))
+    throw InputError(name_, 0, "not a plain file (a device, a pipe or a socket); refused unread");
+  const auto too_large = [&] {
+    return InputError(name_, 0,
+                      "the file is larger than " + std::to_string(kMaxInputBytes >> 20) +
+                          " MiB, far more than any valid input; refused unread");
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxInputBytes) throw too_large();
+  // Read up to one byte past the cap, in case the file grows meanwhile.
+  content_.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == content_.size()) {
+      if (content_.size() > kMaxInputBytes) throw too_large();
+      content_.resize(std::min<std::size_t>(content_.size() * 2, kMaxInputBytes + 1));
+    }
+    const ssize_t n = ::read(fd, content_.data() + got, content_.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw InputError(name_, 0, "cannot read the file");
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  content_.resize(got);
 }
 
 std::string_view InputFile::next_line() {
@@ -92,6 +127,37 @@ void write_file_atomically(const std::string& name, std::string_view content) {
   }
 }
 
+void check_output_writable(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path parent = fs::path(name).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  struct stat file {};
+  const bool exists = ::lstat(name.c_str(), &file) == 0;
+  if (exists) {
+    if (S_ISDIR(file.st_mode)) throw OutputError(name, "a folder of this name is in the way; nothing was written");
+    // The rename would replace even a file that its mode protects.
+    if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+      throw OutputError(name, std::string("the file may not be written (") + std::strerror(errno) +
+                                  "); it is left as it is");
+  }
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    const std::string why = std::strerror(errno);
+    std::error_code ec;
+    std::string where = fs::absolute(folder, ec).lexically_normal().string();
+    if (ec) where = folder;
+    if (where.size() > 1 && where.back() == '/') where.pop_back();
+    throw OutputError(name, "the folder \"" + where + "\" does not let this program create files (" + why +
+                                "), so the file cannot be written there");
+  }
+  // In a folder with the sticky bit (such as /tmp) only the owner of a file
+  // or of the folder may replace the file.
+  struct stat dir {};
+  if (exists && ::geteuid() != 0 && ::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 &&
+      file.st_uid != ::geteuid() && dir.st_uid != ::geteuid())
+    throw OutputError(name, "the file belongs to another user, and this folder lets only a file's owner "
+                            "replace it; it is left as it is");
+}
+
 OutputFile::OutputFile(std::string name) : name_(std::move(name)) {}
 
 OutputFile::~OutputFile() = default;
@@ -107,6 +173,7 @@ void OutputFile::write_record(const EditFormat& format, std::initializer_list<Wr
 
 void OutputFile::commit() {
   if (committed_) return;
+  check_output_writable(name_);  // again: the file or folder may have changed since the start
   write_file_atomically(name_, content_);
   committed_ = true;
 }
@@ -134,19 +201,20 @@ void normal_end() {
 
 int report_failure(std::string_view program, const std::exception& error) {
   std::cout << std::flush;
+  // Names and field texts come from the files: shown escaped, so that the
+  // report stays one plain line whatever they hold.
   if (auto in = dynamic_cast<const InputError*>(&error)) {
-    if (in->line() > 0) {
-      std::cerr << program << ": " << in->file() << ", line " << in->line() << ": " << in->what() << '\n';
-    } else {
-      std::cerr << program << ": " << in->file() << ": " << in->what() << '\n';
-    }
+    std::cerr << program << ": " << printable_text(in->file());
+    if (in->line() > 0) std::cerr << ", line " << in->line();
+    std::cerr << ": " << printable_text(in->what()) << '\n';
     return kExitInputError;
   }
   if (auto out = dynamic_cast<const OutputError*>(&error)) {
-    std::cerr << program << ": " << out->file() << ": " << out->what() << '\n';
+    std::cerr << program << ": " << printable_text(out->file()) << ": " << printable_text(out->what())
+              << '\n';
     return kExitOutputError;
   }
-  std::cerr << program << ": " << error.what() << '\n';
+  std::cerr << program << ": " << printable_text(error.what()) << '\n';
   return 1;
 }
 

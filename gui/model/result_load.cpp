@@ -1,6 +1,7 @@
 #include "model/result_load.h"
 
 #include <formats/windowed_io.h>
+#include <formats/work_files.h>
 
 #include <QLocale>
 
@@ -14,8 +15,8 @@ ResultNameProblem checkResultName(const QString& typed) {
   // photrak cuts line 6 after 30 bytes: a longer name would be saved
   // without its extension and never appear in the results list.
   const qsizetype bytes =
-      typed.toUtf8().size() + qsizetype(std::char_traits<char>::length(kResultExtension));
-  if (bytes > kResultLineBytes) return ResultNameProblem::TooLong;
+      typed.toUtf8().size() + qsizetype(std::char_traits<char>::length(formats::kResultExtension));
+  if (bytes > qsizetype(formats::kResultNameBytes)) return ResultNameProblem::TooLong;
   return ResultNameProblem::None;
 }
 

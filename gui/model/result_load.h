@@ -11,9 +11,6 @@
 
 namespace gui {
 
-inline constexpr const char* kResultExtension = ".data";
-inline constexpr int kResultLineBytes = 30;  // bytes of line 6 that photrak reads
-
 enum class ResultNameProblem {
   None,
   NotPlainName,  // a folder separator, or "." / ".."

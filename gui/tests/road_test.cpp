@@ -252,10 +252,12 @@ class RoadTest : public QObject {
     QTest::mouseClick(testing_gui::button(results, "Command3"), Qt::LeftButton);
     auto& start = gui::getWindow<gui::StartWindow>(app);
     QVERIFY(start.isVisible());
-    for (const char* work : gui::kWorkFiles) QVERIFY2(QFile::exists(world.file(work)), work);
+    for (const char* work : formats::kWorkFileNames)
+      QVERIFY2(QFile::exists(world.file(work)), work);
     QTest::mouseClick(testing_gui::button(start, "Command3"), Qt::LeftButton);
     QCOMPARE(world.endCalls, 1);
-    for (const char* work : gui::kWorkFiles) QVERIFY2(!QFile::exists(world.file(work)), work);
+    for (const char* work : formats::kWorkFileNames)
+      QVERIFY2(!QFile::exists(world.file(work)), work);
     QCOMPARE(readLines(world.work.filePath(resultFile)), resultLines);
   }
 

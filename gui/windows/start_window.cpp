@@ -1,5 +1,7 @@
 #include "windows/start_window.h"
 
+#include <formats/work_files.h>
+
 #include <QFile>
 #include <QLabel>
 
@@ -87,7 +89,7 @@ void StartWindow::ChooseEdition(Edition edition) {
 }
 
 void StartWindow::RemoveWorkFiles() {
-  for (const char* name : kWorkFiles) QFile::remove(QString::fromLatin1(name));
+  for (const char* name : formats::kWorkFileNames) QFile::remove(QString::fromLatin1(name));
   app_.endProgram();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // The start window (Form7): chooses the edition or leaves the program.
-#include <formats/work_files.h>
 
 #include <QPushButton>
 
@@ -31,10 +30,5 @@ class StartWindow : public platform::FormBase {
   platform::PictureBox* exampleMap_ = nullptr;  // Picture1
   platform::PictureBox* puppy_ = nullptr;       // Picture2
 };
-
-// The work files, in the order they are removed at the end.
-inline constexpr const char* kWorkFiles[] = {formats::kSimulationConditionsName,
-                                             formats::kKermaGridName, formats::kFineKermaGridName,
-                                             formats::kBeamQualityName, formats::kSpectrumFileName};
 
 }  // namespace gui

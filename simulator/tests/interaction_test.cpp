@@ -178,6 +178,32 @@ TEST(CheckFormFactorTable, RefusesTablesTheSamplersCannotUse) {
        },
        2},
       {"Smax of 0", [](formats::PhantomTable& t) { t.form_factor[45][2] = 0.0f; }, 45},
+      // The samplers must be able to accept down to 5 keV, where q reaches
+      // 5 / 12.4 = 0.4032 only; the fixture's x step is 0.25.
+      {"F of 0 up to x = 8.75: no coherent angle below 108.5 keV",
+       [](formats::PhantomTable& t) {
+         for (int r = 1; r <= 36; ++r) t.form_factor[r][1] = 0.0f;
+       },
+       36},
+      {"F of 0 up to x = 0.25: coherent angles still reach 5 keV",
+       [](formats::PhantomTable& t) { t.form_factor[2][1] = 0.0f; }, 0},
+      {"F of 0 up to x = 0.5: no coherent angle at 5 keV",
+       [](formats::PhantomTable& t) {
+         for (int r = 1; r <= 3; ++r) t.form_factor[r][1] = 0.0f;
+       },
+       3},
+      {"S of 0 up to x = 0.5: no Compton angle at 5 keV",
+       [](formats::PhantomTable& t) {
+         for (int r = 1; r <= 3; ++r) t.form_factor[r][2] = 0.0f;
+       },
+       2},
+      {"S below 0 up to x = 0.5: no Compton angle at 5 keV",
+       [](formats::PhantomTable& t) {
+         for (int r = 1; r <= 3; ++r) t.form_factor[r][2] = -0.1f;
+       },
+       2},
+      {"S of 0 up to x = 0.25: Compton angles still reach 5 keV",
+       [](formats::PhantomTable& t) { t.form_factor[2][2] = 0.0f; }, 0},
   };
   for (const auto& c : cases) {
     formats::PhantomTable t = FixturePhantomTable();

@@ -1,7 +1,10 @@
 // photrak as the windowed program starts it: in a folder with its tables
 // and work files, no arguments, no terminal.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/console_io.h"
 #include "formats/work_files.h"
+#include "program_run.h"
 #include "sample_tables.h"
 
 namespace photrak {
@@ -52,26 +57,39 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 class PhotrakProgram : public ::testing::Test {
  public:
   void SetUp() override {
+    // A folder of its own: other runs of the same test (another build on
+    // the machine) must not share it.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           (std::string("photrak_test_") + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    std::string pattern = (fs::temp_directory_path() / (std::string("photrak_test_") + info->test_suite_name() +
+                                                        "_" + info->name() + "_XXXXXX"))
+                              .string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+  }
 
   void WriteInputs(double histories, const std::string& name = "result") {
     samples::WriteAll(dir_.string(), histories, name);
   }
-  // Runs photrak in the folder with no input; returns its exit status.
-  int Run() {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PHOTRAK_BINARY
-                            "' < /dev/null > stdout.txt 2> stderr.txt";
+  // Runs photrak in the folder with no input; returns its exit status (124
+  // when it had to be stopped). Its output streams are kept beside the
+  // folder. `prefix` goes before the program (console_test::StartUnprivileged).
+  int Run(const std::string& prefix = "") {
+    const std::string out = dir_.string() + ".out";
+    const std::string err = dir_.string() + ".err";
+    const std::string cmd = "cd '" + dir_.string() + "' && " + console_test::kRunLimits + prefix +
+                            "'" PHOTRAK_BINARY "' < /dev/null > '" + out + "' 2> '" + err + "'";
     const int status = std::system(cmd.c_str());
-    out_ = Slurp(dir_ / "stdout.txt");
-    err_ = Slurp(dir_ / "stderr.txt");
-    fs::remove(dir_ / "stdout.txt");
-    fs::remove(dir_ / "stderr.txt");
+    out_ = Slurp(out);
+    err_ = Slurp(err);
+    fs::remove(out);
+    fs::remove(err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // Replaces line `n` (1-based) of a CR LF file.
@@ -184,12 +202,42 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
        [](PhotrakProgram& t) { t.SetLine("B2F.txt", 5, "1.000E+01"); }, "B2F.txt, line 5"},
       {"field of no size", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 4, "0.0"); }, "B2F.txt, line 4"},
       {"not a number", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 2, "abc"); }, "B2F.txt, line 2"},
+      {"field whose area overflows",
+       [](PhotrakProgram& t) {
+         t.SetLine("B2F.txt", 3, "1.0E+30");
+         t.SetLine("B2F.txt", 4, "1.0E+30");
+       },
+       "B2F.txt, line 3"},
+      {"spectrum weights whose sum overflows",
+       [](PhotrakProgram& t) {
+         t.SetLine("B_SPCTL.dat", 100, "0050.0,3.00E+38");
+         t.SetLine("B_SPCTL.dat", 101, "0050.5,3.00E+38");
+       },
+       "B_SPCTL.dat, line 101"},
+      {"air coefficient that makes the entrance air kerma overflow",
+       [](PhotrakProgram& t) {
+         t.SetLine("MU_en2016.dat", 100, "  .5000E+02    .100000E+36    .207957E+00    .188902E+00    .398954E-01");
+       },
+       "MU_en2016.dat, line 100"},
+      {"air coefficients of 0",
+       [](PhotrakProgram& t) {
+         for (int i = 1; i <= 300; ++i) t.SetLine("MU_en2016.dat", i, "  .5000E+02    .000000E+00");
+       },
+       "MU_en2016.dat, line "},
       {"result name with a path", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "../up.data"); },
        "B2F.txt, line 6"},
       {"result name with a backslash",
        [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "a\\b.data"); }, "B2F.txt, line 6"},
       {"result name ..", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, ".."); }, "B2F.txt, line 6"},
       {"empty result name", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "   "); }, "B2F.txt, line 6"},
+      {"result named as a table that photrak reads",
+       [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "MU_en2016.dat"); }, "B2F.txt, line 6"},
+      {"result named as a work file that photrak reads",
+       [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "B_SPCTL.dat"); }, "B2F.txt, line 6"},
+      {"result named as another program's work file",
+       [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "F2B.dat"); }, "B2F.txt, line 6"},
+      {"result named as a table but for letter case",
+       [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "pb.CSV"); }, "B2F.txt, line 6"},
       {"spectrum without weight", [&](PhotrakProgram& t) { zero_bins(t, 1, 300); }, "B_SPCTL.dat"},
       {"spectrum only below 5 keV",
        [&](PhotrakProgram& t) {
@@ -208,6 +256,30 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
          Spit(t.dir_ / "ICRUSoft.dat", JoinCrLf(lines));
        },
        "ICRUSoft.dat, line 17"},
+      {"conditions linked to an endless device",
+       [](PhotrakProgram& t) {
+         fs::remove(t.dir_ / "B2F.txt");
+         fs::create_symlink("/dev/zero", t.dir_ / "B2F.txt");
+       },
+       "B2F.txt: not a plain file"},
+      {"spectrum is a pipe that nobody writes",
+       [](PhotrakProgram& t) {
+         fs::remove(t.dir_ / "B_SPCTL.dat");
+         ASSERT_EQ(::mkfifo((t.dir_ / "B_SPCTL.dat").c_str(), 0644), 0);
+       },
+       "B_SPCTL.dat: not a plain file"},
+      {"table larger than any valid input",
+       [](PhotrakProgram& t) { fs::resize_file(t.dir_ / "ICRUSoft.dat", formats::kMaxInputBytes + 1); },
+       "ICRUSoft.dat: the file is larger than"},
+      {"form factor with which the coherent sampler never accepts below 111.6 keV",
+       // F of 0 up to x = 9 (form-factor row 44): photons of 5 to 111 keV
+       // would loop forever in the coherent sampler.
+       [](PhotrakProgram& t) {
+         auto lines = Lines(Slurp(t.dir_ / "ICRUSoft.dat"), "\r\n");
+         for (int r = 1; r <= 44; ++r) lines.at(2 + 21 + r - 1).replace(10, 12, "  .00000E+00");
+         Spit(t.dir_ / "ICRUSoft.dat", JoinCrLf(lines));
+       },
+       "ICRUSoft.dat, line 67"},
       {"form-factor table ends below x = 10",
        // The committed table's last form-factor row: line 2 + 21 + 45.
        [](PhotrakProgram& t) { t.SetLine("ICRUSoft.dat", 68, " .900E+01 .58115E+00 .54945E+00"); },
@@ -227,6 +299,93 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
       EXPECT_TRUE(name == "result.data" || name == "ICRUSoft.dat" || name == "MU_en2016.dat" ||
                   name == "B2F.txt" || name == "B_SPCTL.dat")
           << c.what << ": " << name;
+  }
+}
+
+// A result that may not be written is refused before the dialogue, so no
+// run is lost; an earlier file is left as it was, content and mode. The
+// mode bits bind only a user who is not root: as root, photrak runs as
+// "nobody".
+TEST_F(PhotrakProgram, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {
+  const console_test::UnprivilegedStart as_user = console_test::StartUnprivileged(PHOTRAK_BINARY);
+  if (!as_user.skip_reason.empty()) GTEST_SKIP() << as_user.skip_reason;
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms no_new_file = read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  struct Case {
+    const char* what;
+    fs::perms folder;
+    bool earlier;              // an earlier result.data is there
+    fs::perms earlier_mode;    // with this mode
+    std::string message;       // the start of the report
+  };
+  const Case cases[] = {
+      {"write-protected earlier result", fs::perms::all, true, read_only,
+       "photrak: result.data: the file may not be written"},
+      {"folder that takes no new file", no_new_file, false, fs::perms::none,
+       "photrak: result.data: the folder"},
+      {"folder that takes no new file, writable earlier result", no_new_file, true, fs::perms::all,
+       "photrak: result.data: the folder"},
+  };
+  const std::string earlier = "an earlier result\r\n";
+  auto sorted_files = [this] {
+    auto names = Files();
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (const Case& c : cases) {
+    fs::permissions(dir_, fs::perms::owner_all);
+    for (const auto& name : Files()) fs::remove(dir_ / name);
+    WriteInputs(1.0e5);
+    if (c.earlier) {
+      Spit(dir_ / "result.data", earlier);
+      fs::permissions(dir_ / "result.data", c.earlier_mode);
+    }
+    fs::permissions(dir_, c.folder);
+    const auto files = sorted_files();
+    EXPECT_EQ(Run(as_user.prefix), 3) << c.what << ": " << err_;
+    EXPECT_EQ(out_, "") << c.what << ": the run must stop before its dialogue";
+    EXPECT_EQ(err_.rfind(c.message, 0), 0u) << c.what << ": " << err_;
+    EXPECT_EQ(Lines(err_, "\n").size(), 1u) << c.what << ": " << err_;
+    EXPECT_EQ(sorted_files(), files) << c.what;
+    if (c.earlier) {
+      EXPECT_TRUE(Slurp(dir_ / "result.data") == earlier) << c.what << ": the earlier result was replaced";
+      EXPECT_EQ(fs::status(dir_ / "result.data").permissions(), c.earlier_mode) << c.what;
+    }
+  }
+}
+
+// One line ended by its line end, with no other control character.
+::testing::AssertionResult OnePlainLine(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && !(c == '\n' && i + 1 == text.size())) || c == 0x7f)
+      return ::testing::AssertionFailure() << "byte " << int{c} << " at " << i << " in: " << text;
+  }
+  if (text.empty() || text.back() != '\n') return ::testing::AssertionFailure() << "no line: " << text;
+  return ::testing::AssertionSuccess();
+}
+
+// Names and field texts from the files are shown escaped in the report, so
+// that it stays one line and cannot steer the terminal.
+TEST_F(PhotrakProgram, ControlCharactersInReportsAreShownEscaped) {
+  struct Case {
+    const char* what;
+    int line;  // of "B2F.txt"
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"escape sequence in the result name", 6, "\x1b[31mred\x1b[0m.data",
+       "B2F.txt, line 6: the result name \"\\x1b[31mred\\x1b[0m.data\""},
+      {"carriage return in the result name", 6, "shown\rhidden.data", "\"shown\\x0dhidden.data\""},
+      {"escape sequence in a number", 2, "60\x1b[2J", "B2F.txt, line 2: not a number: '60\\x1b[2J'"},
+  };
+  for (const auto& c : cases) {
+    WriteInputs(1.0e4);
+    SetLine("B2F.txt", c.line, c.text);
+    EXPECT_EQ(Run(), 2) << c.what;
+    EXPECT_NE(err_.find(c.shown), std::string::npos) << c.what << ": " << err_;
+    EXPECT_TRUE(OnePlainLine(err_)) << c.what;
   }
 }
 

@@ -2,6 +2,7 @@
 // starts it: inputs written by the text layer's writers, output checked as
 // text and as the windowed program reads it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "beam_quality.h"
 #include "fixture_tables.h"
+#include "formats/console_io.h"
 #include "formats/data_tables.h"
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
@@ -129,6 +131,113 @@ TEST(AlucalcProgram, BadInputLeavesTheEarlierResult) {
     EXPECT_EQ(folder.stdout_text().find("Stop"), std::string::npos);
     EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
   }
+}
+
+// An output that may not be written is refused before anything is
+// computed and left as it was, content and mode. The mode bits bind only a
+// user who is not root: as root, alucalc runs as "nobody".
+TEST(AlucalcProgram, OutputThatMayNotBeWrittenIsRefused) {
+  const console_test::UnprivilegedStart as_user = console_test::StartUnprivileged(kProgram);
+  if (!as_user.skip_reason.empty()) GTEST_SKIP() << as_user.skip_reason;
+  const std::filesystem::perms read_only = std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read;
+  const std::filesystem::perms no_new_file = read_only | std::filesystem::perms::owner_exec |
+                                            std::filesystem::perms::group_exec |
+                                            std::filesystem::perms::others_exec;
+  struct Case {
+    const char* name;
+    std::filesystem::perms folder;
+    bool earlier;                          // an earlier output is there
+    std::filesystem::perms earlier_mode;   // with this mode
+    std::string message;                   // the start of the report
+  };
+  const Case cases[] = {
+      {"write-protected earlier output", std::filesystem::perms::all, true, read_only,
+       "alucalc: HVL_S2.dat: the file may not be written"},
+      {"folder that takes no new file", no_new_file, false, std::filesystem::perms::none,
+       "alucalc: HVL_S2.dat: the folder"},
+      {"folder that takes no new file, writable earlier output", no_new_file, true,
+       std::filesystem::perms::all, "alucalc: HVL_S2.dat: the folder"},
+  };
+  const std::string earlier = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    write_fixture_tables(folder);
+    write_spectrum(folder, one_bin(100));
+    if (c.earlier) {
+      folder.write("HVL_S2.dat", earlier);
+      std::filesystem::permissions(folder.path("HVL_S2.dat"), c.earlier_mode);
+    }
+    std::filesystem::permissions(folder.dir(), c.folder);
+    const std::size_t files = folder.file_count();
+    EXPECT_EQ(folder.run(kProgram, as_user.prefix), 3);
+    EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
+    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
+    EXPECT_EQ(folder.stdout_text().find("Stop"), std::string::npos);
+    EXPECT_EQ(folder.file_count(), files);
+    if (c.earlier) {
+      EXPECT_TRUE(folder.read("HVL_S2.dat") == earlier) << "the earlier output was replaced";
+      EXPECT_EQ(std::filesystem::status(folder.path("HVL_S2.dat")).permissions(), c.earlier_mode);
+    } else {
+      EXPECT_FALSE(folder.exists("HVL_S2.dat"));
+    }
+  }
+}
+
+// An input that might never end (a device, a pipe) or is larger than any
+// valid input is refused at once, unread, and named.
+TEST(AlucalcProgram, EndlessOrHugeInputIsRefusedUnread) {
+  struct Case {
+    const char* name;
+    const char* file;
+    void (*spoil)(const std::string& path);
+    std::string message;
+  };
+  const Case cases[] = {
+      {"linked to /dev/zero", "MU_en2016.dat",
+       [](const std::string& p) {
+         std::filesystem::remove(p);
+         std::filesystem::create_symlink("/dev/zero", p);
+       },
+       "alucalc: MU_en2016.dat: not a plain file"},
+      {"a pipe that nobody writes", "B_SPCTL.dat",
+       [](const std::string& p) {
+         std::filesystem::remove(p);
+         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+       },
+       "alucalc: B_SPCTL.dat: not a plain file"},
+      {"larger than any valid input", "Aluminum.atc",
+       [](const std::string& p) { std::filesystem::resize_file(p, formats::kMaxInputBytes + 1); },
+       "alucalc: Aluminum.atc: the file is larger than"},
+  };
+  const std::string earlier = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    write_fixture_tables(folder);
+    write_spectrum(folder, one_bin(100));
+    folder.write("HVL_S2.dat", earlier);
+    c.spoil(folder.path(c.file));
+    EXPECT_EQ(folder.run(kProgram), 2);
+    EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
+    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
+    EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
+  }
+}
+
+// A field text quoted in the report is shown with its control characters
+// escaped: the report stays one line and cannot steer the terminal.
+TEST(AlucalcProgram, ControlCharactersInReportsAreShownEscaped) {
+  ProgramFolder folder;
+  write_fixture_tables(folder);
+  std::string spectrum;
+  for (int i = 1; i <= kBins; ++i)
+    spectrum += i == 37 ? "0018.5,\x1b[2J.100\r\n" : "0000.0, 0.00000\r\n";
+  folder.write("B_SPCTL.dat", spectrum);
+  EXPECT_EQ(folder.run(kProgram), 2);
+  EXPECT_EQ(folder.stderr_text(), "alucalc: B_SPCTL.dat, line 37: not a number: '\\x1b[2J.100'\n");
 }
 
 // With the tables that ship with the programs.

@@ -1,14 +1,17 @@
 // The gridfine program run in a folder of its own, with "B2F.dat" lines as
 // a result file holds them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "formats/console_io.h"
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
 #include "program_folder.h"
@@ -113,6 +116,106 @@ TEST(GridfineProgram, BadInputLeavesTheEarlierResult) {
     EXPECT_EQ(folder.stdout_text().find("Stop"), std::string::npos);
     EXPECT_EQ(folder.read("F2B.dat"), earlier);
   }
+}
+
+// An output that may not be written is refused before anything is
+// computed and left as it was, content and mode. The mode bits bind only a
+// user who is not root: as root, gridfine runs as "nobody".
+TEST(GridfineProgram, OutputThatMayNotBeWrittenIsRefused) {
+  const console_test::UnprivilegedStart as_user = console_test::StartUnprivileged(kProgram);
+  if (!as_user.skip_reason.empty()) GTEST_SKIP() << as_user.skip_reason;
+  const std::filesystem::perms read_only = std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read;
+  const std::filesystem::perms no_new_file = read_only | std::filesystem::perms::owner_exec |
+                                            std::filesystem::perms::group_exec |
+                                            std::filesystem::perms::others_exec;
+  struct Case {
+    const char* name;
+    std::filesystem::perms folder;
+    bool earlier;                          // an earlier output is there
+    std::filesystem::perms earlier_mode;   // with this mode
+    std::string message;                   // the start of the report
+  };
+  const Case cases[] = {
+      {"write-protected earlier output", std::filesystem::perms::all, true, read_only,
+       "gridfine: F2B.dat: the file may not be written"},
+      {"folder that takes no new file", no_new_file, false, std::filesystem::perms::none,
+       "gridfine: F2B.dat: the folder"},
+      {"folder that takes no new file, writable earlier output", no_new_file, true,
+       std::filesystem::perms::all, "gridfine: F2B.dat: the folder"},
+  };
+  const std::string earlier = "an earlier result\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
+    if (c.earlier) {
+      folder.write("F2B.dat", earlier);
+      std::filesystem::permissions(folder.path("F2B.dat"), c.earlier_mode);
+    }
+    std::filesystem::permissions(folder.dir(), c.folder);
+    const std::size_t files = folder.file_count();
+    EXPECT_EQ(folder.run(kProgram, as_user.prefix), 3);
+    EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
+    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
+    EXPECT_EQ(folder.stdout_text().find("Stop"), std::string::npos);
+    EXPECT_EQ(folder.file_count(), files);
+    if (c.earlier) {
+      EXPECT_TRUE(folder.read("F2B.dat") == earlier) << "the earlier output was replaced";
+      EXPECT_EQ(std::filesystem::status(folder.path("F2B.dat")).permissions(), c.earlier_mode);
+    } else {
+      EXPECT_FALSE(folder.exists("F2B.dat"));
+    }
+  }
+}
+
+// An input that might never end (a device, a pipe) or is larger than any
+// valid input is refused at once, unread, and named.
+TEST(GridfineProgram, EndlessOrHugeInputIsRefusedUnread) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const std::string& path);
+    std::string message;
+  };
+  const Case cases[] = {
+      {"linked to /dev/zero",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "gridfine: B2F.dat: not a plain file"},
+      {"a pipe that nobody writes", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "gridfine: B2F.dat: not a plain file"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "gridfine: B2F.dat: this is a folder"},
+      {"larger than any valid input",
+       [](const std::string& p) {
+         std::ofstream(p, std::ios::binary) << grid_text([](int, int) { return 1e-4f; });
+         std::filesystem::resize_file(p, formats::kMaxInputBytes + 1);
+       },
+       "gridfine: B2F.dat: the file is larger than"},
+  };
+  const std::string earlier = "an earlier result\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    folder.write("F2B.dat", earlier);
+    c.spoil(folder.path("B2F.dat"));
+    EXPECT_EQ(folder.run(kProgram), 2);
+    EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
+    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
+    EXPECT_EQ(folder.read("F2B.dat"), earlier);
+  }
+}
+
+// A field text quoted in the report is shown with its control characters
+// escaped: the report stays one line and cannot steer the terminal.
+TEST(GridfineProgram, ControlCharactersInReportsAreShownEscaped) {
+  std::string grid = grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; });
+  grid.replace(4 * 233 + 11 * 6, 11, " \x1b[2J\r.1E-3");  // line 5, value 7
+  ProgramFolder folder;
+  folder.write("B2F.dat", grid);
+  EXPECT_EQ(folder.run(kProgram), 2);
+  EXPECT_EQ(folder.stderr_text(),
+            "gridfine: B2F.dat, line 5: not a number: ' \\x1b[2J\\x0d.1E-3'\n");
 }
 
 }  // namespace

@@ -11,8 +11,13 @@
 
 namespace formats {
 
+// The largest input file read: hundreds of times the largest valid input
+// (a data table of 300 lines of 71 characters).
+inline constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t{16} << 20;
+
 // A text file read whole at opening, then taken line by line. Every error
-// is an InputError naming the file and the line.
+// is an InputError naming the file and the line. Only a plain file of at
+// most kMaxInputBytes is read; anything else is refused unread.
 class InputFile {
  public:
   explicit InputFile(std::string name);
@@ -37,7 +42,8 @@ class InputFile {
 
 // A text file written to a temporary name in the same folder and renamed
 // over its target by commit(), so no reader ever sees half a file. Every
-// line ends with CR LF. A file never committed is removed.
+// line ends with CR LF. A file never committed is removed. A file that the
+// program may not write (check_output_writable) is left as it is.
 class OutputFile {
  public:
   explicit OutputFile(std::string name);
@@ -55,6 +61,13 @@ class OutputFile {
   std::string content_;
   bool committed_ = false;
 };
+
+// Throws OutputError, naming `name`, when the program may not write it:
+// an existing file that its mode (or file system) protects, a folder in
+// its place, or a folder in which no file can be created. A program calls
+// it before it computes, so that no work is lost, and commit() calls it
+// again, so that a protected file is never replaced by the rename.
+void check_output_writable(const std::string& name);
 
 // Writes `content` to `name` through a temporary file and a rename.
 void write_file_atomically(const std::string& name, std::string_view content);

@@ -3,6 +3,7 @@
 // (1-based; 0 when the file could not be opened at all).
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace formats {
 
@@ -32,5 +33,12 @@ class FieldError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// `text` as it may be shown on a terminal: every byte that could steer the
+// terminal or break the line is written as \xNN (the C0 controls such as
+// ESC and CR, DEL, the C1 controls in their UTF-8 form, and bytes that are
+// no part of a UTF-8 character), and a backslash is doubled so that an
+// escape cannot be mistaken for text. Everything else stays as it is.
+std::string printable_text(std::string_view text);
 
 }  // namespace formats

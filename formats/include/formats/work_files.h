@@ -18,6 +18,9 @@ inline constexpr const char* kSimulationConditionsName = "B2F.txt";
 inline constexpr const char* kKermaGridName = "B2F.dat";
 inline constexpr const char* kFineKermaGridName = "F2B.dat";
 inline constexpr const char* kBeamQualityName = "HVL_S2.dat";
+// The five fixed names, in the order the windowed program removes them.
+inline constexpr const char* kWorkFileNames[] = {kSimulationConditionsName, kKermaGridName,
+                                                 kFineKermaGridName, kBeamQualityName, kSpectrumFileName};
 inline constexpr const char* kResultExtension = ".data";
 inline constexpr std::size_t kResultNameBytes = 30;  // what photrak reads
 
