@@ -16,6 +16,7 @@
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
 #include "program_folder.h"
+#include "protected_output.h"
 
 namespace {
 
@@ -99,12 +100,13 @@ TEST(AlucalcProgram, EmptySpectrumGivesZeros) {
 TEST(AlucalcProgram, BadInputLeavesTheEarlierResult) {
   struct Case {
     const char* name;
-    const char* file;                  // replaced or removed
-    std::string content;               // empty: file removed
-    std::string message;               // expected in stderr
+    const char* file;     // replaced or removed
+    std::string content;  // empty: file removed
+    std::string message;  // expected in stderr
   };
   std::string bad_spectrum;
-  for (int i = 1; i <= kBins; ++i) bad_spectrum += i == 37 ? "0018.5, 0.1x345\r\n" : "0000.0, 0.00000\r\n";
+  for (int i = 1; i <= kBins; ++i)
+    bad_spectrum += i == 37 ? "0018.5, 0.1x345\r\n" : "0000.0, 0.00000\r\n";
   std::string short_table;
   for (int i = 1; i <= 120; ++i) short_table += " .5000E-03    .100000E+01\r\n";
   const Case cases[] = {
@@ -134,56 +136,13 @@ TEST(AlucalcProgram, BadInputLeavesTheEarlierResult) {
 }
 
 // An output that may not be written is refused before anything is
-// computed and left as it was, content and mode. The mode bits bind only a
-// user who is not root: as root, alucalc runs as "nobody".
+// computed and left as it was, content and mode.
 TEST(AlucalcProgram, OutputThatMayNotBeWrittenIsRefused) {
-  const console_test::UnprivilegedStart as_user = console_test::StartUnprivileged(kProgram);
-  if (!as_user.skip_reason.empty()) GTEST_SKIP() << as_user.skip_reason;
-  const std::filesystem::perms read_only = std::filesystem::perms::owner_read |
-                                          std::filesystem::perms::group_read |
-                                          std::filesystem::perms::others_read;
-  const std::filesystem::perms no_new_file = read_only | std::filesystem::perms::owner_exec |
-                                            std::filesystem::perms::group_exec |
-                                            std::filesystem::perms::others_exec;
-  struct Case {
-    const char* name;
-    std::filesystem::perms folder;
-    bool earlier;                          // an earlier output is there
-    std::filesystem::perms earlier_mode;   // with this mode
-    std::string message;                   // the start of the report
-  };
-  const Case cases[] = {
-      {"write-protected earlier output", std::filesystem::perms::all, true, read_only,
-       "alucalc: HVL_S2.dat: the file may not be written"},
-      {"folder that takes no new file", no_new_file, false, std::filesystem::perms::none,
-       "alucalc: HVL_S2.dat: the folder"},
-      {"folder that takes no new file, writable earlier output", no_new_file, true,
-       std::filesystem::perms::all, "alucalc: HVL_S2.dat: the folder"},
-  };
-  const std::string earlier = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ProgramFolder folder;
-    write_fixture_tables(folder);
-    write_spectrum(folder, one_bin(100));
-    if (c.earlier) {
-      folder.write("HVL_S2.dat", earlier);
-      std::filesystem::permissions(folder.path("HVL_S2.dat"), c.earlier_mode);
-    }
-    std::filesystem::permissions(folder.dir(), c.folder);
-    const std::size_t files = folder.file_count();
-    EXPECT_EQ(folder.run(kProgram, as_user.prefix), 3);
-    EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
-    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
-    EXPECT_EQ(folder.stdout_text().find("Stop"), std::string::npos);
-    EXPECT_EQ(folder.file_count(), files);
-    if (c.earlier) {
-      EXPECT_TRUE(folder.read("HVL_S2.dat") == earlier) << "the earlier output was replaced";
-      EXPECT_EQ(std::filesystem::status(folder.path("HVL_S2.dat")).permissions(), c.earlier_mode);
-    } else {
-      EXPECT_FALSE(folder.exists("HVL_S2.dat"));
-    }
-  }
+  calculators_test::ExpectProtectedOutputRefused(kProgram, "HVL_S2.dat",
+                                                 [](const ProgramFolder& folder) {
+                                                   write_fixture_tables(folder);
+                                                   write_spectrum(folder, one_bin(100));
+                                                 });
 }
 
 // An input that might never end (a device, a pipe) or is larger than any
@@ -252,8 +211,7 @@ TEST(AlucalcProgram, RealTables) {
   // whose quarter value lies beyond 3 cm of aluminium; and a rough 80 kV
   // bremsstrahlung shape behind 2.5 mm of aluminium.
   formats::BinArrayD bremsstrahlung{};
-  for (int i = 2; i < 160; ++i)
-    bremsstrahlung[i] = (80.0 - 0.5 * i) * std::exp(-mu_al[i] * 0.25);
+  for (int i = 2; i < 160; ++i) bremsstrahlung[i] = (80.0 - 0.5 * i) * std::exp(-mu_al[i] * 0.25);
   struct Case {
     const char* name;
     formats::BinArrayD spectrum;

@@ -15,6 +15,7 @@
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
 #include "program_folder.h"
+#include "protected_output.h"
 #include "refine_kerma_grid.h"
 
 namespace {
@@ -56,9 +57,9 @@ std::vector<std::string> crlf_lines(const std::string& text) {
 TEST(GridfineProgram, WritesTheRefinedGrid) {
   ProgramFolder folder;
   folder.write("B2F.dat", grid_text([](int j, int l) {
-    const float base = static_cast<float>(1e-4 * std::exp(-0.05 * (j + l)));
-    return j == 8 && l == 15 ? 5e-3f : base;
-  }));
+                 const float base = static_cast<float>(1e-4 * std::exp(-0.05 * (j + l)));
+                 return j == 8 && l == 15 ? 5e-3f : base;
+               }));
   ASSERT_EQ(folder.run(kProgram), 0) << folder.stderr_text();
   EXPECT_EQ(folder.stdout_text(), "Stop - Program terminated.\n");
   EXPECT_EQ(folder.stderr_text(), "");
@@ -82,8 +83,7 @@ TEST(GridfineProgram, WritesTheRefinedGrid) {
   // Values as the map reads them: the refinement of what was read, to the
   // four digits of E11.4.
   const auto fine = formats::read_fine_kerma_grid(folder.path("F2B.dat"));
-  const auto expected =
-      gridfine::RefineKermaGrid(formats::read_kerma_grid(folder.path("B2F.dat")));
+  const auto expected = gridfine::RefineKermaGrid(formats::read_kerma_grid(folder.path("B2F.dat")));
   for (std::size_t i = 0; i < fine.size(); ++i)
     ASSERT_NEAR(fine[i], expected[i], std::abs(expected[i]) * 5e-4 + 1e-30) << "value " << i;
   EXPECT_EQ(folder.file_count(), 2u) << "no temporary file left behind";
@@ -119,55 +119,12 @@ TEST(GridfineProgram, BadInputLeavesTheEarlierResult) {
 }
 
 // An output that may not be written is refused before anything is
-// computed and left as it was, content and mode. The mode bits bind only a
-// user who is not root: as root, gridfine runs as "nobody".
+// computed and left as it was, content and mode.
 TEST(GridfineProgram, OutputThatMayNotBeWrittenIsRefused) {
-  const console_test::UnprivilegedStart as_user = console_test::StartUnprivileged(kProgram);
-  if (!as_user.skip_reason.empty()) GTEST_SKIP() << as_user.skip_reason;
-  const std::filesystem::perms read_only = std::filesystem::perms::owner_read |
-                                          std::filesystem::perms::group_read |
-                                          std::filesystem::perms::others_read;
-  const std::filesystem::perms no_new_file = read_only | std::filesystem::perms::owner_exec |
-                                            std::filesystem::perms::group_exec |
-                                            std::filesystem::perms::others_exec;
-  struct Case {
-    const char* name;
-    std::filesystem::perms folder;
-    bool earlier;                          // an earlier output is there
-    std::filesystem::perms earlier_mode;   // with this mode
-    std::string message;                   // the start of the report
-  };
-  const Case cases[] = {
-      {"write-protected earlier output", std::filesystem::perms::all, true, read_only,
-       "gridfine: F2B.dat: the file may not be written"},
-      {"folder that takes no new file", no_new_file, false, std::filesystem::perms::none,
-       "gridfine: F2B.dat: the folder"},
-      {"folder that takes no new file, writable earlier output", no_new_file, true,
-       std::filesystem::perms::all, "gridfine: F2B.dat: the folder"},
-  };
-  const std::string earlier = "an earlier result\r\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ProgramFolder folder;
-    folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
-    if (c.earlier) {
-      folder.write("F2B.dat", earlier);
-      std::filesystem::permissions(folder.path("F2B.dat"), c.earlier_mode);
-    }
-    std::filesystem::permissions(folder.dir(), c.folder);
-    const std::size_t files = folder.file_count();
-    EXPECT_EQ(folder.run(kProgram, as_user.prefix), 3);
-    EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
-    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
-    EXPECT_EQ(folder.stdout_text().find("Stop"), std::string::npos);
-    EXPECT_EQ(folder.file_count(), files);
-    if (c.earlier) {
-      EXPECT_TRUE(folder.read("F2B.dat") == earlier) << "the earlier output was replaced";
-      EXPECT_EQ(std::filesystem::status(folder.path("F2B.dat")).permissions(), c.earlier_mode);
-    } else {
-      EXPECT_FALSE(folder.exists("F2B.dat"));
-    }
-  }
+  calculators_test::ExpectProtectedOutputRefused(
+      kProgram, "F2B.dat", [](const ProgramFolder& folder) {
+        folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
+      });
 }
 
 // An input that might never end (a device, a pipe) or is larger than any
@@ -182,7 +139,8 @@ TEST(GridfineProgram, EndlessOrHugeInputIsRefusedUnread) {
       {"linked to /dev/zero",
        [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
        "gridfine: B2F.dat: not a plain file"},
-      {"a pipe that nobody writes", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+      {"a pipe that nobody writes",
+       [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
        "gridfine: B2F.dat: not a plain file"},
       {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
        "gridfine: B2F.dat: this is a folder"},
