@@ -31,6 +31,7 @@ struct SharedState {
   // waits are ignored (BusyGuard).
   bool SpectrumBusy = false;         // the spectrum button of either main window
   bool BeamQualityBusy = false;      // the spectrum window's OK
+  bool SimulationStartBusy = false;  // a start dialog's start (both write "B2F.txt")
   // Counts the spectra written to "B_SPCTL.dat": a beam quality read
   // belongs to the spectrum of the count it was read for.
   unsigned SpectrumGeneration = 0;
