@@ -378,7 +378,7 @@ class SpectrumWindowTest : public QObject {
   void pressInsideAComputationIsIgnored() {
     QFETCH(bool, earlierAlucalcRunning);
     TestWorld world;
-    installEchoingAlucalc(world, earlierAlucalcRunning ? "0.5" : "0");
+    installEchoingAlucalc(world, earlierAlucalcRunning ? "1" : "0");
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
     auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     int expectedRuns = 1;
@@ -433,7 +433,7 @@ class SpectrumWindowTest : public QObject {
     QFETCH(bool, insideTheWait);
     QFETCH(QString, message);
     TestWorld world;
-    installEchoingAlucalc(world, insideTheWait ? "0.5" : "0");
+    installEchoingAlucalc(world, insideTheWait ? "1" : "0");
     const auto e = static_cast<gui::Edition>(edition);
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(e);
     auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, e);
@@ -472,7 +472,7 @@ class SpectrumWindowTest : public QObject {
   // second OK meanwhile is ignored.
   void okWaitsWithTheWindowResponsive() {
     TestWorld world;
-    installEchoingAlucalc(world, "0.5");
+    installEchoingAlucalc(world, "1");
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
     auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     main.SpectrumButton();
