@@ -10,6 +10,14 @@ int main() {
   try {
     photrak::RunSimulation();
   } catch (const std::exception& e) {
-    return formats::report_failure("photrak", e);
+    const int status = formats::report_failure("photrak", e);
+    // The terminal window the windowed program opens closes when photrak
+    // ends: keep the report readable until Enter, as after a run. Without
+    // a terminal (tests, pipes) photrak ends at once, as before.
+    if (formats::console_is_terminal()) {
+      formats::console_text(photrak::kPushEnterText);
+      formats::console_wait();
+    }
+    return status;
   }
 }

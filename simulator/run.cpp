@@ -283,7 +283,7 @@ void RunSimulation() {
   formats::console_record(finish_format, {finish.hours, finish.minutes, finish.seconds});
   formats::console_text(" ");
   formats::console_text("  ---     Result was saved     ---");
-  formats::console_text("  ---      Push Enter key      ---");
+  formats::console_text(kPushEnterText);
   formats::console_wait();
   formats::normal_end();
 }

@@ -194,6 +194,8 @@ void console_wait() {
   std::getline(std::cin, ignored);
 }
 
+bool console_is_terminal() { return ::isatty(STDIN_FILENO) != 0; }
+
 void normal_end() {
   std::cout << "Stop - Program terminated." << '\n' << std::flush;
   std::exit(0);

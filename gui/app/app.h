@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/console_programs.h"
 #include "model/shared_state.h"
 #include "platform/form_registry.h"
 #include "platform/message_box.h"
@@ -31,6 +32,8 @@ class App {
   // The alucalc of the last spectrum, until the spectrum window's OK has
   // waited for it.
   std::optional<qint64> alucalcPid;
+  // How long a press waits for alucalc, in ms (tests shorten it).
+  int alucalcWaitMs = kAlucalcWaitMs;
 
   // The edition's texts: Japanese when the Japanese edition was chosen,
   // else English.

@@ -12,6 +12,9 @@ ResultNameProblem checkResultName(const QString& typed) {
       typed == QLatin1String(".") || typed == QLatin1String("..")) {
     return ResultNameProblem::NotPlainName;
   }
+  // photrak refuses them, and a line end would break "B2F.txt" apart.
+  for (const QChar c : typed)
+    if (c.category() == QChar::Other_Control) return ResultNameProblem::ControlCharacter;
   // photrak cuts line 6 after 30 bytes: a longer name would be saved
   // without its extension and never appear in the results list.
   const qsizetype bytes =

@@ -13,8 +13,9 @@ namespace gui {
 
 enum class ResultNameProblem {
   None,
-  NotPlainName,  // a folder separator, or "." / ".."
-  TooLong,       // the name with ".data" would not fit the 30 bytes photrak reads
+  NotPlainName,      // a folder separator, or "." / ".."
+  ControlCharacter,  // a tab, a line end or another control character
+  TooLong,           // the name with ".data" would not fit the 30 bytes photrak reads
 };
 
 // `typed` is the name as typed, without extension; it is written in UTF-8

@@ -22,7 +22,19 @@ struct SharedState {
   BinArray MuLead{};
   BinArray IncidentSpectrum{};
   BinArray PhaseSpectrum{};
-  bool TablesRead = false;  // all four tables of the last LoadTables were read
+  // Each computation reads only the tables it needs, so each set keeps its
+  // own state: the spectrum's three (tungsten, aluminium, copper) and lead.
+  bool TablesRead = false;     // MuTungsten, MuAluminum and MuCopper were read
+  bool LeadTableRead = false;  // MuLead was read
+
+  // Presses that arrive while an earlier one is inside its yields or
+  // waits are ignored (BusyGuard).
+  bool SpectrumBusy = false;         // the spectrum button of either main window
+  bool BeamQualityBusy = false;      // the spectrum window's OK
+  bool SimulationStartBusy = false;  // a start dialog's start (both write "B2F.txt")
+  // Counts the spectra written to "B_SPCTL.dat": a beam quality read
+  // belongs to the spectrum of the count it was read for.
+  unsigned SpectrumGeneration = 0;
 
   // Simulation start.
   double PhantomThickness = 0;

@@ -129,4 +129,14 @@ double computeIncidentSpectrum(const SpectrumConditions& c, const AttenuationTab
   return peak;
 }
 
+SpectrumRefusal emptySpectrumCause(const SpectrumConditions& c, const AttenuationTables& mu) {
+  SpectrumConditions least = c;
+  least.inherentCm = kMinInherentCm;
+  least.alCm = 0;
+  least.cuCm = 0;
+  BinArray incident{}, phase{};
+  const double peak = computeIncidentSpectrum(least, mu, incident, phase);
+  return peak > 0 && std::isfinite(peak) ? SpectrumRefusal::Empty : SpectrumRefusal::TargetAbsorbs;
+}
+
 }  // namespace gui

@@ -40,8 +40,10 @@ struct AttenuationTables {
   const BinArray& copper;
 };
 
-// Why a computation is refused before anything is written.
-enum class SpectrumRefusal { None, TargetAngle, NegativeFilter, Empty };
+// Why a computation is refused before anything is written. Empty: no
+// photon passes the filters; TargetAbsorbs: no photon leaves the target at
+// this target angle, whatever the filters.
+enum class SpectrumRefusal { None, TargetAngle, NegativeFilter, Empty, TargetAbsorbs };
 
 // Conditions the model cannot handle: a target angle that gives no sound
 // path factor (not above 0 or not below 90 degrees) or a negative filter.
@@ -59,5 +61,11 @@ double phaseWeight(int rectification, double phiDegrees);
 // filtered bin (the peak; 0 when no bin is positive).
 double computeIncidentSpectrum(const SpectrumConditions& c, const AttenuationTables& mu,
                                BinArray& incident, BinArray& phase);
+
+// For a spectrum that came out empty: TargetAbsorbs when the least
+// filtration the model allows (1 mm Al, no added filter) leaves no photon
+// either, so only the target angle (through the self-absorption path
+// 1 / tan(theta)) can be the cause; Empty when the filters took them.
+SpectrumRefusal emptySpectrumCause(const SpectrumConditions& c, const AttenuationTables& mu);
 
 }  // namespace gui

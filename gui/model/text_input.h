@@ -3,10 +3,19 @@
 // number (a text that is not a number counts as 0), and a value that must
 // become a whole number rounds halves to the even one.
 #include <QString>
+#include <optional>
 
 namespace gui {
 
 double leadingValue(const QString& text);
+
+// The number that the whole text is (blanks around it allowed): a sign,
+// digits with an optional point, an optional exponent (E or D). Full-width
+// forms, as a Japanese input method types them, read as their ASCII
+// twins. Nothing when the text is anything else ("", "abc", "1,000",
+// "20cm"). A number beyond double's range gives an infinity, one too
+// small for it 0.
+std::optional<double> wholeNumberValue(const QString& text);
 
 // Whether a text begins (after blanks) with a number.
 bool beginsWithNumber(const QString& text);

@@ -31,6 +31,11 @@ TEST(ResultName, PlainNamesWithinThirtyBytesPass) {
       {"..a", ResultNameProblem::None},
       {"散乱線結果テスト", ResultNameProblem::None},       // 8 x 3 + 5 = 29 bytes
       {"散乱線結果テスト１", ResultNameProblem::TooLong},  // 9 x 3 + 5 = 32 bytes
+      {"run\t1", ResultNameProblem::ControlCharacter},
+      {"run\n1", ResultNameProblem::ControlCharacter},
+      {"\x1b[31m", ResultNameProblem::ControlCharacter},
+      {"x\x7f", ResultNameProblem::ControlCharacter},
+      {"x\u0085", ResultNameProblem::ControlCharacter},  // a control of Latin-1's upper half
   };
   for (const Case& c : cases)
     EXPECT_EQ(checkResultName(QString::fromUtf8(c.name)), c.expected) << c.name;

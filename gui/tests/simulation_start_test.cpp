@@ -2,6 +2,7 @@
 // defaults, "B2F.txt" line by line, the refused result names, and what
 // happens when the conditions cannot be written or photrak cannot start.
 #include <QTest>
+#include <QTimer>
 
 #include "platform/desktop.h"
 #include "result_fixture.h"
@@ -97,8 +98,9 @@ class SimulationStartTest : public QObject {
                                       << "12.25" << 4 << QByteArray("12.3");
     QTest::newRow("histories 1234567") << "Text1"
                                        << "1234567" << 5 << QByteArray("1.235E+06");
-    QTest::newRow("histories empty") << "Text1"
-                                     << "" << 5 << QByteArray("0.000E+00");
+    QTest::newRow("histories in full-width digits")
+        << "Text1"
+        << "１２３４５６７" << 5 << QByteArray("1.235E+06");
     QTest::newRow("name with a blank") << "Text2"
                                        << "run 1" << 6 << QByteArray("run 1.data");
     QTest::newRow("empty name") << "Text2"
@@ -228,6 +230,130 @@ class SimulationStartTest : public QObject {
     QVERIFY(!QFile::exists(w.file("B2F.txt")));
     QTest::qWait(100);
     QCOMPARE(w.photrakRuns(), 0);
+  }
+
+  void nameWithAControlCharacterIsRefused_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Japanese") << 1
+                              << QStringLiteral(" ファイル名にタブなどの制御文字は使えません ");
+    QTest::newRow("English") << 2
+                             << QStringLiteral(
+                                    " A file name cannot hold a control character such as a tab ");
+  }
+  void nameWithAControlCharacterIsRefused() {
+    QFETCH(int, edition);
+    QFETCH(QString, message);
+    DialogWorld w(edition);
+    w.main().OpenSimulationStart();
+    testing_gui::textBox(*w.dialog(), "Text2")->setText(QStringLiteral("run\t1"));
+    w.dialog()->StartSimulation();
+    QCOMPARE(w.messages.exclamations, QStringList{message});
+    QVERIFY(w.dialog()->isVisible());
+    QVERIFY(!QFile::exists(w.file("B2F.txt")));
+    QTest::qWait(100);
+    QCOMPARE(w.photrakRuns(), 0);
+  }
+
+  // A count photrak would refuse is refused here, in the edition's
+  // language; nothing is written or started and the dialog stays open.
+  void historyCountPhotrakWouldRefuseIsRefused_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("histories");
+    QTest::addColumn<int>("spectrum");  // 0 none, 1 all in one bin, 2 the button's at 80 kV
+    QTest::addColumn<QString>("message");
+    const QString enNumber =
+        QStringLiteral(" The number of histories must be a number alone, such as 1000000000 ");
+    const QString jpNumber =
+        QStringLiteral(" 入射光子数は数字だけで入力してください（例 1000000000） ");
+    const QString enBelow = QStringLiteral(" The number of histories must be 1 or more ");
+    const QString jpBelow = QStringLiteral(" 入射光子数は 1 以上にしてください ");
+    const QString enMany =
+        QStringLiteral(" Too many histories: an energy bin would get 2^31 or more photons ");
+    const QString jpMany = QStringLiteral(
+        " 入射光子数が多すぎます（1 つのエネルギー区分の光子数が 2^31 以上になります） ");
+    QTest::newRow("abc") << 2 << "abc" << 0 << enNumber;
+    QTest::newRow("empty") << 2 << "" << 0 << enNumber;
+    QTest::newRow("1,000") << 2 << "1,000" << 0 << enNumber;
+    QTest::newRow("1,000 Japanese") << 1 << "1,000" << 0 << jpNumber;
+    QTest::newRow("full-width comma") << 1 << "１，０００" << 0 << jpNumber;
+    QTest::newRow("0") << 2 << "0" << 0 << enBelow;
+    QTest::newRow("-5") << 2 << "-5" << 0 << enBelow;
+    QTest::newRow("-5 Japanese") << 1 << "-5" << 0 << jpBelow;
+    QTest::newRow("1e30") << 2 << "1e30" << 0 << enMany;
+    QTest::newRow("1e30 Japanese") << 1 << "1e30" << 0 << jpMany;
+    // All photons in one bin: 2.148E+09 of them would overflow it.
+    QTest::newRow("one bin of 2.148E+09") << 2 << "2148000000" << 1 << enMany;
+    QTest::newRow("too few for any bin")
+        << 1 << "1.5" << 2
+        << QStringLiteral(
+               " 入射光子数が少なすぎます（どのエネルギー区分にも光子が割り当てられません） ");
+  }
+  void historyCountPhotrakWouldRefuseIsRefused() {
+    QFETCH(int, edition);
+    QFETCH(QString, histories);
+    QFETCH(int, spectrum);
+    QFETCH(QString, message);
+    DialogWorld w(edition);
+    if (spectrum == 1) {
+      gui::BinArray oneBin{};
+      oneBin[100] = 1;
+      formats::write_spectrum_file(formats::kSpectrumFileName, oneBin, 1, {});
+    } else if (spectrum == 2) {
+      // No bin holds two thirds of it: 1.5 histories give none a photon.
+      w.installAlucalc("1\n2\n3\n4\n5\n");
+      w.main().SpectrumButton();
+    }
+    w.main().OpenSimulationStart();
+    testing_gui::textBox(*w.dialog(), "Text1")->setText(histories);
+    QTest::mouseClick(testing_gui::button(*w.dialog(), "Command1"), Qt::LeftButton);
+    QCOMPARE(w.messages.exclamations, QStringList{message});
+    QVERIFY(w.messages.plains.isEmpty());
+    QVERIFY(w.dialog()->isVisible());
+    QVERIFY(!QFile::exists(w.file("B2F.txt")));
+    QTest::qWait(100);
+    QCOMPARE(w.photrakRuns(), 0);
+  }
+
+  void historyCountInFullWidthDigitsIsRead() {
+    DialogWorld w(1);
+    w.main().OpenSimulationStart();
+    testing_gui::textBox(*w.dialog(), "Text1")->setText(QStringLiteral("１０００００００００"));
+    w.dialog()->StartSimulation();
+    QVERIFY(w.messages.exclamations.isEmpty());
+    QCOMPARE(w.conditions().value(4), QByteArray("1.000E+09"));
+    QCOMPARE(w.app->state.HistoryCount, 1e9);
+    QTRY_COMPARE(w.photrakRuns(), 1);
+  }
+
+  // A second start inside the first one's yield, from the same dialog or
+  // the other edition's, would start a second photrak on the conditions
+  // just rewritten: it is ignored.
+  void secondStartInsideTheYieldIsIgnored_data() {
+    QTest::addColumn<bool>("otherEdition");
+    QTest::newRow("same dialog") << false;
+    QTest::newRow("other edition's dialog") << true;
+  }
+  void secondStartInsideTheYieldIsIgnored() {
+    QFETCH(bool, otherEdition);
+    DialogWorld w(2);
+    w.main().OpenSimulationStart();
+    gui::SimulationStartWindow* first = w.dialog();
+    gui::SimulationStartWindow* second = first;
+    if (otherEdition) {
+      gui::getWindow<gui::MainInputWindow>(*w.app, gui::Edition::Japanese).OpenSimulationStart();
+      second = gui::existingWindow<gui::SimulationStartWindow>(*w.app, gui::Edition::Japanese);
+      testing_gui::textBox(*second, "Text2")->setText(QStringLiteral("other"));
+    }
+    testing_gui::textBox(*first, "Text2")->setText(QStringLiteral("first"));
+    QTimer::singleShot(0, second, [second] {
+      QTest::mouseClick(testing_gui::button(*second, "Command1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(testing_gui::button(*first, "Command1"), Qt::LeftButton);
+    QTest::qWait(300);
+    QCOMPARE(w.photrakRuns(), 1);
+    QCOMPARE(w.messages.plains.size(), 1);
+    QCOMPARE(w.conditions().value(5), QByteArray("first.data"));
   }
 
   void longestNamesPassInBytes() {

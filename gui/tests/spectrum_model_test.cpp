@@ -197,6 +197,35 @@ TEST(SpectrumModel, ThickFiltersLeaveNoPositiveBin) {
   EXPECT_EQ(r.peak, 0);
 }
 
+TEST(SpectrumModel, AnEmptySpectrumNamesItsCause) {
+  // The angle when even 1 mm Al and no added filter leave nothing; else the
+  // filters.
+  struct Case {
+    double angle, inherentCm, alCm, cuCm;
+    SpectrumRefusal expected;
+  };
+  const Case cases[] = {{1e-6, 0.1, 0, 0, SpectrumRefusal::TargetAbsorbs},
+                        {1e-6, 0.25, 0.15, 0, SpectrumRefusal::TargetAbsorbs},
+                        {1e-6, 0.1, 0, 1000, SpectrumRefusal::TargetAbsorbs},
+                        {12, 0.25, 0.15, 1000, SpectrumRefusal::Empty},
+                        {12, 0.1, 2000, 0, SpectrumRefusal::Empty},
+                        // A small angle that still lets photons out: the filters.
+                        {0.5, 0.1, 0, 1000, SpectrumRefusal::Empty}};
+  const Tables t;
+  for (const Case& k : cases) {
+    SpectrumConditions c = defaults(80);
+    c.targetAngle = k.angle;
+    c.inherentCm = k.inherentCm;
+    c.alCm = k.alCm;
+    c.cuCm = k.cuCm;
+    ASSERT_EQ(run(c, t).peak, 0) << k.angle << " " << k.cuCm;
+    EXPECT_EQ(emptySpectrumCause(c, t.view()), k.expected) << k.angle << " " << k.cuCm;
+  }
+  SpectrumConditions small = defaults(80);
+  small.targetAngle = 0.5;
+  EXPECT_GT(run(small, t).peak, 0);
+}
+
 TEST(SpectrumModel, PathFactorUsesTheModelsPi) {
   EXPECT_DOUBLE_EQ(pathFactor(12), 1.0 / std::tan(3.14159 * 12 / 180));
   EXPECT_GT(pathFactor(89.9), 0);

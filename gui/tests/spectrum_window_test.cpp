@@ -5,9 +5,12 @@
 
 #include <formats/windowed_io.h>
 
+#include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
+#include "result_fixture.h"
 #include "test_app.h"
 #include "windows/main_input_window.h"
 #include "windows/start_window.h"
@@ -27,6 +30,49 @@ gui::MainInputWindow& startJapanese(TestWorld& world) {
 
 QList<QByteArray> spectrumLines(TestWorld& world) {
   return testing_gui::readLines(world.file("B_SPCTL.dat"));
+}
+
+// A stand-in alucalc that reads the tube voltage of "B_SPCTL.dat" at its
+// start, waits `delay` seconds, then writes that voltage as the first HVL
+// and notes the run in "alucalc-runs".
+void installEchoingAlucalc(TestWorld& world, const char* delay) {
+  const QString path = world.programs.filePath(QStringLiteral("alucalc"));
+  testing_gui::writeText(path,
+                         "#!/bin/sh\n"
+                         "v=$(sed -n 302p B_SPCTL.dat | tr -d '\\r')\n"
+                         "sleep " +
+                             QByteArray(delay) +
+                             "\n"
+                             "printf '%s\\n31.5\\n1\\n1\\n1000\\n' $v > HVL_S2.dat.tmp\n"
+                             "mv HVL_S2.dat.tmp HVL_S2.dat\n"
+                             "echo $v >> alucalc-runs\n");
+  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+}
+
+int alucalcRuns(TestWorld& world) {
+  return int(testing_gui::readLines(world.file("alucalc-runs")).size());
+}
+
+// The plot's tread of every bin lies where the relative fluence of
+// "B_SPCTL.dat" puts it: the plot and the file hold one spectrum.
+bool plotMatchesFile(TestWorld& world) {
+  const auto lines = spectrumLines(world);
+  const auto& record =
+      testing_gui::pictureBox(gui::getWindow<gui::SpectrumWindow>(*world.app), "Picture3")
+          ->record();
+  std::vector<DrawOp> curve;
+  for (const DrawOp& op : record)
+    if (op.kind == DrawOp::Kind::Line && op.color == QColor(255, 0, 0)) curve.push_back(op);
+  if (lines.size() != 306 || curve.size() != 2 * 299) return false;
+  for (int bin = 2; bin <= 300; ++bin) {
+    const double v = lines[bin - 1].mid(8).toDouble();
+    if (std::abs(curve[2 * (bin - 2) + 1].y1 - (2100 - 2000 * v)) > 0.011) return false;
+  }
+  return true;
+}
+
+void setText(gui::MainInputWindow& w, const char* box, const char* text) {
+  testing_gui::textBox(w, box)->setText(QString::fromLatin1(text));
 }
 
 }  // namespace
@@ -122,6 +168,45 @@ class SpectrumWindowTest : public QObject {
       QVERIFY(!QFile::exists(world.file("B_SPCTL.dat")));
       QVERIFY(!gui::existingWindow<gui::SpectrumWindow>(*world.app));
     }
+  }
+
+  void anEmptySpectrumNamesItsCause_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString angleEn = QStringLiteral(
+        " No photons leave the target at this target angle (self-absorption): the angle is too "
+        "small ");
+    const QString angleJp = QStringLiteral(
+        " このターゲット角度ではターゲットの自己吸収で光子が出ません（角度が小さすぎます） ");
+    const QString filtersEn =
+        QStringLiteral(" No photons pass these filters: the spectrum cannot be computed ");
+    const QString filtersJp =
+        QStringLiteral(" この条件ではスペクトルが得られません（フィルタが厚すぎます） ");
+    QTest::newRow("angle 1e-6, English") << 2 << "Text5"
+                                         << "1e-6" << angleEn;
+    QTest::newRow("angle 1e-6, Japanese") << 1 << "Text5"
+                                          << "1e-6" << angleJp;
+    QTest::newRow("copper 100000 mm, English") << 2 << "Text4"
+                                               << "100000" << filtersEn;
+    QTest::newRow("copper 100000 mm, Japanese") << 1 << "Text4"
+                                                << "100000" << filtersJp;
+  }
+  void anEmptySpectrumNamesItsCause() {
+    QFETCH(int, edition);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    TestWorld world;
+    world.installAlucalc(kHvl);
+    const auto e = static_cast<gui::Edition>(edition);
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(e);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, e);
+    main.findChild<QLineEdit*>(box)->setText(text);
+    main.SpectrumButton();
+    QCOMPARE(world.messages.exclamations, QStringList{message});
+    QVERIFY(!QFile::exists(world.file("B_SPCTL.dat")));
   }
 
   void plotRecord() {
@@ -281,6 +366,199 @@ class SpectrumWindowTest : public QObject {
     QTest::qWait(800);
     window.ShowBeamQuality();
     QCOMPARE(testing_gui::textBox(english, "Text9")->text(), QStringLiteral("80.000"));
+  }
+
+  // A spectrum press inside a running computation (its yield, or its wait
+  // for the alucalc of the spectrum before) is ignored.
+  void pressInsideAComputationIsIgnored_data() {
+    QTest::addColumn<bool>("earlierAlucalcRunning");
+    QTest::newRow("inside the yield") << false;
+    QTest::newRow("inside the wait for alucalc") << true;
+  }
+  void pressInsideAComputationIsIgnored() {
+    QFETCH(bool, earlierAlucalcRunning);
+    TestWorld world;
+    installEchoingAlucalc(world, earlierAlucalcRunning ? "1" : "0");
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
+    int expectedRuns = 1;
+    if (earlierAlucalcRunning) {
+      setText(main, "Text1", "60");
+      main.SpectrumButton();
+      ++expectedRuns;
+    }
+    setText(main, "Text1", "80");
+    bool waitCursor = false;
+    QTimer::singleShot(earlierAlucalcRunning ? 100 : 0, &main, [&] {
+      waitCursor = QGuiApplication::overrideCursor() &&
+                   QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+      setText(main, "Text1", "120");
+      QTest::mouseClick(testing_gui::button(main, "Command1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(testing_gui::button(main, "Command1"), Qt::LeftButton);
+    QTest::qWait(earlierAlucalcRunning ? 200 : 50);  // a press not nested would run by now
+    QVERIFY(world.messages.all.isEmpty());
+    QVERIFY(plotMatchesFile(world));
+    QTRY_COMPARE(alucalcRuns(world), expectedRuns);
+    QTest::qWait(300);
+    QCOMPARE(alucalcRuns(world), expectedRuns);
+    if (earlierAlucalcRunning) {
+      QVERIFY(waitCursor);  // the window answered while it waited
+    } else {
+      QCOMPARE(spectrumLines(world)[301], QByteArray("080.0"));
+    }
+    // The beam quality is that of the spectrum in the file and the plot.
+    gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
+    QCOMPARE(testing_gui::textBox(main, "Text9")->text().toDouble(),
+             spectrumLines(world)[301].toDouble());
+  }
+
+  // The spectrum button inside OK's wait or yield: OK shows no values of
+  // the spectrum it was pressed for, which the file no longer holds.
+  void okOvertakenByANewSpectrumShowsNoEarlierValues_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<bool>("insideTheWait");
+    QTest::addColumn<QString>("message");
+    const QString en = QStringLiteral(
+        " The spectrum was computed again meanwhile: press OK for the beam quality of the new "
+        "spectrum ");
+    const QString jp = QStringLiteral(
+        " その間にスペクトルが計算し直されました。新しいスペクトルの線質は OK で表示されます ");
+    QTest::newRow("inside the yield, English") << 2 << false << en;
+    QTest::newRow("inside the wait, English") << 2 << true << en;
+    QTest::newRow("inside the wait, Japanese") << 1 << true << jp;
+  }
+  void okOvertakenByANewSpectrumShowsNoEarlierValues() {
+    QFETCH(int, edition);
+    QFETCH(bool, insideTheWait);
+    QFETCH(QString, message);
+    TestWorld world;
+    installEchoingAlucalc(world, insideTheWait ? "1" : "0");
+    const auto e = static_cast<gui::Edition>(edition);
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(e);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, e);
+    auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
+    // An earlier spectrum's values in the boxes.
+    setText(main, "Text1", "40");
+    main.SpectrumButton();
+    window.ShowBeamQuality();
+    QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("40.000"));
+
+    setText(main, "Text1", "60");
+    main.SpectrumButton();
+    if (!insideTheWait) QTRY_COMPARE(alucalcRuns(world), 2);
+    QTimer::singleShot(insideTheWait ? 100 : 0, &main, [&] {
+      setText(main, "Text1", "140");
+      QTest::mouseClick(testing_gui::button(main, "Command1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
+    QCOMPARE(spectrumLines(world)[301], QByteArray("140.0"));
+    QCOMPARE(world.messages.exclamations, QStringList{message});
+    for (gui::Edition each : {gui::Edition::Japanese, gui::Edition::English}) {
+      auto& w = gui::getWindow<gui::MainInputWindow>(*world.app, each);
+      QVERIFY(testing_gui::textBox(w, "Text9")->text().isEmpty());
+      QVERIFY(testing_gui::textBox(w, "Text10")->text().isEmpty());
+      QVERIFY(testing_gui::textBox(w, "Text11")->text().isEmpty());
+    }
+    // The new plot stays, and its OK shows its own values.
+    QVERIFY(window.isVisible());
+    QVERIFY(plotMatchesFile(world));
+    QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
+    QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("140.000"));
+    QVERIFY(!window.isVisible());
+  }
+
+  // OK waits for alucalc with the window answering and a busy cursor; a
+  // second OK meanwhile is ignored.
+  void okWaitsWithTheWindowResponsive() {
+    TestWorld world;
+    installEchoingAlucalc(world, "1");
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
+    main.SpectrumButton();
+    auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
+    bool answered = false, waitCursor = false;
+    QTimer::singleShot(100, &window, [&] {
+      answered = window.isVisible() && testing_gui::textBox(main, "Text9")->text().isEmpty();
+      waitCursor = QGuiApplication::overrideCursor() &&
+                   QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+      testing_gui::textBox(main, "Text9")->setText(QStringLiteral("typed"));
+      QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
+    QVERIFY(answered);
+    QVERIFY(waitCursor);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(world.messages.all.isEmpty());
+    QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("80.000"));
+    QVERIFY(!window.isVisible());
+  }
+
+  // alucalc that does not end in time, ends without a beam quality or
+  // leaves half a file: a message, and the boxes empty rather than holding
+  // the values of the spectrum before.
+  void failedOrLateAlucalcEmptiesTheBoxes_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QByteArray>("alucalc");  // the body of the second alucalc
+    QTest::addColumn<QString>("message");
+    QTest::newRow("too slow")
+        << 2 << QByteArray("sleep 3\nprintf '1\\n2\\n3\\n4\\n5\\n' > HVL_S2.dat\n")
+        << QStringLiteral(" alucalc has not finished within 0.3 s: no beam quality is shown ");
+    QTest::newRow("too slow, Japanese")
+        << 1 << QByteArray("sleep 3\n")
+        << QStringLiteral(" alucalc が 0.3 秒以内に終わりませんでした。線質は表示していません ");
+    QTest::newRow("nothing written")
+        << 2 << QByteArray("exit 1\n")
+        << QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ");
+    QTest::newRow("half written") << 1 << QByteArray("printf ' 2.345\\r\\n 31.2' > HVL_S2.dat\n")
+                                  << QStringLiteral(" 線質（HVL_S2.dat）を読み込めません ");
+  }
+  void failedOrLateAlucalcEmptiesTheBoxes() {
+    QFETCH(int, edition);
+    QFETCH(QByteArray, alucalc);
+    QFETCH(QString, message);
+    TestWorld world;
+    world.app->alucalcWaitMs = 300;
+    world.installAlucalc(kHvl);
+    const auto e = static_cast<gui::Edition>(edition);
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(e);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, e);
+    auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
+    main.SpectrumButton();
+    window.ShowBeamQuality();
+    QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("2.345"));
+
+    testing_gui::installProgram(world, "alucalc", alucalc);
+    setText(main, "Text1", "100");
+    main.SpectrumButton();
+    window.ShowBeamQuality();
+    QCOMPARE(world.messages.exclamations, QStringList{message});
+    for (gui::Edition each : {gui::Edition::Japanese, gui::Edition::English}) {
+      auto& w = gui::getWindow<gui::MainInputWindow>(*world.app, each);
+      QVERIFY(testing_gui::textBox(w, "Text9")->text().isEmpty());
+      QVERIFY(testing_gui::textBox(w, "Text10")->text().isEmpty());
+      QVERIFY(testing_gui::textBox(w, "Text11")->text().isEmpty());
+    }
+    QVERIFY(window.isVisible());
+  }
+
+  // A spectrum press while the alucalc of the spectrum before has not
+  // ended in time: reported, and nothing changes (file, plot).
+  void earlierAlucalcThatDoesNotEndStopsTheNextSpectrum() {
+    TestWorld world;
+    world.app->alucalcWaitMs = 300;
+    world.installAlucalc(kHvl, "3");
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::Japanese);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::Japanese);
+    main.SpectrumButton();
+    const QByteArray before = testing_gui::readText(world.file("B_SPCTL.dat"));
+    setText(main, "Text1", "100");
+    main.SpectrumButton();
+    QCOMPARE(world.messages.exclamations,
+             QStringList{QStringLiteral(" 前のスペクトルの alucalc が 0.3 秒以内に終わりませんでし"
+                                        "た。スペクトルは計算していません ")});
+    QCOMPARE(testing_gui::readText(world.file("B_SPCTL.dat")), before);
+    QVERIFY(plotMatchesFile(world));
   }
 
   void missingAlucalcIsReported() {

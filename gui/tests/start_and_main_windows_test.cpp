@@ -1,8 +1,10 @@
 // Start window and main input windows: editions, defaults, Exit against
 // the close box, the shared rectification, geometry and phantom pictures,
 // and the work files removed at the end.
+#include <QSignalBlocker>
 #include <QTest>
 
+#include "result_fixture.h"
 #include "test_app.h"
 #include "windows/eye_lens_window.h"
 #include "windows/geometry_window.h"
@@ -179,6 +181,51 @@ class StartAndMainWindowsTest : public QObject {
     main.SpectrumButton();
     QCOMPARE(world.messages.exclamations.size(), 2);
     QVERIFY(QFile::exists(world.file("B_SPCTL.dat")));
+  }
+
+  void missingLeadTableSparesTheSpectrumAndIsReportedAtTheShield_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Japanese") << 1 << QStringLiteral(" データファイル Pb.csv を読み込めません ");
+    QTest::newRow("English") << 2 << QStringLiteral(" The data table Pb.csv cannot be read ");
+  }
+  void missingLeadTableSparesTheSpectrumAndIsReportedAtTheShield() {
+    QFETCH(int, edition);
+    QFETCH(QString, message);
+    TestWorld world;
+    QFile::remove(world.file("Pb.csv"));
+    world.installAlucalc("1\n2\n3\n4\n5\n");
+    testing_gui::installProgram(world, "gridfine", "cp B2F.dat F2B.dat\n");
+    const auto e = static_cast<gui::Edition>(edition);
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(e);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, e);
+    // The spectrum needs no lead.
+    main.SpectrumButton();
+    QVERIFY(world.messages.all.isEmpty());
+    QVERIFY(QFile::exists(world.file("B_SPCTL.dat")));
+
+    // The lead shield does: reported there, in the edition's language.
+    testing_gui::writeResult(world.file("a.data"), testing_gui::sampleResult());
+    main.OpenResultsWindow();
+    auto& results = gui::getWindow<gui::ResultsWindow>(*world.app, e);
+    {
+      auto* list = testing_gui::fileList(results, "File1");
+      const QSignalBlocker quiet(list);
+      list->setCurrentItem(list->findItems(QStringLiteral("a.data"), Qt::MatchExactly).value(0));
+    }
+    results.PreviewResult();
+    results.LoadResult();
+    QVERIFY(world.messages.all.isEmpty());
+    testing_gui::textBox(results, "Text5")->setText(QStringLiteral("0.5"));
+    results.ComputeShieldedKerma();
+    QCOMPARE(world.messages.exclamations, QStringList{message});
+    QVERIFY(results.shieldedBox(5)->text().isEmpty());
+    // Once the table is back, the shield reads it.
+    world.writeTables();
+    results.ComputeShieldedKerma();
+    QCOMPARE(world.messages.exclamations.size(), 1);
+    QVERIFY(!results.shieldedBox(5)->text().isEmpty());
+    QCOMPARE(world.app->state.MuLead[2], 11.35 * (5.0 + 0.02));
   }
 
   void exitRemovesTheWorkFiles() {

@@ -1,6 +1,5 @@
 #include "windows/main_input_window.h"
 
-#include <formats/data_tables.h>
 #include <formats/text_error.h>
 #include <formats/work_files.h>
 
@@ -8,10 +7,13 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <cmath>
 
 #include "app/app.h"
+#include "app/busy_guard.h"
 #include "app/console_programs.h"
+#include "model/attenuation_tables.h"
 #include "model/messages.h"
 #include "model/spectrum_model.h"
 #include "model/text_input.h"
@@ -47,30 +49,6 @@ Twips px(int left, int top, int width, int height) {
 }
 
 double boxValue(const QLineEdit& box) { return leadingValue(box.text()); }
-
-// Reads the four tables; all or nothing. Reports the table that failed.
-bool readTables(App& app) {
-  const char* current = formats::kTungstenTableName;
-  try {
-    BinArray tungsten = formats::read_attenuation_table(formats::kTungstenTableName);
-    current = formats::kAluminumTableName;
-    BinArray aluminum = formats::read_attenuation_table(formats::kAluminumTableName);
-    current = formats::kCopperTableName;
-    BinArray copper = formats::read_attenuation_table(formats::kCopperTableName);
-    current = formats::kLeadTableName;
-    BinArray lead = formats::read_lead_table(formats::kLeadTableName);
-    SharedState& m = app.state;
-    m.MuTungsten = tungsten;
-    m.MuAluminum = aluminum;
-    m.MuCopper = copper;
-    m.MuLead = lead;
-    m.TablesRead = true;
-    return true;
-  } catch (const formats::InputError&) {
-    app.messages.exclamation(tableCannotBeRead(app.state.Edition, current));
-    return false;
-  }
-}
 
 }  // namespace
 
@@ -336,6 +314,9 @@ void MainInputWindow::onUnload() { app_.showStartWindow(); }
 // ---- buttons --------------------------------------------------------------------
 
 void MainInputWindow::SpectrumButton() {
+  // Ignored while a spectrum is being computed: the spectrum it is about
+  // to write and plot must not be changed under it.
+  if (app_.state.SpectrumBusy) return;
   BinArray& spectrum = app_.state.IncidentSpectrum;
   for (int i = 1; i <= kBins; ++i) spectrum[i] = 0;
   gui::ComputeSpectrum(app_);
@@ -380,12 +361,20 @@ void refuse(App& app, SpectrumRefusal refusal) {
           QStringLiteral(" この条件ではスペクトルが得られません（フィルタが厚すぎます） "),
           QStringLiteral(" No photons pass these filters: the spectrum cannot be computed ")));
       break;
+    case SpectrumRefusal::TargetAbsorbs:
+      app.messages.exclamation(app.byEdition(
+          QStringLiteral(
+              " このターゲット角度ではターゲットの自己吸収で光子が出ません（角度が小さすぎます） "),
+          QStringLiteral(" No photons leave the target at this target angle (self-absorption): the "
+                         "angle is too small ")));
+      break;
     case SpectrumRefusal::None:
       break;
   }
 }
 
-bool writeSpectrumFile(App& app, const SpectrumConditions& c, double peak) {
+bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& spectrum,
+                       double peak) {
   formats::TubeConditions tube;
   tube.tube_voltage = c.tubeVoltage;
   tube.target_angle = c.targetAngle;
@@ -393,8 +382,7 @@ bool writeSpectrumFile(App& app, const SpectrumConditions& c, double peak) {
   tube.al_filter = 10 * c.alCm;
   tube.cu_filter = 10 * c.cuCm;
   try {
-    formats::write_spectrum_file(formats::kSpectrumFileName, app.state.IncidentSpectrum, peak,
-                                 tube);
+    formats::write_spectrum_file(formats::kSpectrumFileName, spectrum, peak, tube);
     return true;
   } catch (const formats::OutputError&) {
     app.messages.exclamation(app.byEdition(QStringLiteral(" B_SPCTL.dat を書き込めません "),
@@ -403,12 +391,27 @@ bool writeSpectrumFile(App& app, const SpectrumConditions& c, double peak) {
   }
 }
 
-// An alucalc of an earlier spectrum must not write after this one, and
-// the old beam quality goes first, so the spectrum window can only ever
-// show what this alucalc writes.
+// An alucalc of an earlier spectrum must end before the spectrum file
+// changes, so that it cannot write its beam quality after this spectrum's.
+// The window stays responsive meanwhile; the spectrum button and OK are
+// guarded. False (reported) when it does not end in time.
+bool waitForEarlierAlucalc(App& app) {
+  if (!app.alucalcPid) return true;
+  platform::BusyCursor busy;
+  if (!platform::ProgramStarter::waitForExitRunningEvents(*app.alucalcPid, app.alucalcWaitMs)) {
+    app.messages.exclamation(
+        app.byEdition(QStringLiteral(" 前のスペクトルの alucalc が %1 秒以内に終わりません"
+                                     "でした。スペクトルは計算していません "),
+                      QStringLiteral(" alucalc of the previous spectrum has not finished within "
+                                     "%1 s: no new spectrum was computed "))
+            .arg(app.alucalcWaitMs / 1000.0));
+    return false;
+  }
+  app.alucalcPid.reset();
+  return true;
+}
+
 bool startAlucalc(App& app) {
-  if (app.alucalcPid) platform::ProgramStarter::waitForExit(*app.alucalcPid, kAlucalcWaitMs);
-  QFile::remove(QString::fromLatin1(formats::kBeamQualityName));
   app.alucalcPid = app.starter.start(QString::fromLatin1(kAlucalc), platform::WindowStyle::Hidden);
   if (!app.alucalcPid) {
     app.messages.exclamation(app.byEdition(QStringLiteral(" alucalc を起動できません "),
@@ -421,7 +424,16 @@ bool startAlucalc(App& app) {
 }  // namespace
 
 bool MainInputWindow::ComputeSpectrum() {
-  SharedState& m = app_.state;
+  // One computation at a time: a press inside this one's waits or yield is
+  // ignored, so the plot, "B_SPCTL.dat" and "HVL_S2.dat" always belong to
+  // one set of conditions.
+  App& app = app_;
+  SharedState& m = app.state;
+  BusyGuard busy(m.SpectrumBusy);
+  if (!busy.acquired()) return false;
+  const QPointer<MainInputWindow> self(this);
+  if (!waitForEarlierAlucalc(app) || !self) return false;
+
   for (int i = 1; i <= kBins; ++i) m.IncidentSpectrum[i] = 0;
 
   // Read the boxes; a limited value is written back to its box.
@@ -437,33 +449,51 @@ bool MainInputWindow::ComputeSpectrum() {
   c.cuCm = kCmPerMm * boxValue(*cuFilter_);
   c.rectification = m.Rectification;
   if (const SpectrumRefusal refusal = checkConditions(c); refusal != SpectrumRefusal::None) {
-    refuse(app_, refusal);
+    refuse(app, refusal);
     return false;
   }
 
   // Compute. Tables that could not be read when the window was made are
-  // tried again.
-  if (!m.TablesRead && !readTables(app_)) return false;
-  const double peak =
-      computeIncidentSpectrum(c, AttenuationTables{m.MuTungsten, m.MuAluminum, m.MuCopper},
-                              m.IncidentSpectrum, m.PhaseSpectrum);
+  // tried again; the spectrum needs no other.
+  if (!m.TablesRead) {
+    if (const char* table = readSpectrumTables(m)) {
+      app.messages.exclamation(tableCannotBeRead(m.Edition, table));
+      return false;
+    }
+  }
+  const AttenuationTables mu{m.MuTungsten, m.MuAluminum, m.MuCopper};
+  const double peak = computeIncidentSpectrum(c, mu, m.IncidentSpectrum, m.PhaseSpectrum);
   if (!(peak > 0) || !std::isfinite(peak)) {
-    refuse(app_, SpectrumRefusal::Empty);
+    refuse(app, emptySpectrumCause(c, mu));
     return false;
   }
+  // What is written is what is plotted, whatever runs in the yield.
+  const BinArray spectrum = m.IncidentSpectrum;
 
-  // Write, start alucalc, plot.
-  if (!writeSpectrumFile(app_, c, peak)) return false;
+  // Write; the beam quality of the spectrum it replaces goes with it.
+  if (!writeSpectrumFile(app, c, spectrum, peak)) return false;
+  ++m.SpectrumGeneration;
+  QFile::remove(QString::fromLatin1(formats::kBeamQualityName));
   platform::yieldToEvents();
-  if (!startAlucalc(app_)) return false;
-  getWindow<SpectrumWindow>(app_).DrawIncidentSpectrum(peak);
+
+  // Start alucalc and plot. Without alucalc an earlier plot no longer
+  // matches the file: it is hidden.
+  if (!startAlucalc(app)) {
+    if (SpectrumWindow* plot = existingWindow<SpectrumWindow>(app)) plot->hide();
+    return false;
+  }
+  getWindow<SpectrumWindow>(app).DrawIncidentSpectrum(spectrum, peak);
   return true;
 }
 
 // ---- module procedures ------------------------------------------------------------
 
 void LoadTables(App& app) {
-  if (!readTables(app)) app.state.TablesRead = false;
+  // The spectrum's tables are reported here, beside the spectrum button;
+  // lead is reported where it is used (the lead shield).
+  if (const char* table = readSpectrumTables(app.state))
+    app.messages.exclamation(tableCannotBeRead(app.state.Edition, table));
+  readLeadTable(app.state);
   getWindow<ResultsWindow>(app, app.state.Edition).resetAngleList();
   getWindow<EyeLensWindow>(app).resetGlassesList();
 }

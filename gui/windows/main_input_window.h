@@ -66,7 +66,8 @@ class MainInputWindow : public platform::FormBase {
 
   // The spectrum of this window's conditions: computed, written to
   // "B_SPCTL.dat" for alucalc, which is started, and plotted. False when
-  // refused or failed (reported).
+  // refused or failed (reported), or ignored because a spectrum is being
+  // computed already.
   bool ComputeSpectrum();
   // The reference data of the last spectrum.
   void showBeamQuality(const BeamQualityTexts& quality);
@@ -121,7 +122,8 @@ class MainInputWindow : public platform::FormBase {
 
 // Reads the four attenuation tables and fills the angle list of the
 // edition's results window and the glasses list of the eye-lens window.
-// A table that cannot be read is reported; the tables keep what they held.
+// A spectrum table that cannot be read is reported; lead is reported where
+// it is used. A table that cannot be read keeps what it held.
 void LoadTables(App& app);
 
 // The spectrum button of the edition's main window.

@@ -12,8 +12,10 @@
 
 #include "app/app.h"
 #include "app/console_programs.h"
+#include "model/attenuation_tables.h"
 #include "model/choice_lists.h"
 #include "model/lead_shield.h"
+#include "model/messages.h"
 #include "model/result_load.h"
 #include "model/spectrum_plots.h"
 #include "pictures/pictures.h"
@@ -509,7 +511,14 @@ void ResultsWindow::ComputeShieldedKerma() {
     case ThicknessProblem::None:
       break;
   }
-  const SharedState& m = app_.state;
+  SharedState& m = app_.state;
+  // Lead is read where it is used; a table missing at start is tried again.
+  if (!m.LeadTableRead) {
+    if (const char* table = readLeadTable(m)) {
+      app_.messages.exclamation(tableCannotBeRead(edition_, table));
+      return;
+    }
+  }
   for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
     const double s = leadTransmission(m.ScatterSpectraRaw[j], m.MuLead, t.cm);
     shielded_[j]->setText(kermaText(m.AngleKerma[j] * s));

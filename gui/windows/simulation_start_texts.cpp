@@ -17,9 +17,16 @@ SimulationStartTexts japaneseTexts() {
   t.afterStart = QStringLiteral(
       " cpuスレッド数以内であれば、同時に異なる条件下でシミュレーションを行なうことができます ");
   t.nameNotPlain = QStringLiteral(" ファイル名に / や \\ は使えません（. と .. も不可） ");
+  t.nameControlCharacter = QStringLiteral(" ファイル名にタブなどの制御文字は使えません ");
   t.nameTooLong = QStringLiteral(" ファイル名が長すぎます（.data を含めて 30 バイトまで） ");
   t.conditionsNotWritten = QStringLiteral(" B2F.txt を書き込めません ");
   t.photrakMissing = QStringLiteral(" photrak を起動できません ");
+  t.historyNotANumber = QStringLiteral(" 入射光子数は数字だけで入力してください（例 1000000000） ");
+  t.historyBelowOne = QStringLiteral(" 入射光子数は 1 以上にしてください ");
+  t.historyTooMany = QStringLiteral(
+      " 入射光子数が多すぎます（1 つのエネルギー区分の光子数が 2^31 以上になります） ");
+  t.historyTooFew = QStringLiteral(
+      " 入射光子数が少なすぎます（どのエネルギー区分にも光子が割り当てられません） ");
   return t;
 }
 
@@ -35,9 +42,17 @@ SimulationStartTexts englishTexts() {
       " Simulation can be performed under different conditions at the same time as long as it "
       "is within the number of cpu threads. ");
   t.nameNotPlain = QStringLiteral(" A file name cannot hold / or \\, nor be . or .. ");
+  t.nameControlCharacter =
+      QStringLiteral(" A file name cannot hold a control character such as a tab ");
   t.nameTooLong = QStringLiteral(" The file name is too long (at most 30 bytes with .data) ");
   t.conditionsNotWritten = QStringLiteral(" B2F.txt cannot be written ");
   t.photrakMissing = QStringLiteral(" photrak cannot be started ");
+  t.historyNotANumber =
+      QStringLiteral(" The number of histories must be a number alone, such as 1000000000 ");
+  t.historyBelowOne = QStringLiteral(" The number of histories must be 1 or more ");
+  t.historyTooMany =
+      QStringLiteral(" Too many histories: an energy bin would get 2^31 or more photons ");
+  t.historyTooFew = QStringLiteral(" Too few histories: no energy bin would get a photon ");
   return t;
 }
 

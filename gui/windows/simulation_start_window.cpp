@@ -5,11 +5,14 @@
 #include <formats/work_files.h>
 
 #include <QFile>
+#include <QPointer>
+#include <optional>
 
 #include "app/app.h"
+#include "app/busy_guard.h"
 #include "app/console_programs.h"
+#include "model/history_count.h"
 #include "model/result_load.h"
-#include "model/text_input.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
 
@@ -60,29 +63,72 @@ void SimulationStartWindow::ShowWithDefaults() {
   activateWindow();
 }
 
+namespace {
+
+// The spectrum photrak will read, to check the history count against; none
+// when there is no readable one (photrak then reports it itself).
+std::optional<formats::SpectrumRecord> spectrumForPhotrak() {
+  try {
+    return formats::read_spectrum_file(formats::kSpectrumFileName, true);
+  } catch (const formats::InputError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void SimulationStartWindow::StartSimulation() {
+  // One start at a time, over both editions: a second one inside this
+  // one's yield would rewrite "B2F.txt" before this photrak reads it.
+  App& app = app_;
+  BusyGuard busy(app.state.SimulationStartBusy);
+  if (!busy.acquired()) return;
+
   // A name that is not a plain file name, or that photrak would cut, is
   // refused before anything is written.
   const QString typed = resultName_->text();
   switch (checkResultName(typed)) {
     case ResultNameProblem::NotPlainName:
-      app_.messages.exclamation(t_.nameNotPlain);
+      app.messages.exclamation(t_.nameNotPlain);
+      return;
+    case ResultNameProblem::ControlCharacter:
+      app.messages.exclamation(t_.nameControlCharacter);
       return;
     case ResultNameProblem::TooLong:
-      app_.messages.exclamation(t_.nameTooLong);
+      app.messages.exclamation(t_.nameTooLong);
       return;
     case ResultNameProblem::None:
+      break;
+  }
+  // So is a history count photrak would refuse.
+  const std::optional<formats::SpectrumRecord> spectrum = spectrumForPhotrak();
+  const HistoryCheck histories =
+      checkHistoryCount(historyCount_->text(), spectrum ? &spectrum->relative_fluence : nullptr);
+  switch (histories.problem) {
+    case HistoryProblem::NotANumber:
+      app.messages.exclamation(t_.historyNotANumber);
+      return;
+    case HistoryProblem::BelowOne:
+      app.messages.exclamation(t_.historyBelowOne);
+      return;
+    case HistoryProblem::TooMany:
+      app.messages.exclamation(t_.historyTooMany);
+      return;
+    case HistoryProblem::TooFew:
+      app.messages.exclamation(t_.historyTooFew);
+      return;
+    case HistoryProblem::None:
       break;
   }
 
   // The main window is read now; one closed meanwhile comes back with its defaults.
   const FieldSettings field = fieldSource_ ? fieldSource_() : FieldSettings{};
-  SharedState& m = app_.state;
+  SharedState& m = app.state;
   m.PhantomThickness = kPhantomThickness;
   m.FocusSurfaceDistance = field.focusSurfaceDistance;
   m.FieldLongAxis = field.longAxis;
   m.FieldShortAxis = field.shortAxis;
-  m.HistoryCount = leadingValue(historyCount_->text());
+  m.HistoryCount = histories.value;
 
   formats::SimulationConditions c;
   c.phantom_thickness = m.PhantomThickness;
@@ -94,16 +140,19 @@ void SimulationStartWindow::StartSimulation() {
   try {
     formats::write_simulation_conditions(formats::kSimulationConditionsName, c);
   } catch (const formats::OutputError&) {
-    app_.messages.exclamation(t_.conditionsNotWritten);
+    app.messages.exclamation(t_.conditionsNotWritten);
     return;
   }
+  // The dialog may be closed (and destroyed) inside the yield.
+  const SimulationStartTexts t = t_;
+  const QPointer<SimulationStartWindow> self(this);
   platform::yieldToEvents();
-  if (!app_.starter.start(QString::fromLatin1(kPhotrak), platform::WindowStyle::Normal)) {
-    app_.messages.exclamation(t_.photrakMissing);
+  if (!app.starter.start(QString::fromLatin1(kPhotrak), platform::WindowStyle::Normal)) {
+    app.messages.exclamation(t.photrakMissing);
     return;
   }
-  app_.messages.plain(t_.afterStart);
-  hide();
+  app.messages.plain(t.afterStart);
+  if (self) hide();
 }
 
 void SimulationStartWindow::CancelButton() { hide(); }

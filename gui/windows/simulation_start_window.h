@@ -18,7 +18,8 @@ struct SimulationStartTexts {
   QString historyLabel, historyUnit, nameLabel, nameHint, startButton, cancelButton;
   // Messages.
   QString fieldTooLarge, afterStart;
-  QString nameNotPlain, nameTooLong, conditionsNotWritten, photrakMissing;
+  QString nameNotPlain, nameControlCharacter, nameTooLong, conditionsNotWritten, photrakMissing;
+  QString historyNotANumber, historyBelowOne, historyTooMany, historyTooFew;
 };
 SimulationStartTexts simulationStartTexts(Edition edition);
 

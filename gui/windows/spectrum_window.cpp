@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "app/app.h"
+#include "app/busy_guard.h"
 #include "app/console_programs.h"
 #include "pictures/pictures.h"
 #include "platform/controls.h"
@@ -47,8 +49,7 @@ SpectrumWindow::SpectrumWindow(App& app, int windowNumber)
   connect(okButton_, &QPushButton::clicked, this, [this] { ShowBeamQuality(); });
 }
 
-void SpectrumWindow::DrawIncidentSpectrum(double peak) {
-  const BinArray& spectrum = app_.state.IncidentSpectrum;
+void SpectrumWindow::DrawIncidentSpectrum(const BinArray& spectrum, double peak) {
   platform::PictureBox& box = *plot_;
   box.cls();
   box.setDrawWidth(1);
@@ -82,22 +83,69 @@ void SpectrumWindow::DrawIncidentSpectrum(double peak) {
 }
 
 void SpectrumWindow::ShowBeamQuality() {
-  // The values must belong to the spectrum just computed: alucalc was
-  // started after its old output was removed, so wait for it to finish.
-  if (app_.alucalcPid) {
-    platform::ProgramStarter::waitForExit(*app_.alucalcPid, kAlucalcWaitMs);
-    app_.alucalcPid.reset();
+  App& app = app_;
+  SharedState& m = app.state;
+  // Ignored while a spectrum is being computed (its file and its alucalc
+  // are not settled yet) and while an earlier OK is still running.
+  if (m.SpectrumBusy) return;
+  BusyGuard busy(m.BeamQualityBusy);
+  if (!busy.acquired()) return;
+  const QPointer<SpectrumWindow> self(this);
+  const unsigned generation = m.SpectrumGeneration;
+
+  // No values rather than an earlier spectrum's: the boxes are emptied.
+  auto refuse = [&](const QString& message) {
+    emit beamQualityCleared();
+    app.messages.exclamation(message);
+  };
+  auto overtaken = [&] {
+    refuse(app.byEdition(
+        QStringLiteral(" その間にスペクトルが計算し直されました。新しいスペクトルの線質は OK で"
+                       "表示されます "),
+        QStringLiteral(" The spectrum was computed again meanwhile: press OK for the beam quality "
+                       "of the new spectrum ")));
+  };
+
+  // The values must be those of the spectrum now in the file: the alucalc
+  // started for it must have ended (its old output was removed before it
+  // started). The window stays responsive while it runs.
+  if (app.alucalcPid) {
+    const qint64 pid = *app.alucalcPid;
+    bool ended = false;
+    {
+      platform::BusyCursor cursor;
+      ended = platform::ProgramStarter::waitForExitRunningEvents(pid, app.alucalcWaitMs);
+    }
+    if (!self) return;
+    if (m.SpectrumGeneration != generation) {
+      overtaken();
+      return;
+    }
+    if (!ended) {
+      refuse(
+          app.byEdition(
+                 QStringLiteral(
+                     " alucalc が %1 秒以内に終わりませんでした。線質は表示していません "),
+                 QStringLiteral(" alucalc has not finished within %1 s: no beam quality is shown "))
+              .arg(app.alucalcWaitMs / 1000.0));
+      return;
+    }
+    if (app.alucalcPid == pid) app.alucalcPid.reset();
   }
   std::array<double, 5> quality{};
   try {
     quality = formats::read_beam_quality(formats::kBeamQualityName);
   } catch (const formats::InputError&) {
-    app_.messages.exclamation(
-        app_.byEdition(QStringLiteral(" 線質（HVL_S2.dat）を読み込めません "),
-                       QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ")));
+    refuse(app.byEdition(QStringLiteral(" 線質（HVL_S2.dat）を読み込めません "),
+                         QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ")));
     return;
   }
   platform::yieldToEvents();
+  if (!self) return;
+  if (m.SpectrumGeneration != generation) {
+    overtaken();
+    return;
+  }
 
   emit beamQualityRead({picture(quality[0], "0.000"), picture(quality[1], "00.00"),
                         picture(quality[4], "0.000E+00")});

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "model/bins.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 
@@ -27,14 +28,20 @@ class SpectrumWindow : public platform::FormBase {
  public:
   SpectrumWindow(App& app, int windowNumber);
 
-  // Redraws the plot from IncidentSpectrum and `peak`, then shows the window.
-  void DrawIncidentSpectrum(double peak);
-  // OK: reads "HVL_S2.dat", passes it on and hides this window.
+  // Redraws the plot from `spectrum` (the IncidentSpectrum just computed)
+  // and `peak`, then shows the window.
+  void DrawIncidentSpectrum(const BinArray& spectrum, double peak);
+  // OK: waits for alucalc, reads "HVL_S2.dat", passes it on and hides this
+  // window. Shows nothing but a message, and empties the boxes, when the
+  // values cannot be those of the spectrum now in "B_SPCTL.dat".
   void ShowBeamQuality();
 
  signals:
   // The beam quality of the spectrum just computed, for both main windows.
   void beamQualityRead(const gui::BeamQualityTexts& quality);
+  // No beam quality belongs to the spectrum now in the file: the main
+  // windows empty their boxes.
+  void beamQualityCleared();
 
  private:
   App& app_;

@@ -63,6 +63,12 @@ void defineWindows(App& app) {
                        for (Edition edition : {Edition::Japanese, Edition::English})
                          getWindow<MainInputWindow>(app, edition).showBeamQuality(quality);
                      });
+    // A window not made yet has empty boxes already.
+    QObject::connect(&w, &SpectrumWindow::beamQualityCleared, &w, [&app] {
+      for (Edition edition : {Edition::Japanese, Edition::English})
+        if (MainInputWindow* main = existingWindow<MainInputWindow>(app, edition))
+          main->showBeamQuality({});
+    });
   });
   define<GeometryWindow>(app, WindowId::Geometry);
   define<PhantomWindow>(app, WindowId::Phantom);

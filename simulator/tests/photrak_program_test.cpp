@@ -1,10 +1,16 @@
 // photrak as the windowed program starts it: in a folder with its tables
 // and work files, no arguments, no terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -367,6 +373,72 @@ TEST_F(PhotrakProgram, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {
 
 // Names and field texts from the files are shown escaped in the report, so
 // that it stays one line and cannot steer the terminal.
+// In the terminal window the windowed program opens, which closes when
+// photrak ends, an error report stays until Enter, as the closing text of
+// a run does. (Without a terminal photrak ends at once: the test above.)
+TEST_F(PhotrakProgram, ErrorReportWaitsForEnterInATerminal) {
+  WriteInputs(1.0e5);
+  SetLine("B2F.txt", 5, "0.000E+00");
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname(master) == nullptr)
+    GTEST_SKIP() << "no pseudo-terminal on this machine";
+  const std::string terminal = ::ptsname(master);
+  const std::string folder = dir_.string();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // The child: photrak with the terminal as its input and output.
+    ::setsid();
+    const int fd = ::open(terminal.c_str(), O_RDWR);
+    if (fd < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+    ::dup2(fd, 0);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    ::close(master);
+    ::execl(PHOTRAK_BINARY, "photrak", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  using Clock = std::chrono::steady_clock;
+  auto exited = [&](int& status, std::chrono::milliseconds within) {
+    const auto end = Clock::now() + within;
+    do {
+      if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+      ::usleep(10000);
+    } while (Clock::now() < end);
+    return false;
+  };
+  // Reads the terminal until `text` shows (or 30 s pass).
+  std::string screen;
+  auto await = [&](const std::string& text) {
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (screen.find(text) == std::string::npos && Clock::now() < end) {
+      pollfd p{master, POLLIN, 0};
+      if (::poll(&p, 1, 100) > 0) {
+        char buf[512];
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        screen.append(buf, static_cast<std::size_t>(n));
+      }
+    }
+    return screen.find(text) != std::string::npos;
+  };
+
+  int status = 0;
+  EXPECT_TRUE(await("  ---      Push Enter key      ---")) << screen;
+  EXPECT_NE(screen.find("B2F.txt, line 5"), std::string::npos) << screen;
+  EXPECT_FALSE(exited(status, std::chrono::milliseconds(300))) << "ended without waiting: " << screen;
+  ASSERT_EQ(::write(master, "\n", 1), 1);
+  const bool ended = exited(status, std::chrono::seconds(30));
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  ::close(master);
+  ASSERT_TRUE(ended) << "still waiting after Enter: " << screen;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), formats::kExitInputError);
+}
+
 TEST_F(PhotrakProgram, ControlCharactersInReportsAreShownEscaped) {
   struct Case {
     const char* what;

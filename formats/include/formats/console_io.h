@@ -81,6 +81,8 @@ void console_record(const EditFormat& format,
 // Waits for Enter; also returns at end of input, so a run without a
 // terminal never hangs.
 void console_wait();
+// Whether standard input is a terminal (someone there to press Enter).
+bool console_is_terminal();
 // The normal end: "Stop - Program terminated." and exit status 0.
 [[noreturn]] void normal_end();
 
