@@ -8,6 +8,7 @@ packages=(
   fonts-liberation fonts-ipafont-gothic
   python3-xraylib
   xvfb xauth xterm
+  locales
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,7 @@
 #include "decimal_digits.h"
 
+#include "c_locale.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,12 +32,14 @@ Decimal exact_decimal(float value) {
   // Every float is exactly representable as a double, and glibc prints
   // doubles exactly; 160 digits cover the longest float expansion.
   char buf[256];
+  const CNumericLocale c_locale;
   std::snprintf(buf, sizeof buf, "%.160e", std::fabs(static_cast<double>(value)));
   return from_scientific(buf);
 }
 
 Decimal decimal15(double value) {
   char buf[64];
+  const CNumericLocale c_locale;
   std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
   return from_scientific(buf);
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "c_locale.h"
 #include "decimal_digits.h"
 #include "formats/text_error.h"
 
@@ -257,9 +258,15 @@ float parse_numeric_field(std::string_view raw, int decimals) {
   canon += frac_digits;
   canon += 'e';
   canon += std::to_string(exponent);
-  errno = 0;
-  float v = std::strtof(canon.c_str(), nullptr);
-  if (errno == ERANGE && std::abs(v) > 1.0f) throw FieldError("number out of range: '" + std::string(raw) + "'");
+  float v = 0;
+  int range = 0;
+  {
+    const detail::CNumericLocale c_locale;
+    errno = 0;
+    v = std::strtof(canon.c_str(), nullptr);
+    range = errno;
+  }
+  if (range == ERANGE && std::abs(v) > 1.0f) throw FieldError("number out of range: '" + std::string(raw) + "'");
   return v;
 }
 

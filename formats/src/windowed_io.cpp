@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "c_locale.h"
 #include "decimal_digits.h"
 #include "formats/console_io.h"
 
@@ -43,6 +44,7 @@ double to_double(std::string_view s) {
   for (char& c : t) {
     if (c == 'D' || c == 'd') c = 'e';
   }
+  const detail::CNumericLocale c_locale;
   return std::strtod(t.c_str(), nullptr);
 }
 
@@ -180,7 +182,10 @@ std::string picture_format(double value, std::string_view picture) {
 
 std::string plain_number(double value) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15G", value);
+  {
+    const detail::CNumericLocale c_locale;
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+  }
   std::string text = buf;
   if (!(value < 0)) text = ' ' + text;
   return text;
