@@ -31,6 +31,8 @@ class App {
   // The alucalc of the last spectrum, until the spectrum window's OK has
   // waited for it.
   std::optional<qint64> alucalcPid;
+  // The gridfine of the last load, for the map button to wait for.
+  std::optional<qint64> gridfinePid;
 
   // The edition's texts: Japanese when the Japanese edition was chosen,
   // else English.
