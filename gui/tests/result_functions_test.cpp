@@ -162,7 +162,7 @@ TEST(ScatterAngleText, ListedAnglesAndRefusals) {
   }
 }
 
-TEST(ThicknessText, LeadingNumberEmptyAndNegativeRefused) {
+TEST(ThicknessText, LeadingNumberEmptyNegativeAndHugeRefused) {
   using P = plots::ThicknessProblem;
   struct Case {
     const char* text;
@@ -170,10 +170,11 @@ TEST(ThicknessText, LeadingNumberEmptyAndNegativeRefused) {
     double cm;
   };
   const Case cases[] = {
-      {"0", P::None, 0},      {" ", P::None, 0},         {"   ", P::None, 0},
-      {"2", P::None, 0.2},    {"0.5mm", P::None, 0.05},  {".25", P::None, 0.025},
-      {"", P::Empty, 0},      {"abc", P::None, 0},       {"mm", P::None, 0},
-      {"-1", P::Negative, 0}, {"-0.01", P::Negative, 0},
+      {"0", P::None, 0},         {" ", P::None, 0},           {"   ", P::None, 0},
+      {"2", P::None, 0.2},       {"0.5mm", P::None, 0.05},    {".25", P::None, 0.025},
+      {"", P::Empty, 0},         {"abc", P::None, 0},         {"mm", P::None, 0},
+      {"-1", P::Negative, 0},    {"-0.01", P::Negative, 0},   {"-1e400", P::Negative, 0},
+      {"1e400", P::TooLarge, 0}, {"1E999mm", P::TooLarge, 0},
   };
   for (const Case& c : cases) {
     const auto t = plots::readThickness(QString::fromUtf8(c.text));

@@ -912,6 +912,10 @@ class ResultsWindowTest : public QObject {
     QTest::newRow("empty, Japanese") << 1 << "" << QStringLiteral("鉛防護厚を入力して下さい");
     QTest::newRow("negative") << 2 << "-1"
                               << QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
+    QTest::newRow("beyond the double range, English")
+        << 2 << "1e400" << QStringLiteral(" The Pb shield thickness is too large to compute with ");
+    QTest::newRow("beyond the double range, Japanese")
+        << 1 << "1E999mm" << QStringLiteral(" 鉛防護厚が大きすぎて計算できません ");
   }
   void thicknessRefusals() {
     QFETCH(int, edition);

@@ -507,6 +507,9 @@ void ResultsWindow::ComputeShieldedKerma() {
     case ThicknessProblem::Negative:
       app_.messages.exclamation(t_.badThickness);
       return;
+    case ThicknessProblem::TooLarge:
+      app_.messages.exclamation(t_.hugeThickness);
+      return;
     case ThicknessProblem::None:
       break;
   }

@@ -41,7 +41,7 @@ struct ResultsWindowTexts {
   QString primaryButton, scatterButton, checkCaption, frameCaption, angleLabel, leadLabel;
   // Messages.
   QString noFile, loadFailed, emptyThickness;
-  QString previewFailed, notAResult, badThickness, badAngle;
+  QString previewFailed, notAResult, badThickness, hugeThickness, badAngle;
 };
 ResultsWindowTexts resultsWindowTexts(Edition edition);
 
