@@ -406,13 +406,22 @@ class EyeLensWindowTest : public QObject {
     QVERIFY(std::abs(low - gui::ChartFrame::toPixel(140, 0.5).y()) <= 3);
   }
 
+  void chartWithoutItsTableIsNotShown_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("English") << 2 << QStringLiteral(" The data table d-DperK.dDk cannot be read ");
+    QTest::newRow("Japanese") << 1
+                              << QStringLiteral(" データファイル d-DperK.dDk を読み込めません ");
+  }
   void chartWithoutItsTableIsNotShown() {
+    QFETCH(int, edition);
+    QFETCH(QString, message);
     World world;
+    world.app->state.Edition = static_cast<gui::Edition>(edition);
     auto& f = world.opened();
     QFile::remove(world.file("d-DperK.dDk"));
     QTest::mouseClick(testing_gui::button(f, "Command2"), Qt::LeftButton);
-    QCOMPARE(world.messages.exclamations.size(), 1);
-    QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("d-DperK.dDk")));
+    QCOMPARE(world.messages.exclamations, QStringList{message});
     QVERIFY(!gui::getWindow<gui::DoseChartWindow>(*world.app).isVisible());
     QVERIFY(f.isVisible());
   }
