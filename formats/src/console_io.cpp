@@ -22,44 +22,62 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-InputFile::InputFile(std::string name) : name_(std::move(name)) {
+std::string read_plain_file(const std::string& name, std::uintmax_t max_bytes,
+                            std::size_t max_lines) {
   // Without blocking, so that a pipe with no writer is refused at once
   // rather than waited for.
-  const int fd = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw InputError(name_, 0, "cannot open the file");
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw InputError(name, 0, "cannot open the file");
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) throw InputError(name_, 0, "cannot read the file");
+  if (::fstat(fd, &st) != 0) throw InputError(name, 0, "cannot read the file");
   // A device such as /dev/zero or a pipe may never end: only plain files
   // are read, and none larger than any valid input.
-  if (S_ISDIR(st.st_mode)) throw InputError(name_, 0, "this is a folder, not a file");
+  if (S_ISDIR(st.st_mode)) throw RefusedInput(name, "this is a folder, not a file");
   if (!S_ISREG(st.st_mode))
-    throw InputError(name_, 0, "not a plain file (a device, a pipe or a socket); refused unread");
+    throw RefusedInput(name, "not a plain file (a device, a pipe or a socket); refused unread");
   const auto too_large = [&] {
-    return InputError(name_, 0,
-                      "the file is larger than " + std::to_string(kMaxInputBytes >> 20) +
-                          " MiB, far more than any valid input; refused unread");
+    return RefusedInput(name, "the file is larger than " + std::to_string(max_bytes >> 20) +
+                                  " MiB, far more than any valid input; refused unread");
   };
-  if (static_cast<std::uintmax_t>(st.st_size) > kMaxInputBytes) throw too_large();
+  if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) throw too_large();
   // Read up to one byte past the cap, in case the file grows meanwhile.
-  content_.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::string content;
+  constexpr std::size_t kChunk = std::size_t{64} << 10;
+  content.resize(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size), max_bytes) + 1);
+  if (max_lines > 0) content.resize(std::min(content.size(), kChunk));
   std::size_t got = 0;
+  std::size_t line_ends = 0;
   for (;;) {
-    if (got == content_.size()) {
-      if (content_.size() > kMaxInputBytes) throw too_large();
-      content_.resize(std::min<std::size_t>(content_.size() * 2, kMaxInputBytes + 1));
+    if (got == content.size()) {
+      if (content.size() > max_bytes) throw too_large();
+      content.resize(std::min<std::uintmax_t>(content.size() * 2, max_bytes + 1));
     }
-    const ssize_t n = ::read(fd, content_.data() + got, content_.size() - got);
+    const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw InputError(name_, 0, "cannot read the file");
+    if (n < 0) throw InputError(name, 0, "cannot read the file");
     if (n == 0) break;
+    if (max_lines > 0) {
+      // Only the lines asked for: the rest of the file stays unread.
+      const auto begin = content.begin() + static_cast<std::ptrdiff_t>(got);
+      for (auto it = begin; it != begin + n; ++it) {
+        if (*it != '\n' || ++line_ends < max_lines) continue;
+        got = static_cast<std::size_t>(it - content.begin()) + 1;
+        content.resize(got);
+        return content;
+      }
+    }
     got += static_cast<std::size_t>(n);
   }
-  content_.resize(got);
+  content.resize(got);
+  return content;
 }
+
+InputFile::InputFile(std::string name)
+    : name_(std::move(name)), content_(read_plain_file(name_, kMaxInputBytes)) {}
 
 std::string_view InputFile::next_line() {
   if (pos_ >= content_.size()) throw InputError(name_, line_ + 1, "the file ends too early");

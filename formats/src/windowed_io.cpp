@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "c_locale.h"
 #include "decimal_digits.h"
@@ -48,14 +46,17 @@ double to_double(std::string_view s) {
   return std::strtod(t.c_str(), nullptr);
 }
 
+// As many asterisks as `width`, for a value that is not a number.
+std::string asterisks(std::size_t width) { return std::string(width == 0 ? 1 : width, '*'); }
+
 }  // namespace
 
-FreeReader FreeReader::open(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError(path, 0, "cannot open the file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return FreeReader(ss.str(), path);
+FreeReader FreeReader::open(const std::string& path) { return open(path, kMaxInputBytes); }
+
+FreeReader FreeReader::open(const std::string& path, std::uintmax_t max_bytes, int max_lines) {
+  return FreeReader(
+      read_plain_file(path, max_bytes, max_lines > 0 ? static_cast<std::size_t>(max_lines) : 0),
+      path);
 }
 
 FreeReader::FreeReader(std::string content, std::string name)
@@ -86,7 +87,12 @@ double FreeReader::number() {
   if (item.empty() || number_prefix(item) != item.size()) {
     throw InputError(name_, line_, "not a number: '" + std::string(item) + "'");
   }
-  double v = to_double(item);
+  const double v = to_double(item);
+  // strtod gives an infinity for "1E999": no value any file of the system
+  // can hold, so the file is unreadable rather than read as infinite.
+  if (!std::isfinite(v)) {
+    throw InputError(name_, line_, "number out of range: '" + std::string(item) + "'");
+  }
   pos_ = end;
   // A comma or the line end after the number belongs to it.
   while (pos_ < content_.size() && is_blank(content_[pos_])) ++pos_;
@@ -129,6 +135,7 @@ void LineWriter::commit() { write_file_atomically(path_, content_); }
 
 std::string picture_format(double value, std::string_view picture) {
   using detail::Decimal;
+  if (!std::isfinite(value)) return asterisks(picture.size());
   std::size_t epos = picture.find_first_of("Ee");
   std::string_view mant = picture.substr(0, epos);
   std::size_t point = mant.find('.');
@@ -181,6 +188,7 @@ std::string picture_format(double value, std::string_view picture) {
 }
 
 std::string plain_number(double value) {
+  if (!std::isfinite(value)) return ' ' + asterisks(15);
   char buf[64];
   {
     const detail::CNumericLocale c_locale;

@@ -107,7 +107,7 @@ void write_scatter_result(const std::string& path, const ScatterResult& r) {
 }
 
 ScatterResultText read_scatter_result(const std::string& path) {
-  FreeReader in = FreeReader::open(path);
+  FreeReader in = FreeReader::open(path, kMaxResultBytes);
   ScatterResultText r;
   for (int i = 1; i <= kBins; ++i) {
     in.number();  // bin energy
@@ -127,7 +127,8 @@ ScatterResultText read_scatter_result(const std::string& path) {
 }
 
 std::array<double, 11> read_result_conditions(const std::string& path) {
-  FreeReader in = FreeReader::open(path);
+  // Nothing after the conditions is read.
+  FreeReader in = FreeReader::open(path, kMaxResultBytes, kResultConditionsLastLine);
   for (int n = 0; n < 310; ++n) in.line();
   std::array<double, 11> c{};
   for (int n = 1; n <= 10; ++n) c[n] = in.number();

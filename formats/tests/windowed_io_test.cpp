@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace formats {
 namespace {
 
@@ -43,6 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{0.125, "0.00", "0.13"}, PictureCase{-0.125, "0.00", "-0.13"},
         PictureCase{2.675, "0.00", "2.68"}));
 
+// No formatter writes an infinity or NaN as a number (0 was written before).
+TEST(Picture, NonFiniteValuesAreAsterisks) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double v : {inf, -inf, nan}) {
+    EXPECT_EQ(picture_format(v, "0.000E+00"), "*********") << v;
+    EXPECT_EQ(picture_format(v, "0.0E+00"), "*******") << v;
+    EXPECT_EQ(picture_format(v, "#00.0"), "*****") << v;
+    EXPECT_EQ(picture_format(v, "0.00000"), "*******") << v;
+    EXPECT_EQ(plain_number(v), " ***************") << v;
+  }
+}
+
 TEST(PlainNumber, LedByABlankAndReadableAgain) {
   EXPECT_EQ(plain_number(12.3456789012345), " 12.3456789012345");
   EXPECT_EQ(plain_number(-2.5), "-2.5");
@@ -60,6 +75,10 @@ TEST(LeadingNumericValue, TakesTheNumberATextBeginsWith) {
   EXPECT_EQ(leading_numeric_value(".5"), 0.5);
   EXPECT_EQ(leading_numeric_value("1e"), 1);
   EXPECT_EQ(leading_numeric_value("-"), 0);
+  // Beyond the double range: an infinity of its sign, for callers to refuse.
+  EXPECT_EQ(leading_numeric_value("1e400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(leading_numeric_value(" -1E999mm"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(leading_numeric_value("1e-400"), 0);
 }
 
 TEST(FreeReader, NumbersAcrossLinesAndWholeLines) {
@@ -96,6 +115,23 @@ TEST(FreeReader, ReportsFileAndLineOfABadItem) {
     EXPECT_EQ(e.file(), "table.dat");
     EXPECT_EQ(e.line(), 3);
   }
+}
+
+TEST(FreeReader, NumbersBeyondTheDoubleRangeAreUnreadable) {
+  for (const char* item : {"1E999", ".1000E+999", "-1e400", "1D309"}) {
+    FreeReader r(std::string("1.0\r\n") + item + "\r\n", "F2B.dat");
+    EXPECT_DOUBLE_EQ(r.number(), 1.0);
+    try {
+      r.number();
+      FAIL() << item;
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.line(), 2) << item;
+      EXPECT_NE(std::string(e.what()).find("out of range"), std::string::npos) << e.what();
+    }
+  }
+  // Too small to hold is 0 as far as any file of the system is concerned.
+  FreeReader tiny(" .1000E-999\r\n", "t");
+  EXPECT_EQ(tiny.number(), 0.0);
 }
 
 TEST(FreeReader, MissingFile) {

@@ -1,11 +1,13 @@
 #include "formats/work_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "formats/console_io.h"
 #include "formats/data_tables.h"
@@ -186,6 +188,80 @@ TEST_F(WorkFiles, ResultFileCutShortFailsTheReader) {
   for (int n = 0; n < 330; ++n) cut = all.find("\r\n", cut) + 2;
   std::ofstream(path("cut.data"), std::ios::binary) << all.substr(0, cut);
   EXPECT_THROW(read_scatter_result(path("cut.data")), InputError);
+}
+
+// A result is some 38 KB: a file far larger, or anything but a plain file,
+// is refused before a byte of it is read, and a pipe without a writer does
+// not block the reader.
+TEST_F(WorkFiles, ResultReadersRefuseWhatIsNoResultUnread) {
+  write_scatter_result(path("a.data"), sample_result());
+  const std::string valid = slurp(path("a.data"));
+  // A whole result followed by a long tail: the reader would find its 341
+  // lines, were it to read the file.
+  std::ofstream(path("huge.data"), std::ios::binary) << valid;
+  fs::resize_file(path("huge.data"), std::uintmax_t{100} << 20);
+  ASSERT_EQ(::mkfifo(path("pipe.data").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", path("zero.data"));
+  fs::create_directory(path("folder.data"));
+  for (const char* name : {"huge.data", "pipe.data", "zero.data", "folder.data"}) {
+    EXPECT_THROW(read_scatter_result(path(name)), RefusedInput) << name;
+    EXPECT_THROW(read_result_conditions(path(name)), RefusedInput) << name;
+  }
+  // Just under the limit is read.
+  std::ofstream(path("padded.data"), std::ios::binary) << valid;
+  fs::resize_file(path("padded.data"), kMaxResultBytes);
+  EXPECT_EQ(read_result_conditions(path("padded.data"))[2], 100.0);
+  EXPECT_EQ(read_scatter_result(path("padded.data")).conditions[2], 100.0);
+  // A missing file is not refused but unreadable.
+  try {
+    read_scatter_result(path("none.data"));
+    FAIL();
+  } catch (const RefusedInput&) {
+    FAIL() << "a missing file is no refusal";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.line(), 0);
+  }
+}
+
+TEST_F(WorkFiles, OnlyTheLinesAskedForAreRead) {
+  std::ofstream(path("t.txt"), std::ios::binary) << "1\r\n2\r\n3\r\n4\r\n";
+  FreeReader three = FreeReader::open(path("t.txt"), kMaxResultBytes, 3);
+  EXPECT_EQ(three.number() + three.number() + three.number(), 6.0);
+  EXPECT_TRUE(three.at_end());
+  // The conditions of a result end on line 320; what follows is not read.
+  write_scatter_result(path("a.data"), sample_result());
+  std::string cut = slurp(path("a.data"));
+  std::size_t end = 0;
+  for (int n = 0; n < kResultConditionsLastLine; ++n) end = cut.find("\r\n", end) + 2;
+  cut.replace(end, std::string::npos, "not a grid line\r\n");
+  std::ofstream(path("b.data"), std::ios::binary) << cut;
+  EXPECT_EQ(read_result_conditions(path("b.data"))[10], 1.0e9);
+}
+
+TEST_F(WorkFiles, ResultValuesBeyondTheDoubleRangeFailTheReader) {
+  write_scatter_result(path("a.data"), sample_result());
+  const std::vector<std::string> l = lines(path("a.data"));
+  // The third value of line 303 (air kerma at 45 degrees), then the primary
+  // value of bin 80 (line 80): a field of ten characters each, the primary
+  // one led by its blank.
+  const std::tuple<int, std::size_t, std::string> patches[] = {
+      {302, l[302].size() - 10, ".1000E+999"}, {79, 6, " .100E+999"}};
+  for (const auto& [line, column, with] : patches) {
+    std::string text;
+    for (int n = 0; n < static_cast<int>(l.size()); ++n) {
+      std::string s = l[n];
+      if (n == line) s.replace(column, with.size(), with);
+      text += s + "\r\n";
+    }
+    std::ofstream(path("bad.data"), std::ios::binary) << text;
+    try {
+      read_scatter_result(path("bad.data"));
+      ADD_FAILURE() << "line " << line + 1 << " read";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.line(), line + 1);
+      EXPECT_NE(std::string(e.what()).find("out of range"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(WorkFiles, FineGridLinesAndSize) {

@@ -34,6 +34,8 @@ class App {
   std::optional<qint64> alucalcPid;
   // How long a press waits for alucalc, in ms (tests shorten it).
   int alucalcWaitMs = kAlucalcWaitMs;
+  // The gridfine of the last load, for the map button to wait for.
+  std::optional<qint64> gridfinePid;
 
   // The edition's texts: Japanese when the Japanese edition was chosen,
   // else English.

@@ -9,5 +9,8 @@ inline constexpr const char* kGridfine = "gridfine";  // after a result is loade
 
 // alucalc itself takes milliseconds.
 inline constexpr int kAlucalcWaitMs = 10000;
+// gridfine takes well under a second; the map button waits no longer than
+// this for it.
+inline constexpr int kGridfineWaitMs = 10000;
 
 }  // namespace gui

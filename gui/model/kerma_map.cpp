@@ -5,6 +5,8 @@
 #include <formats/work_files.h>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "model/text_input.h"
 
@@ -91,9 +93,12 @@ FineGrid readFineGrid(const std::string& path, KermaMapArray& map) {
   try {
     values = formats::read_fine_kerma_grid(path);
   } catch (const formats::InputError& error) {
-    // Line 0: the file could not be opened at all.
-    result.problem = error.line() == 0 ? FineGrid::Problem::Missing : FineGrid::Problem::Unreadable;
+    std::error_code ec;
+    const bool missing =
+        error.line() == 0 && !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    result.problem = missing ? FineGrid::Problem::Missing : FineGrid::Problem::Unreadable;
     result.detail = error.what();
+    result.line = error.line();
     return result;
   }
   double max = 0;

@@ -83,11 +83,14 @@ struct FineGrid {
   enum class Problem { None, Missing, Unreadable, NoPositiveValue };
   Problem problem = Problem::None;
   std::string detail;  // the reader's own words for Unreadable
+  int line = 0;        // for Unreadable: the line of the first bad number (0: none)
   double max = 0;      // largest value, 0 when none is above 0
 };
 // Reads 201 x 201 numbers free-format into map(b, a) (line breaks do not
 // matter, numbers after them are ignored). The map is changed only when
-// the whole file was read and a value is above 0.
+// the whole file was read and a value is above 0. Missing means no file of
+// that name; a file that is there but is no plain file of a readable size
+// is Unreadable.
 FineGrid readFineGrid(const std::string& path, KermaMapArray& map);
 
 }  // namespace gui::kerma_map

@@ -1,9 +1,13 @@
 #include "model/result_load.h"
 
+#include <formats/text_error.h>
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
 
 #include <QLocale>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace gui {
 
@@ -23,29 +27,133 @@ ResultNameProblem checkResultName(const QString& typed) {
   return ResultNameProblem::None;
 }
 
-bool normaliseResult(SharedState& m, double* primaryMaxOut) {
-  double primaryMax = 0;
-  for (int j = 1; j <= kAngleSlots; ++j) m.ScatterMax[j] = 0;
+std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText& file) {
+  LoadedResult r;
   for (int i = 1; i <= kBins; ++i) {
-    if (m.IncidentSpectrum[i] >= primaryMax) primaryMax = m.IncidentSpectrum[i];
-    for (int j = 1; j <= kAngleSlots; ++j)
-      if (m.ScatterSpectra[j][i] >= m.ScatterMax[j]) m.ScatterMax[j] = m.ScatterSpectra[j][i];
+    r.incidentSpectrum[i] = file.primary[i];
+    for (int j = 1; j <= kAngleSlots; ++j) r.scatterSpectraRaw[j][i] = file.scatter[j][i];
   }
-  if (primaryMaxOut) *primaryMaxOut = primaryMax;
-  // A column without a positive value cannot be scaled to 1.
-  if (!(primaryMax > 0)) return false;
-  for (int j = 1; j <= kAngleSlots; ++j)
-    if (!(m.ScatterMax[j] > 0)) return false;
+  for (int j = 1; j <= kAngleSlots; ++j) r.angleKerma[j] = file.angle_kerma[j];
+  r.conditions = file.conditions;
+  r.gridLines = file.grid_lines;
 
+  AngleArray lowest{};
   for (int i = 1; i <= kBins; ++i) {
-    m.IncidentSpectrum[i] /= primaryMax;
-    for (int j = 1; j <= kAngleSlots; ++j) m.ScatterSpectra[j][i] /= m.ScatterMax[j];
+    if (r.incidentSpectrum[i] >= r.primaryMax) r.primaryMax = r.incidentSpectrum[i];
+    for (int j = 1; j <= kAngleSlots; ++j) {
+      const double v = r.scatterSpectraRaw[j][i];
+      if (v >= r.scatterMax[j]) r.scatterMax[j] = v;
+      lowest[j] = std::min(lowest[j], v);
+    }
+  }
+  // The incident beam always has photons: without them this is no result.
+  if (!(r.primaryMax > 0)) return std::nullopt;
+  for (int j = 1; j <= kAngleSlots; ++j)
+    if (!(r.scatterMax[j] > 0) && lowest[j] < 0) return std::nullopt;
+
+  r.scatterSpectra = r.scatterSpectraRaw;
+  for (int i = 1; i <= kBins; ++i) {
+    r.incidentSpectrum[i] /= r.primaryMax;
+    // An angle without photons has nothing to scale: its zeros stay.
+    for (int j = 1; j <= kAngleSlots; ++j)
+      if (r.scatterMax[j] > 0) r.scatterSpectra[j][i] /= r.scatterMax[j];
   }
   // 30 and 150 degrees are not shown, so they do not set the common scale.
-  m.ScatterMaxAll = 0;
-  for (int j = 2; j <= 8; ++j)
-    if (m.ScatterMax[j] > m.ScatterMaxAll) m.ScatterMaxAll = m.ScatterMax[j];
+  for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j)
+    if (r.scatterMax[j] > r.scatterMaxAll) r.scatterMaxAll = r.scatterMax[j];
+  return r;
+}
+
+void commitLoadedResult(const LoadedResult& r, SharedState& m) {
+  // Index 0 of the arrays is never touched.
+  for (int i = 1; i <= kBins; ++i) {
+    m.IncidentSpectrum[i] = r.incidentSpectrum[i];
+    for (int j = 1; j <= kAngleSlots; ++j) {
+      m.ScatterSpectra[j][i] = r.scatterSpectra[j][i];
+      m.ScatterSpectraRaw[j][i] = r.scatterSpectraRaw[j][i];
+    }
+  }
+  for (int j = 1; j <= kAngleSlots; ++j) {
+    m.AngleKerma[j] = r.angleKerma[j];
+    m.ScatterMax[j] = r.scatterMax[j];
+  }
+  m.ScatterMaxAll = r.scatterMaxAll;
+  m.ResultFocusSurfaceDistance = r.conditions[2];
+  m.ResultFieldShortAxis = r.conditions[4];
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the earlier work files wait while a load hands over to gridfine.
+const fs::path kGridBackup = ".B2F.dat.previous";
+const fs::path kFineGridBackup = ".F2B.dat.previous";
+
+// True when `name` exists as something a file may be moved over: a file or
+// a link, not a folder.
+bool existsAsFile(const fs::path& name, bool* folder = nullptr) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(name, ec);
+  if (folder) *folder = fs::is_directory(st);
+  return fs::exists(st) && !fs::is_directory(st);
+}
+
+bool moveFile(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+}  // namespace
+
+KermaGridHandover::~KermaGridHandover() {
+  if (!kept_) restore();
+}
+
+bool KermaGridHandover::prepare(const std::array<std::string, formats::kGrid + 1>& gridLines) {
+  const fs::path grid = formats::kKermaGridName;
+  const fs::path fine = formats::kFineKermaGridName;
+  bool gridIsFolder = false;
+  if (existsAsFile(grid, &gridIsFolder)) {
+    if (!moveFile(grid, kGridBackup)) return false;
+    gridSetAside_ = true;
+  } else if (gridIsFolder) {
+    return false;  // no grid file can be written there
+  }
+  try {
+    formats::write_kerma_grid(formats::kKermaGridName, gridLines);
+  } catch (const formats::OutputError&) {
+    restore();
+    return false;
+  }
+  gridWritten_ = true;
+  if (existsAsFile(fine)) {
+    if (!moveFile(fine, kFineGridBackup)) {
+      restore();
+      return false;
+    }
+    fineSetAside_ = true;
+  }
   return true;
+}
+
+void KermaGridHandover::keep() {
+  std::error_code ec;
+  if (gridSetAside_) fs::remove(kGridBackup, ec);
+  if (fineSetAside_) fs::remove(kFineGridBackup, ec);
+  gridSetAside_ = gridWritten_ = fineSetAside_ = false;
+  kept_ = true;
+}
+
+void KermaGridHandover::restore() {
+  std::error_code ec;
+  if (fineSetAside_) moveFile(kFineGridBackup, formats::kFineKermaGridName);
+  if (gridSetAside_)
+    moveFile(kGridBackup, formats::kKermaGridName);  // over the new one, if written
+  else if (gridWritten_)
+    fs::remove(formats::kKermaGridName, ec);
+  gridSetAside_ = gridWritten_ = fineSetAside_ = false;
 }
 
 QString plainNumberText(double value) {

@@ -1,10 +1,13 @@
 #pragma once
 // What the results window and the start dialog do with result files that
 // needs no window: the check of a result name before photrak is started,
-// the maxima and normalisation of a loaded result, and the texts of the
-// conditions and angle boxes.
+// the maxima and normalisation of a loaded result, the work files handed to
+// gridfine, and the texts of the conditions and angle boxes.
+#include <formats/work_files.h>
+
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "model/shared_state.h"
@@ -22,14 +25,55 @@ enum class ResultNameProblem {
 // and counted in bytes.
 ResultNameProblem checkResultName(const QString& typed);
 
-// Steps of the load after the file was read: the maxima of the primary and
-// of each angle's spectrum, then the division of every bin by its maximum,
-// then ScatterMaxAll over 45..135 degrees. Reads and writes
-// IncidentSpectrum, ScatterSpectra, ScatterMax and ScatterMaxAll.
-// When the primary column or one angle's column has no positive value,
-// nothing is divided, ScatterMaxAll is left alone and false is returned
-// (ScatterMax keeps the maxima found).
-bool normaliseResult(SharedState& m, double* primaryMax = nullptr);
+// A result file as a load commits it: everything the shared variables,
+// the boxes and "B2F.dat" receive, worked out before any of them changes.
+struct LoadedResult {
+  BinArray incidentSpectrum{};                                // largest bin 1
+  std::array<BinArray, kAngleSlots + 1> scatterSpectra{};     // each angle's largest bin 1
+  std::array<BinArray, kAngleSlots + 1> scatterSpectraRaw{};  // as read
+  AngleArray angleKerma{};
+  AngleArray scatterMax{};  // 0 for an angle without photons
+  double scatterMaxAll = 0;
+  double primaryMax = 0;
+  std::array<double, 11> conditions{};                      // items 1..10
+  std::array<std::string, formats::kGrid + 1> gridLines{};  // [1..21]
+};
+
+// The maxima of the primary and of each angle's spectrum, the division of
+// every bin by its maximum, and ScatterMaxAll over 45..135 degrees. An
+// angle without photons (every bin 0, as photrak writes 30 degrees for a
+// small run) stays 0 with a maximum of 0. Empty when the file is no
+// result: the primary column has no positive value, or an angle's column
+// has no positive value but a negative one.
+std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText& file);
+
+// The shared variables a load fills.
+void commitLoadedResult(const LoadedResult& result, SharedState& m);
+
+// The work files a load hands to gridfine: "B2F.dat" rewritten with the
+// grid lines, and the earlier load's "F2B.dat" set aside so that it never
+// passes for the new one. Until keep() both stay restorable; a handover
+// that ends unkept (gridfine could not be started, the load was given up)
+// puts the folder back as it found it.
+class KermaGridHandover {
+ public:
+  KermaGridHandover() = default;
+  ~KermaGridHandover();
+  KermaGridHandover(const KermaGridHandover&) = delete;
+  KermaGridHandover& operator=(const KermaGridHandover&) = delete;
+
+  // False, with nothing changed, when a file cannot be written or moved.
+  bool prepare(const std::array<std::string, formats::kGrid + 1>& gridLines);
+  // gridfine has started: the earlier files are gone for good.
+  void keep();
+
+ private:
+  void restore();
+  bool gridSetAside_ = false;  // the earlier "B2F.dat" is under its backup name
+  bool gridWritten_ = false;
+  bool fineSetAside_ = false;  // the earlier "F2B.dat" is under its backup name
+  bool kept_ = false;
+};
 
 // A condition value as the boxes show it: the shortest decimal form, no
 // exponent, a zero before a leading point (80.0 gives 80, .500 gives 0.5).

@@ -51,6 +51,7 @@ struct SharedState {
   double ScatterMaxAll = 0;
   double ResultFocusSurfaceDistance = 0;
   double ResultFieldShortAxis = 0;
+  bool ResultLoadBusy = false;  // a load of either edition is inside its yield
 
   // Air-kerma map: KermaMap[b][a], b lateral, a axial, 1..201.
   KermaMapArray KermaMap{};

@@ -1,5 +1,7 @@
 #include "model/spectrum_plots.h"
 
+#include <cmath>
+
 #include "model/text_input.h"
 
 namespace gui::plots {
@@ -26,6 +28,10 @@ Thickness readThickness(const QString& text) {
   const double mm = leadingValue(text);
   if (mm < 0) {
     t.problem = ThicknessProblem::Negative;
+    return t;
+  }
+  if (!std::isfinite(mm)) {
+    t.problem = ThicknessProblem::TooLarge;
     return t;
   }
   t.cm = mm * kCmPerMm;

@@ -40,9 +40,9 @@ struct ScatterAngle {
 std::optional<ScatterAngle> scatterAngle(const QString& text);
 
 // A lead thickness text in mm, read as its leading number (blanks or a text
-// that is not a number count as 0); an empty text and a negative value are
-// refused.
-enum class ThicknessProblem { None, Empty, Negative };
+// that is not a number count as 0); an empty text, a negative value and a
+// number beyond the double range ("1e400") are refused.
+enum class ThicknessProblem { None, Empty, Negative, TooLarge };
 struct Thickness {
   ThicknessProblem problem = ThicknessProblem::None;
   double cm = 0;

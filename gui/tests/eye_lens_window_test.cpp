@@ -260,25 +260,42 @@ class EyeLensWindowTest : public QObject {
     QCOMPARE(boxTexts(f), before);
   }
 
-  void negativeThicknessIsRefusedAndBoxesStay_data() {
+  void negativeOrHugeThicknessIsRefusedAndBoxesStay_data() {
+    QTest::addColumn<int>("edition");
     QTest::addColumn<QString>("glasses");
     QTest::addColumn<QString>("protection");
-    QTest::newRow("negative protection") << "0"
-                                         << "-0.5";
-    QTest::newRow("negative glasses outweighed") << "-0.07"
-                                                 << "2";
-    QTest::newRow("too large to be a number") << "0"
-                                              << "1e999";
+    QTest::addColumn<QString>("message");
+    const QString negative = QStringLiteral(" Pb thickness must be 0 or more ! ");
+    const QString huge = QStringLiteral(" Pb thickness is too large to compute with ! ");
+    QTest::newRow("negative protection") << 2 << "0"
+                                         << "-0.5" << negative;
+    QTest::newRow("negative glasses outweighed") << 2 << "-0.07"
+                                                 << "2" << negative;
+    QTest::newRow("too large to be a number") << 2 << "0"
+                                              << "1e999" << huge;
+    QTest::newRow("protection 1e400") << 2 << "0"
+                                      << "1e400" << huge;
+    QTest::newRow("less than any number") << 2 << "-1e400"
+                                          << "0" << negative;
+    QTest::newRow("negative, Japanese")
+        << 1 << "0"
+        << "-1" << QStringLiteral(" 鉛の厚さには 0 以上を入力して下さい ! ");
+    QTest::newRow("too large, Japanese")
+        << 1 << "1e400"
+        << "0" << QStringLiteral(" 鉛の厚さが大きすぎて計算できません ! ");
   }
-  void negativeThicknessIsRefusedAndBoxesStay() {
+  void negativeOrHugeThicknessIsRefusedAndBoxesStay() {
+    QFETCH(int, edition);
     QFETCH(QString, glasses);
     QFETCH(QString, protection);
+    QFETCH(QString, message);
     World world;
+    world.app->state.Edition = static_cast<gui::Edition>(edition);
     auto& f = world.opened();
     compute(f, QStringLiteral("0"), QStringLiteral("0"));
     const QStringList before = boxTexts(f);
     compute(f, glasses, protection);
-    QCOMPARE(world.messages.exclamations.size(), 1);
+    QCOMPARE(world.messages.exclamations, QStringList{message});
     QCOMPARE(boxTexts(f), before);
   }
 
@@ -389,13 +406,22 @@ class EyeLensWindowTest : public QObject {
     QVERIFY(std::abs(low - gui::ChartFrame::toPixel(140, 0.5).y()) <= 3);
   }
 
+  void chartWithoutItsTableIsNotShown_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("English") << 2 << QStringLiteral(" The data table d-DperK.dDk cannot be read ");
+    QTest::newRow("Japanese") << 1
+                              << QStringLiteral(" データファイル d-DperK.dDk を読み込めません ");
+  }
   void chartWithoutItsTableIsNotShown() {
+    QFETCH(int, edition);
+    QFETCH(QString, message);
     World world;
+    world.app->state.Edition = static_cast<gui::Edition>(edition);
     auto& f = world.opened();
     QFile::remove(world.file("d-DperK.dDk"));
     QTest::mouseClick(testing_gui::button(f, "Command2"), Qt::LeftButton);
-    QCOMPARE(world.messages.exclamations.size(), 1);
-    QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("d-DperK.dDk")));
+    QCOMPARE(world.messages.exclamations, QStringList{message});
     QVERIFY(!gui::getWindow<gui::DoseChartWindow>(*world.app).isVisible());
     QVERIFY(f.isVisible());
   }

@@ -5,12 +5,16 @@
 // and the window closed inside a yield.
 #include <formats/work_files.h>
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <csignal>
 
 #include "model/kerma_map.h"
-#include "test_app.h"
+#include "result_fixture.h"
 #include "windows/kerma_map_window.h"
 
 using platform::DrawOp;
@@ -364,20 +368,36 @@ class MapWindowTest : public QObject {
   }
 
   void filesThatCannotBeDrawnAreReported_data() {
+    QTest::addColumn<int>("edition");
     QTest::addColumn<QByteArray>("content");  // "-": no file
     QTest::addColumn<QString>("says");
-    QTest::newRow("missing") << QByteArray("-") << "not there yet";
-    QTest::newRow("short") << QByteArray(" .1000E-02\r\n").repeated(1000) << "201 x 201";
-    QTest::newRow("asterisks") << (QByteArray(" *********") +
+    QTest::newRow("missing") << 2 << QByteArray("-") << "no gridfine is working on it";
+    QTest::newRow("short") << 2 << QByteArray(" .1000E-02\r\n").repeated(1000) << "201 x 201";
+    QTest::newRow("asterisks") << 2
+                               << (QByteArray(" *********") +
                                    QByteArray(" .1E-02").repeated(kCells))
                                << "201 x 201";
-    QTest::newRow("no value above 0") << QByteArray(" .0000E+00").repeated(kCells) << "above 0";
+    QTest::newRow("beyond the double range")
+        << 2
+        << (QByteArray(" .1E-02").repeated(500) + "\r\n 1E999" +
+            QByteArray(" .1E-02").repeated(kCells))
+        << "line 2 cannot be read";
+    QTest::newRow("no value above 0")
+        << 2 << QByteArray(" .0000E+00").repeated(kCells) << "above 0";
+    // The Japanese edition's map button speaks Japanese.
+    QTest::newRow("missing, Japanese") << 1 << QByteArray("-") << "gridfine もそれを作っていません";
+    QTest::newRow("short, Japanese")
+        << 1 << QByteArray(" .1000E-02\r\n").repeated(1000) << "201 x 201 個の数値がない";
+    QTest::newRow("no value above 0, Japanese")
+        << 1 << QByteArray(" .0000E+00").repeated(kCells) << "0 を超える空気カーマがない";
   }
   void filesThatCannotBeDrawnAreReported() {
+    QFETCH(int, edition);
     QFETCH(QByteArray, content);
     QFETCH(QString, says);
     TestWorld world;
     auto& m = world.app->state;
+    m.Edition = static_cast<gui::Edition>(edition);
     m.KermaMap[5][5] = 42;
     m.KermaMapMax = 1e-3;
     m.MapFlipped = 1;
@@ -396,15 +416,105 @@ class MapWindowTest : public QObject {
     QVERIFY(!m.KermaMapBusy);
   }
 
-  void waitsForAFileThatIsStillComing() {
+  // While "F2B.dat" is absent and the gridfine of the load still runs, the
+  // map button waits for it however long it takes (within reason), with
+  // events running under the busy cursor.
+  void waitsForTheLoadsGridfineWithEventsRunning() {
     TestWorld world;
-    auto& form = form3(world);
-    form.setFineGridWait(3000);
-    QTimer::singleShot(300, [] { writeFixture(); });
+    formats::write_fine_kerma_grid("F2B.ready", fixtureValues());
+    testing_gui::installProgram(world, "gridfine", "sleep 2.5\nmv F2B.ready F2B.dat\n");
+    world.app->gridfinePid =
+        world.starter.start(QStringLiteral("gridfine"), platform::WindowStyle::Hidden);
+    QVERIFY(world.app->gridfinePid);
+    auto& form = gui::getWindow<gui::KermaMapWindow>(*world.app);
+    int ticks = 0;
+    bool busyCursor = false;
+    QTimer watch;
+    watch.setInterval(100);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      ++ticks;
+      const QCursor* c = QGuiApplication::overrideCursor();
+      busyCursor = busyCursor || (c && c->shape() == Qt::WaitCursor);
+    });
+    watch.start();
     form.ShowKermaMap();
-    QVERIFY(world.messages.all.isEmpty());
+    watch.stop();
+    QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
     QVERIFY(form.isVisible());
     QCOMPARE(world.app->state.KermaMap[60][120], 100.0);
+    QVERIFY(ticks > 5);
+    QVERIFY(busyCursor);
+    QVERIFY(!QGuiApplication::overrideCursor());
+  }
+
+  // A file that can never become whole is reported at once, without
+  // waiting: one that is there (gridfine writes it in one step) but
+  // malformed, and one that is absent with no gridfine working on it.
+  void whatCannotComeIsReportedAtOnce_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QByteArray>("gridfine");  // "": no load started one
+    QTest::addColumn<bool>("present");         // a malformed "F2B.dat"
+    QTest::addColumn<QString>("says");
+    QTest::newRow("malformed while gridfine runs")
+        << 1 << QByteArray("sleep 30\n") << true << "201 x 201 個の数値がない";
+    QTest::newRow("absent, gridfine ended without it")
+        << 2 << QByteArray("exit 0\n") << false << "no gridfine is working on it";
+    QTest::newRow("absent, no load")
+        << 2 << QByteArray() << false << "no gridfine is working on it";
+  }
+  void whatCannotComeIsReportedAtOnce() {
+    QFETCH(int, edition);
+    QFETCH(QByteArray, gridfine);
+    QFETCH(bool, present);
+    QFETCH(QString, says);
+    TestWorld world;
+    world.app->state.Edition = static_cast<gui::Edition>(edition);
+    if (!gridfine.isEmpty()) {
+      testing_gui::installProgram(world, "gridfine", gridfine);
+      world.app->gridfinePid =
+          world.starter.start(QStringLiteral("gridfine"), platform::WindowStyle::Hidden);
+      QVERIFY(world.app->gridfinePid);
+    }
+    const auto stop = qScopeGuard([&] {
+      if (world.app->gridfinePid) ::kill(pid_t(*world.app->gridfinePid), SIGKILL);
+    });
+    if (!gridfine.isEmpty() && !present)
+      QVERIFY(platform::ProgramStarter::waitForExit(*world.app->gridfinePid, 5000));
+    if (present)
+      testing_gui::writeText(world.file(formats::kFineKermaGridName),
+                             QByteArray(" .1000E-02").repeated(1000));
+    auto& form = gui::getWindow<gui::KermaMapWindow>(*world.app);
+    // Any event run while the button waits would run this first.
+    bool eventsRan = false;
+    QTimer::singleShot(0, &form, [&] { eventsRan = true; });
+    form.ShowKermaMap();
+    QCOMPARE(world.messages.exclamations.size(), 1);
+    QVERIFY2(world.messages.exclamations[0].contains(says),
+             qPrintable(world.messages.exclamations[0]));
+    QVERIFY(!eventsRan);
+    QVERIFY(!form.isVisible());
+    if (present) QVERIFY(platform::ProgramStarter::isRunning(*world.app->gridfinePid));
+  }
+
+  // A gridfine that outlasts the wait: reported as still working, and the
+  // press after it has finished draws.
+  void gridfineThatOutlastsTheWaitIsReported() {
+    TestWorld world;
+    formats::write_fine_kerma_grid("F2B.ready", fixtureValues());
+    testing_gui::installProgram(world, "gridfine", "sleep 1\nmv F2B.ready F2B.dat\n");
+    world.app->gridfinePid =
+        world.starter.start(QStringLiteral("gridfine"), platform::WindowStyle::Hidden);
+    auto& form = form3(world);
+    form.setFineGridWait(100);
+    form.ShowKermaMap();
+    QCOMPARE(world.messages.exclamations.size(), 1);
+    QVERIFY2(world.messages.exclamations[0].contains(QStringLiteral("not there yet")),
+             qPrintable(world.messages.exclamations[0]));
+    QVERIFY(!form.isVisible());
+    QVERIFY(platform::ProgramStarter::waitForExit(*world.app->gridfinePid, 10000));
+    form.ShowKermaMap();
+    QCOMPARE(world.messages.exclamations.size(), 1);
+    QVERIFY(form.isVisible());
   }
 
   void secondPressInsideAYieldIsIgnored() {

@@ -44,43 +44,86 @@ TEST(ResultName, PlainNamesWithinThirtyBytesPass) {
 class Normalisation : public ::testing::Test {
  protected:
   void SetUp() override {
+    f = {};
     for (int i = 1; i <= kBins; ++i) {
-      m.IncidentSpectrum[i] = 0.1 * std::sin(i * 0.01) + 0.3;
+      f.primary[i] = 0.1 * std::sin(i * 0.01) + 0.3;
       for (int j = 1; j <= kAngleSlots; ++j)
-        m.ScatterSpectra[j][i] = (j + 1) * 1e-3 * (1 + std::cos(i * 0.02 * j));
+        f.scatter[j][i] = (j + 1) * 1e-3 * (1 + std::cos(i * 0.02 * j));
     }
+    for (int j = 1; j <= kAngleSlots; ++j) f.angle_kerma[j] = 1e-4 * j;
+    f.conditions[2] = 60;
+    f.conditions[4] = 15;
+    f.grid_lines[1] = "  .1234E-03";
   }
-  SharedState m;
+  formats::ScatterResultText f;
 };
 
 TEST_F(Normalisation, LargestBinsBecomeExactlyOne) {
   // 30 degrees holds the tallest peak of all: it does not set the common scale.
-  for (int i = 1; i <= kBins; ++i) m.ScatterSpectra[1][i] *= 50;
-  double primaryMax = 0;
-  ASSERT_TRUE(normaliseResult(m, &primaryMax));
-  EXPECT_GT(primaryMax, 0.3);
-  EXPECT_EQ(*std::max_element(m.IncidentSpectrum.begin() + 1, m.IncidentSpectrum.end()), 1.0);
-  for (int j = 1; j <= kAngleSlots; ++j)
-    EXPECT_EQ(*std::max_element(m.ScatterSpectra[j].begin() + 1, m.ScatterSpectra[j].end()), 1.0)
+  for (int i = 1; i <= kBins; ++i) f.scatter[1][i] *= 50;
+  const std::optional<LoadedResult> r = prepareLoadedResult(f);
+  ASSERT_TRUE(r);
+  EXPECT_GT(r->primaryMax, 0.3);
+  EXPECT_EQ(*std::max_element(r->incidentSpectrum.begin() + 1, r->incidentSpectrum.end()), 1.0);
+  for (int j = 1; j <= kAngleSlots; ++j) {
+    EXPECT_EQ(*std::max_element(r->scatterSpectra[j].begin() + 1, r->scatterSpectra[j].end()), 1.0)
         << j;
-  EXPECT_EQ(m.ScatterMaxAll, m.ScatterMax[8]);
-  EXPECT_GT(m.ScatterMax[1], m.ScatterMaxAll);
-  EXPECT_GT(m.ScatterMax[9], m.ScatterMaxAll);
-  EXPECT_EQ(m.IncidentSpectrum[0], 0.0);
+    for (int i = 1; i <= kBins; ++i) EXPECT_EQ(r->scatterSpectraRaw[j][i], f.scatter[j][i]);
+  }
+  EXPECT_EQ(r->scatterMaxAll, r->scatterMax[8]);
+  EXPECT_GT(r->scatterMax[1], r->scatterMaxAll);
+  EXPECT_GT(r->scatterMax[9], r->scatterMaxAll);
+  EXPECT_EQ(r->incidentSpectrum[0], 0.0);
+
+  // Committed as it stands; index 0 and the variables of the spectrum
+  // model stay.
+  SharedState m;
+  m.IncidentSpectrum[0] = 5;
+  m.MuLead[3] = 2;
+  commitLoadedResult(*r, m);
+  EXPECT_EQ(m.IncidentSpectrum[0], 5.0);
+  EXPECT_EQ(m.MuLead[3], 2.0);
+  EXPECT_EQ(m.ScatterSpectra[4], r->scatterSpectra[4]);
+  EXPECT_EQ(m.ScatterSpectraRaw[4][100], f.scatter[4][100]);
+  EXPECT_EQ(m.ScatterMax, r->scatterMax);
+  EXPECT_EQ(m.ScatterMaxAll, r->scatterMaxAll);
+  EXPECT_EQ(m.AngleKerma[9], f.angle_kerma[9]);
+  EXPECT_EQ(m.ResultFocusSurfaceDistance, 60.0);
+  EXPECT_EQ(m.ResultFieldShortAxis, 15.0);
 }
 
-TEST_F(Normalisation, AColumnWithoutPositiveValueDividesNothing) {
-  for (int column : {0, 4}) {  // 0: the primary column
+// photrak's small runs leave an angle without a single photon: that column
+// is a sound result of zeros, not a division by 0.
+TEST_F(Normalisation, AnAngleWithoutPhotonsStaysZero) {
+  for (int column : {1, 4}) {
     SetUp();
-    m.ScatterMaxAll = 7;
-    for (int i = 1; i <= kBins; ++i)
-      (column == 0 ? m.IncidentSpectrum[i] : m.ScatterSpectra[column][i]) = -0.0;
-    const SharedState before = m;
-    EXPECT_FALSE(normaliseResult(m)) << column;
-    EXPECT_EQ(m.IncidentSpectrum, before.IncidentSpectrum);
-    EXPECT_EQ(m.ScatterSpectra, before.ScatterSpectra);
-    EXPECT_EQ(m.ScatterMaxAll, 7);
+    for (int i = 1; i <= kBins; ++i) f.scatter[column][i] = i % 2 ? 0.0 : -0.0;
+    const std::optional<LoadedResult> r = prepareLoadedResult(f);
+    ASSERT_TRUE(r) << column;
+    EXPECT_EQ(r->scatterMax[column], 0.0);
+    for (int i = 1; i <= kBins; ++i) {
+      EXPECT_EQ(r->scatterSpectra[column][i], 0.0);
+      EXPECT_TRUE(std::isfinite(r->scatterSpectra[column][i]));
+    }
+    // The others are scaled as ever.
+    EXPECT_EQ(*std::max_element(r->scatterSpectra[6].begin() + 1, r->scatterSpectra[6].end()), 1.0);
+    EXPECT_GT(r->scatterMaxAll, 0);
   }
+  // No shown angle with photons: no common scale either.
+  for (int j = 1; j <= kAngleSlots; ++j) f.scatter[j] = {};
+  const std::optional<LoadedResult> none = prepareLoadedResult(f);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->scatterMaxAll, 0.0);
+}
+
+TEST_F(Normalisation, WhatIsNoResultIsRefused) {
+  // The incident beam without photons, and a column of negative counts.
+  SetUp();
+  for (int i = 1; i <= kBins; ++i) f.primary[i] = 0;
+  EXPECT_FALSE(prepareLoadedResult(f));
+  SetUp();
+  for (int i = 1; i <= kBins; ++i) f.scatter[3][i] = i == 50 ? -1e-3 : 0;
+  EXPECT_FALSE(prepareLoadedResult(f));
 }
 
 TEST(BoxTexts, ConditionsKermaAndHistories) {
@@ -124,7 +167,7 @@ TEST(ScatterAngleText, ListedAnglesAndRefusals) {
   }
 }
 
-TEST(ThicknessText, LeadingNumberEmptyAndNegativeRefused) {
+TEST(ThicknessText, LeadingNumberEmptyNegativeAndHugeRefused) {
   using P = plots::ThicknessProblem;
   struct Case {
     const char* text;
@@ -132,10 +175,11 @@ TEST(ThicknessText, LeadingNumberEmptyAndNegativeRefused) {
     double cm;
   };
   const Case cases[] = {
-      {"0", P::None, 0},      {" ", P::None, 0},         {"   ", P::None, 0},
-      {"2", P::None, 0.2},    {"0.5mm", P::None, 0.05},  {".25", P::None, 0.025},
-      {"", P::Empty, 0},      {"abc", P::None, 0},       {"mm", P::None, 0},
-      {"-1", P::Negative, 0}, {"-0.01", P::Negative, 0},
+      {"0", P::None, 0},         {" ", P::None, 0},           {"   ", P::None, 0},
+      {"2", P::None, 0.2},       {"0.5mm", P::None, 0.05},    {".25", P::None, 0.025},
+      {"", P::Empty, 0},         {"abc", P::None, 0},         {"mm", P::None, 0},
+      {"-1", P::Negative, 0},    {"-0.01", P::Negative, 0},   {"-1e400", P::Negative, 0},
+      {"1e400", P::TooLarge, 0}, {"1E999mm", P::TooLarge, 0},
   };
   for (const Case& c : cases) {
     const auto t = plots::readThickness(QString::fromUtf8(c.text));

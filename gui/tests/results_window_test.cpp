@@ -1,10 +1,12 @@
 // The results window of both editions on result files written by the
 // project's own writer: opening, preview, load ("B2F.dat", gridfine, the
-// map window's panel, maxima), reset, exit, failures, and the spectrum
-// plots and lead shield.
+// map window's panel, maxima), reset, exit, failures that change nothing,
+// angles without photons, one load at a time for both editions, files that
+// are no result, and the spectrum plots and lead shield.
 #include "windows/results_window.h"
 
 #include <formats/windowed_io.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,10 +30,12 @@ namespace {
 // writes "F2B.dat", and the results window opened from the main window.
 struct ResultsWorld : testing_gui::TestWorld {
   explicit ResultsWorld(int edition, bool withGridfine = true) {
-    if (withGridfine)
-      testing_gui::installProgram(*this, "gridfine",
-                                  "echo run >> gridfine-runs\ncp B2F.dat F2B.dat\n");
+    if (withGridfine) installGridfine();
     gui::getWindow<gui::StartWindow>(*app).ChooseEdition(static_cast<gui::Edition>(edition));
+  }
+  void installGridfine() {
+    testing_gui::installProgram(*this, "gridfine",
+                                "echo run >> gridfine-runs\ncp B2F.dat F2B.dat\n");
   }
   gui::MainInputWindow& main() {
     return app->state.Edition == gui::Edition::Japanese
@@ -123,6 +127,67 @@ double lowestY(const std::vector<DrawOp>& ops) {
   double y = 1e9;
   for (std::size_t n = 1; n <= 300 && n < ops.size(); ++n) y = std::min(y, ops[n].y2);
   return y;
+}
+
+// A result as the writer gives it, with `with` written over line `line`
+// (1-based) from column `column` (0-based).
+void writePatchedResult(const QString& path, const formats::ScatterResult& r, int line, int column,
+                        const QByteArray& with) {
+  testing_gui::writeResult(path, r);
+  QList<QByteArray> lines = readText(path).split('\n');
+  lines[line - 1].replace(column, with.size(), with);
+  testing_gui::writeText(path, lines.join('\n'));
+}
+
+// Everything a load may change that the user sees or uses.
+struct Seen {
+  QStringList boxes;  // conditions, angles, shielded column, map panel
+  QByteArray grid, fineGrid;
+  bool buttons[5];
+  std::vector<DrawOp> plot;
+  std::array<gui::BinArray, 10> spectra, raw;
+  gui::BinArray incident;
+  gui::AngleArray kerma, maxima;
+  double maxAll, distance, shortAxis;
+
+  Seen(ResultsWorld& w) {
+    gui::ResultsWindow& r = w.results();
+    boxes = conditionTexts(r) + angleTexts(r) + shieldedTexts(r) +
+            mapPanelTexts(gui::getWindow<gui::KermaMapWindow>(*w.app));
+    grid = readText(w.file("B2F.dat"));
+    fineGrid = readText(w.file("F2B.dat"));
+    int n = 0;
+    for (const char* b : {"Command1", "Command2", "Command5", "Command6", "Command8"})
+      buttons[n++] = testing_gui::button(r, b)->isEnabled();
+    plot = testing_gui::pictureBox(r, "Picture1")->record();
+    const gui::SharedState& m = w.app->state;
+    spectra = m.ScatterSpectra;
+    raw = m.ScatterSpectraRaw;
+    incident = m.IncidentSpectrum;
+    kerma = m.AngleKerma;
+    maxima = m.ScatterMax;
+    maxAll = m.ScatterMaxAll;
+    distance = m.ResultFocusSurfaceDistance;
+    shortAxis = m.ResultFieldShortAxis;
+  }
+  bool operator==(const Seen& o) const {
+    return boxes == o.boxes && grid == o.grid && fineGrid == o.fineGrid &&
+           std::equal(buttons, buttons + 5, o.buttons) && plot.size() == o.plot.size() &&
+           spectra == o.spectra && raw == o.raw && incident == o.incident && kerma == o.kerma &&
+           maxima == o.maxima && maxAll == o.maxAll && distance == o.distance &&
+           shortAxis == o.shortAxis;
+  }
+};
+
+// A conversion table for the eye-lens window: the factor grows with energy.
+QByteArray doseTable() {
+  QByteArray out;
+  for (int i = 1; i <= 300; ++i) {
+    const double e = 0.5 * i, air = 1000.0 / (e * e) + 0.5;
+    out += QByteArray::number(e) + " " + QByteArray::number(air, 'E', 6) + " " +
+           QByteArray::number(air * (0.5 + e / 150), 'E', 6) + "\r\n";
+  }
+  return out;
 }
 
 }  // namespace
@@ -341,20 +406,216 @@ class ResultsWindowTest : public QObject {
     }
   }
 
-  void primaryColumnOfZerosFailsAfterTheGrid() {
-    ResultsWorld w(1);
+  // A load that fails changes nothing the user sees or uses, whether a
+  // result was loaded before or not: the spectra are not left
+  // un-normalised, the buttons do not open them, "B2F.dat" and "F2B.dat"
+  // stay.
+  void failedLoadChangesNothing_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("primary column of zeros") << 1 << "zero.data";
+    QTest::newRow("air kerma beyond the double range") << 2 << "kerma.data";
+    QTest::newRow("primary value beyond the double range") << 2 << "primary.data";
+    QTest::newRow("far larger than any result") << 1 << "huge.data";
+    QTest::newRow("gridfine cannot be started") << 2 << "a.data";
+  }
+  void failedLoadChangesNothing() {
+    QFETCH(int, edition);
+    QFETCH(QString, file);
+    ResultsWorld w(edition);
     formats::ScatterResult z = testing_gui::sampleResult();
     for (int i = 1; i <= 300; ++i) z.primary[i] = 0;
-    testing_gui::writeResult(w.file("z.data"), z);
+    z.conditions[2] = 75;
+    testing_gui::writeResult(w.file("zero.data"), z);
+    // Line 303 ends with the air kerma at 45 degrees; line 80 holds the
+    // primary value of bin 80 in columns 7 to 16, led by a blank.
+    writePatchedResult(w.file("kerma.data"), testing_gui::sampleResult(), 303,
+                       readLines(w.file("zero.data"))[302].size() - 10, ".1000E+999");
+    writePatchedResult(w.file("primary.data"), testing_gui::sampleResult(), 80, 6, " .100E+999");
+    // A whole result and then a long tail: a reader of the whole file
+    // would find a result in it.
+    testing_gui::writeResult(w.file("huge.data"), testing_gui::sampleResult());
+    QVERIFY(QFile::resize(w.file("huge.data"), qint64(100) << 20));
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    const QString failed = edition == 1 ? QStringLiteral("このファイルは読み込めません")
+                                        : QStringLiteral("\u3000This file cannot be read ");
     gui::ResultsWindow& r = w.open();
-    w.load(QStringLiteral("z.data"));
-    QCOMPARE(w.messages.exclamations, QStringList{QStringLiteral("このファイルは読み込めません")});
-    QCOMPARE(readLines(w.file("B2F.dat")).size(), 21);
-    QTRY_COMPARE(w.gridfineRuns(), 1);
-    QCOMPARE(mapPanelTexts(gui::getWindow<gui::KermaMapWindow>(*w.app)), kSampleConditions);
-    QCOMPARE(testing_gui::textBox(r, "Text6")->text(), QStringLiteral("1.740E-04"));
-    QVERIFY(w.resultButtons(false));
-    QVERIFY(testing_gui::pictureBox(r, "Picture1")->record().empty());
+    for (bool loadedBefore : {false, true}) {
+      if (loadedBefore) {
+        w.installGridfine();
+        w.load(QStringLiteral("a.data"));
+        QTRY_COMPARE(w.gridfineRuns(), 1);
+        QTRY_VERIFY(QFile::exists(w.file("F2B.dat")));
+        r.ComputeShieldedKerma();
+      }
+      if (file == QLatin1String("a.data")) QFile::remove(w.programs.filePath("gridfine"));
+      w.select(file);
+      w.messages.clear();
+      const Seen before(w);
+      const int runs = w.gridfineRuns();
+      r.LoadResult();
+      QCOMPARE(w.messages.exclamations, QStringList{failed});
+      QVERIFY(Seen(w) == before);
+      QVERIFY(w.resultButtons(loadedBefore));
+      QTest::qWait(100);
+      QCOMPARE(w.gridfineRuns(), runs);
+      if (!loadedBefore) {
+        QVERIFY(!QFile::exists(w.file("B2F.dat")));
+        continue;
+      }
+      // The earlier result is still whole: its primary curve fits the frame.
+      const std::size_t from = testing_gui::pictureBox(r, "Picture1")->record().size();
+      QTest::mouseClick(testing_gui::button(r, "Command5"), Qt::LeftButton);
+      QCOMPARE(lowestY(opsSince(*testing_gui::pictureBox(r, "Picture1"), from)), 10.0);
+    }
+  }
+
+  // photrak's small runs leave 30 degrees (or any angle) without a photon:
+  // the column loads as zeros, its curve lies on the axis, its eye-lens
+  // values are not computable, and the other angles are as ever.
+  void anAngleWithoutPhotonsLoadsAsZeros() {
+    ResultsWorld w(2);
+    testing_gui::writeText(w.file("d-DperK.dDk"), doseTable());
+    formats::ScatterResult r0 = testing_gui::sampleResult();
+    for (int k : {1, 2})  // 30 and 45 degrees
+      for (int i = 1; i <= 300; ++i) r0.scatter[k][i] = 0;
+    r0.angle_kerma[1] = r0.angle_kerma[2] = 0;
+    testing_gui::writeResult(w.file("small.data"), r0);
+    gui::ResultsWindow& r = w.open();
+    w.load(QStringLiteral("small.data"));
+    QVERIFY2(w.messages.all.isEmpty(), qPrintable(w.messages.all.join('|')));
+    QVERIFY(w.resultButtons(true));
+    const gui::SharedState& m = w.app->state;
+    for (int i = 1; i <= 300; ++i) {
+      QCOMPARE(m.ScatterSpectra[1][i], 0.0);
+      QCOMPARE(m.ScatterSpectra[2][i], 0.0);
+    }
+    QCOMPARE(m.ScatterMax[2], 0.0);
+    QCOMPARE(m.ScatterMaxAll, m.ScatterMax[5]);
+    QCOMPARE(testing_gui::textBox(r, "Text6")->text(), QStringLiteral("0.000E+00"));
+
+    // Its curve stays on the axis, on its own scale or the common one.
+    for (bool common : {false, true}) {
+      testing_gui::checkBox(r, "Check1")->setChecked(common);
+      testing_gui::comboBox(r, "Combo1")->setCurrentText(QStringLiteral("45"));
+      const std::size_t from = testing_gui::pictureBox(r, "Picture1")->record().size();
+      r.DrawScatterSpectrum();
+      const auto ops = opsSince(*testing_gui::pictureBox(r, "Picture1"), from);
+      QCOMPARE(ops.size(), std::size_t(304));
+      for (int i = 1; i <= 300; ++i) QCOMPARE(ops[i].y2, 510.0);
+      QCOMPARE(ops[303].text, QStringLiteral("Scatter (45)"));
+    }
+    r.ComputeShieldedKerma();
+    QCOMPARE(testing_gui::textBox(r, "Text18")->text(), QStringLiteral("0.000E+00"));
+
+    // The eye-lens window: 45 degrees is not computable, 60 degrees is.
+    QTest::mouseClick(testing_gui::button(r, "Command2"), Qt::LeftButton);
+    auto& eye = gui::getWindow<gui::EyeLensWindow>(*w.app);
+    QVERIFY(eye.isVisible());
+    QTest::mouseClick(testing_gui::button(eye, "Command1"), Qt::LeftButton);
+    QVERIFY2(w.messages.all.isEmpty(), qPrintable(w.messages.all.join('|')));
+    QCOMPARE(eye.factorBox(2)->text(), QStringLiteral("not computable"));
+    QCOMPARE(eye.doseBox(2)->text(), QStringLiteral("not computable"));
+    QVERIFY(eye.factorBox(3)->text().startsWith(QLatin1String("0.")) ||
+            eye.factorBox(3)->text().startsWith(QLatin1String("1.")));
+    QVERIFY(eye.doseBox(3)->text().contains(QLatin1String("E-")));
+  }
+
+  // The shielded column belongs to the result it was computed for.
+  void eachLoadEmptiesTheShieldedColumn() {
+    ResultsWorld w(1);
+    formats::ScatterResult b = testing_gui::sampleResult();
+    for (int k = 1; k <= 9; ++k) b.angle_kerma[k] = 4e-10f;
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    testing_gui::writeResult(w.file("b.data"), b);
+    gui::ResultsWindow& r = w.open();
+    w.load(QStringLiteral("a.data"));
+    r.ComputeShieldedKerma();
+    QCOMPARE(testing_gui::textBox(r, "Text18")->text(), QStringLiteral("1.740E-04"));
+    w.load(QStringLiteral("b.data"));
+    QCOMPARE(testing_gui::textBox(r, "Text6")->text(), QStringLiteral("4.000E-10"));
+    for (const QString& t : shieldedTexts(r)) QVERIFY2(t.isEmpty(), qPrintable(t));
+    r.ComputeShieldedKerma();
+    QCOMPARE(testing_gui::textBox(r, "Text18")->text(), QStringLiteral("4.000E-10"));
+  }
+
+  // Both editions share the result variables: a load in one window while
+  // the other's load yields is ignored, so the raw spectra are never
+  // copied from already normalised ones.
+  void oneLoadAtATimeForBothEditions() {
+    ResultsWorld w(1);
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    gui::ResultsWindow& japanese = w.open();
+    w.select(QStringLiteral("a.data"));
+    auto& english = gui::getWindow<gui::ResultsWindow>(*w.app, gui::Edition::English);
+    english.RefreshFileList();
+    testing_gui::fileList(english, "File1")->setCurrentRow(0);
+    QCOMPARE(english.selectedFileName(), QStringLiteral("a.data"));
+    bool clicked = false;
+    QTimer::singleShot(0, &english, [&] {
+      clicked = true;
+      testing_gui::button(english, "Command11")->click();
+    });
+    japanese.LoadResult();
+    QVERIFY(clicked);
+    QVERIFY2(w.messages.all.isEmpty(), qPrintable(w.messages.all.join('|')));
+    const formats::ScatterResultText read =
+        formats::read_scatter_result(QFile::encodeName(w.file("a.data")).toStdString());
+    for (int j = 1; j <= 9; ++j)
+      for (int i = 1; i <= 300; ++i)
+        QCOMPARE(w.app->state.ScatterSpectraRaw[j][i], read.scatter[j][i]);
+    QTest::qWait(300);
+    QCOMPARE(w.gridfineRuns(), 1);
+    QVERIFY(!testing_gui::button(english, "Command5")->isEnabled());
+    QVERIFY(testing_gui::button(japanese, "Command5")->isEnabled());
+    QVERIFY(!w.app->state.ResultLoadBusy);
+    // Once finished, the other edition loads too.
+    english.LoadResult();
+    QTRY_COMPARE(w.gridfineRuns(), 2);
+    QVERIFY(testing_gui::button(english, "Command5")->isEnabled());
+  }
+
+  // A result is some 38 KB: a far larger file, or a pipe or device under a
+  // result's name, is refused at once, unread, by the preview and the load.
+  void whatIsNoResultIsRefusedUnread_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("1 GB file") << 2 << "huge";
+    QTest::newRow("pipe") << 1 << "pipe";
+    QTest::newRow("link to a device") << 2 << "device";
+  }
+  void whatIsNoResultIsRefusedUnread() {
+    QFETCH(int, edition);
+    QFETCH(QString, kind);
+    ResultsWorld w(edition);
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    testing_gui::writeResult(w.file("x.data"), testing_gui::sampleResult());
+    gui::ResultsWindow& r = w.open();
+    w.load(QStringLiteral("a.data"));
+    // Listed as a result; what lies under the name changes after.
+    QFile::remove(w.file("x.data"));
+    if (kind == QLatin1String("huge")) {
+      testing_gui::writeResult(w.file("x.data"), testing_gui::sampleResult());
+      QVERIFY(QFile::resize(w.file("x.data"), qint64(1) << 30));
+    } else if (kind == QLatin1String("pipe")) {
+      QCOMPARE(::mkfifo(QFile::encodeName(w.file("x.data")).constData(), 0600), 0);
+    } else {
+      QVERIFY(QFile::link(QStringLiteral("/dev/zero"), w.file("x.data")));
+    }
+    w.select(QStringLiteral("x.data"));
+    const QString notAResult =
+        edition == 1
+            ? QStringLiteral(" 結果ファイルではありません（通常のファイルでないか、大きすぎます） ")
+            : QStringLiteral(" This is not a result file (not a plain file, or far too large) ");
+    QCOMPARE(w.messages.exclamations, QStringList{notAResult});
+    for (const QString& t : conditionTexts(r)) QVERIFY(t.isEmpty());
+    QCOMPARE(w.app->state.ResultFocusSurfaceDistance, 60.0);
+    w.messages.clear();
+    const Seen before(w);
+    r.LoadResult();
+    QCOMPARE(w.messages.exclamations.size(), 1);
+    QVERIFY(Seen(w) == before);
+    QVERIFY(w.resultButtons(true));
   }
 
   void loadingTwiceEqualsLoadingOnce() {
@@ -651,6 +912,10 @@ class ResultsWindowTest : public QObject {
     QTest::newRow("empty, Japanese") << 1 << "" << QStringLiteral("鉛防護厚を入力して下さい");
     QTest::newRow("negative") << 2 << "-1"
                               << QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
+    QTest::newRow("beyond the double range, English")
+        << 2 << "1e400" << QStringLiteral(" The Pb shield thickness is too large to compute with ");
+    QTest::newRow("beyond the double range, Japanese")
+        << 1 << "1E999mm" << QStringLiteral(" 鉛防護厚が大きすぎて計算できません ");
   }
   void thicknessRefusals() {
     QFETCH(int, edition);

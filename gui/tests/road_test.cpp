@@ -261,6 +261,36 @@ class RoadTest : public QObject {
     QCOMPARE(readLines(world.work.filePath(resultFile)), resultLines);
   }
 
+  // photrak's own small run leaves an angle without a single photon: the
+  // result loads, that column as zeros, and the map is drawn.
+  void smallRunLoads() {
+    RealWorld world;
+    QVERIFY2(world.missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + world.missing));
+    gui::App& app = *world.app;
+    spectrumWithBeamQuality(world, 2);
+    if (QTest::currentTestFailed()) return;
+    startSimulation(world, 2, QStringLiteral("small"), "3000");
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(waitForLines(world.file("small.data"), kResultLines, kConsoleWaitMs),
+             "photrak wrote no whole result file");
+    QTest::mouseClick(testing_gui::button(mainWindow(app, 2), "Command2"), Qt::LeftButton);
+    gui::ResultsWindow& results = resultsWindow(app, 2);
+    previewAndLoad(world, results, QStringLiteral("small.data"));
+    if (QTest::currentTestFailed()) return;
+    const gui::SharedState& m = app.state;
+    int empty = 0;
+    for (int j = 1; j <= 9; ++j) {
+      const double peak =
+          *std::max_element(m.ScatterSpectra[j].begin() + 1, m.ScatterSpectra[j].end());
+      QCOMPARE(peak, m.ScatterMax[j] > 0 ? 1.0 : 0.0);
+      empty += m.ScatterMax[j] == 0;
+    }
+    QVERIFY2(empty > 0, "this run has photons at every angle: it shows nothing here");
+    QTest::mouseClick(testing_gui::button(results, "Command1"), Qt::LeftButton);
+    QVERIFY2(world.messages.exclamations.isEmpty(), qPrintable(world.messages.all.join('|')));
+    QVERIFY(gui::getWindow<gui::KermaMapWindow>(app).isVisible());
+  }
+
   // The conditions file is rewritten for the second run while the first
   // still computes; each result keeps the conditions it was started with.
   void twoSimulationsSideBySide() {

@@ -40,7 +40,7 @@ bool DoseChartWindow::DrawChart() {
   try {
     table = formats::read_dose_table(formats::kDoseTableName);
   } catch (const formats::InputError&) {
-    app_.messages.exclamation(tableCannotBeRead(Edition::English, formats::kDoseTableName));
+    app_.messages.exclamation(tableCannotBeRead(app_.state.Edition, formats::kDoseTableName));
     return false;
   }
   chart_->setStoredPicture(

@@ -3,17 +3,20 @@
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QFontMetrics>
-#include <QThread>
+#include <optional>
 
 #include "app/app.h"
 #include "app/busy_guard.h"
+#include "app/console_programs.h"
 #include "model/kerma_map.h"
 #include "model/result_load.h"
 #include "pictures/map_pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "platform/program_starter.h"
 #include "windows/window_catalog.h"
 
 namespace gui {
@@ -26,8 +29,7 @@ using platform::PictureBox;
 using platform::ShapeElement;
 using platform::Twips;
 
-constexpr int kFineGridWaitMs = 2000;  // ms a missing "F2B.dat" is waited for
-constexpr int kFineGridPollMs = 100;   // ms between looks at "F2B.dat"
+constexpr int kGridfineLookMs = 50;  // ms between looks at "F2B.dat" while gridfine runs
 
 constexpr double kLegendWidth = 100;   // legend units across
 constexpr double kLegendHeight = 110;  // legend units down
@@ -102,33 +104,30 @@ QString pictureText(double value, const char* picture) {
   return QString::fromStdString(formats::picture_format(value, picture));
 }
 
-QString fineGridProblemText(const kerma_map::FineGrid& grid) {
+QString fineGridProblemText(const KermaMapMessages& say, const kerma_map::FineGrid& grid,
+                            bool gridfineRunning) {
   using Problem = kerma_map::FineGrid::Problem;
   switch (grid.problem) {
     case Problem::Missing:
-      return QStringLiteral(
-          "The refined kerma grid \"F2B.dat\" is not there yet.\n"
-          "gridfine may still be working on the loaded result: "
-          "press the button again in a moment.");
+      return gridfineRunning ? say.stillComing : say.missing;
     case Problem::Unreadable:
-      return QStringLiteral(
-                 "The refined kerma grid \"F2B.dat\" does not hold 201 x 201 numbers, "
-                 "so the map cannot be drawn.\n(%1)")
-          .arg(QString::fromStdString(grid.detail));
+      return grid.line > 0 ? say.unreadable + say.unreadableLine.arg(grid.line) : say.unreadable;
     case Problem::NoPositiveValue:
-      return QStringLiteral(
-          "The refined kerma grid \"F2B.dat\" holds no air kerma above 0, "
-          "so the map cannot be drawn.");
+      return say.noPositiveValue;
     case Problem::None:
       break;
   }
   return {};
 }
 
+bool gridfineRunning(const App& app) {
+  return app.gridfinePid && platform::ProgramStarter::isRunning(*app.gridfinePid);
+}
+
 }  // namespace
 
 KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
-    : FormBase(app.windows, windowNumber), app_(app), fineGridWaitMs_(kFineGridWaitMs) {
+    : FormBase(app.windows, windowNumber), app_(app), fineGridWaitMs_(kGridfineWaitMs) {
   setWindowTitle(QStringLiteral("Air kerma distribution"));
   setWindowIcon(pictures::mapWindowIcon());
   setClientSizeTwips(15255, 10740);
@@ -367,25 +366,23 @@ void KermaMapWindow::ShowKermaMap() {
   App& app = app_;
   SharedState& m = app.state;
   const BusyGuard busy(m.KermaMapBusy);
-  if (!busy.acquired()) return;  // the earlier press is still converting
+  if (!busy.acquired()) return;  // the earlier press is still running
+  const KermaMapMessages say = kermaMapMessages(m.Edition);
 
-  // gridfine was started by the load and writes "F2B.dat" whole; wait a
-  // little for it before calling the file missing.
-  const int waitMs = fineGridWaitMs_;
-  QElapsedTimer waited;
-  waited.start();
-  kerma_map::FineGrid grid;
-  for (;;) {
-    grid = kerma_map::readFineGrid(formats::kFineKermaGridName, m.KermaMap);
-    using Problem = kerma_map::FineGrid::Problem;
-    const bool mayStillCome =
-        grid.problem == Problem::Missing || grid.problem == Problem::Unreadable;
-    if (!mayStillCome || waited.elapsed() >= waitMs) break;
-    QThread::msleep(kFineGridPollMs);
-    platform::yieldToEvents();
+  // gridfine replaces "F2B.dat" in one step, so a file that is there is
+  // whole: only an absent one is waited for, and only while the gridfine
+  // of the last load runs. Events run meanwhile.
+  const QString fineGrid = QString::fromLatin1(formats::kFineKermaGridName);
+  QDeadlineTimer deadline(fineGridWaitMs_);
+  std::optional<platform::BusyCursor> busyCursor;
+  while (!QFileInfo::exists(fineGrid) && gridfineRunning(app) && !deadline.hasExpired()) {
+    if (!busyCursor) busyCursor.emplace();
+    platform::ProgramStarter::waitForExitRunningEvents(*app.gridfinePid, kGridfineLookMs);
   }
+  busyCursor.reset();
+  const kerma_map::FineGrid grid = kerma_map::readFineGrid(formats::kFineKermaGridName, m.KermaMap);
   if (grid.problem != kerma_map::FineGrid::Problem::None) {
-    app.messages.exclamation(fineGridProblemText(grid));
+    app.messages.exclamation(fineGridProblemText(say, grid, gridfineRunning(app)));
     return;
   }
   m.KermaMapMax = grid.max;

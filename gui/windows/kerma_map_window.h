@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "model/edition.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 
@@ -13,15 +14,26 @@ namespace gui {
 
 class App;
 
+// The map button's messages, in the edition's language.
+struct KermaMapMessages {
+  QString stillComing;     // no "F2B.dat" yet, gridfine still working
+  QString missing;         // no "F2B.dat", and no gridfine working on it
+  QString unreadable;      // not 201 x 201 numbers
+  QString unreadableLine;  // added to unreadable: %1 the line of the first bad number
+  QString noPositiveValue;
+};
+KermaMapMessages kermaMapMessages(Edition edition);
+
 class KermaMapWindow : public platform::FormBase {
   Q_OBJECT
  public:
   KermaMapWindow(App& app, int windowNumber);
 
   // The map button of both results windows: reads "F2B.dat", draws the
-  // normal view and shows the window. A file that cannot be drawn is
-  // reported after a short wait for gridfine; a press while an earlier
-  // one is still running is ignored.
+  // normal view and shows the window. While "F2B.dat" is absent and the
+  // gridfine of the last load still runs, it waits with events running; a
+  // file that cannot be drawn is reported. A press while an earlier one is
+  // still running is ignored.
   void ShowKermaMap();
   // The flip button: redraws the scene in the other view.
   void FlipKermaMap();
@@ -35,7 +47,8 @@ class KermaMapWindow : public platform::FormBase {
   // The conditions panel: items 2..10 of a result file's conditions line.
   void showResultConditions(const std::array<double, 11>& conditions);
 
-  // How long the map button waits for a whole "F2B.dat" (tests shorten it).
+  // How long the map button waits at most for a running gridfine (tests
+  // shorten it).
   void setFineGridWait(int milliseconds) { fineGridWaitMs_ = milliseconds; }
 
  private:

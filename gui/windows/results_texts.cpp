@@ -43,7 +43,10 @@ ResultsWindowTexts japaneseTexts() {
   t.emptyThickness = QStringLiteral("鉛防護厚を入力して下さい");
   t.previewFailed =
       QStringLiteral(" このファイルの条件を読み込めません（書き込み中かもしれません） ");
+  t.notAResult =
+      QStringLiteral(" 結果ファイルではありません（通常のファイルでないか、大きすぎます） ");
   t.badThickness = QStringLiteral(" 鉛防護厚には 0 以上の数値 (mm) を入力して下さい ");
+  t.hugeThickness = QStringLiteral(" 鉛防護厚が大きすぎて計算できません ");
   t.badAngle = QStringLiteral(" 散乱線角度は 45～135 度から選んで下さい ");
   return t;
 }
@@ -82,7 +85,9 @@ ResultsWindowTexts englishTexts() {
   t.emptyThickness = QStringLiteral(" Input Pb shield thickness ");
   t.previewFailed = QStringLiteral(
       " The conditions of this file cannot be read (it may still be being written) ");
+  t.notAResult = QStringLiteral(" This is not a result file (not a plain file, or far too large) ");
   t.badThickness = QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
+  t.hugeThickness = QStringLiteral(" The Pb shield thickness is too large to compute with ");
   t.badAngle = QStringLiteral(" Choose a scattering angle from 45 to 135 ");
   return t;
 }

@@ -8,9 +8,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QScopeGuard>
 
 #include "app/app.h"
+#include "app/busy_guard.h"
 #include "app/console_programs.h"
 #include "model/attenuation_tables.h"
 #include "model/choice_lists.h"
@@ -364,12 +364,13 @@ void ResultsWindow::PreviewResult() {
   std::array<double, 11> c{};
   try {
     c = formats::read_result_conditions(QFile::encodeName(name).toStdString());
-  } catch (const formats::InputError&) {
+  } catch (const formats::InputError& error) {
     // Perhaps photrak is still writing it: show nothing for it and say so.
     for (QLineEdit* b : {tubeVoltage_, targetAngle_, inherentFiltration_, alFilter_, cuFilter_,
                          focusSurfaceDistance_, fieldLongAxis_, fieldShortAxis_, historyCount_})
       b->clear();
-    app_.messages.exclamation(t_.previewFailed);
+    const bool refused = dynamic_cast<const formats::RefusedInput*>(&error) != nullptr;
+    app_.messages.exclamation(refused ? t_.notAResult : t_.previewFailed);
     return;
   }
   app_.state.ResultFocusSurfaceDistance = c[2];
@@ -378,60 +379,57 @@ void ResultsWindow::PreviewResult() {
 }
 
 void ResultsWindow::LoadResult() {
-  // A second OK while this load yields would mix two loads.
-  if (loading_) return;
+  // One load at a time for both editions: they share the result variables,
+  // and a load yields once.
+  App& app = app_;
+  const BusyGuard busy(app.state.ResultLoadBusy);
+  if (!busy.acquired()) return;
   const QString name = selectedFileName();
   if (name.isEmpty()) {
-    app_.messages.exclamation(t_.noFile);
+    app.messages.exclamation(t_.noFile);
     return;
   }
-  loading_ = true;
-  QPointer<ResultsWindow> self(this);
-  const auto done = qScopeGuard([&self] {
-    if (self) self->loading_ = false;
-  });
+  const QString failed = t_.loadFailed;
 
-  // The whole file is read before anything changes; the reader keeps no
-  // file open.
-  formats::ScatterResultText r;
+  // Everything is read and worked out before anything the user sees or
+  // uses changes, so a load either completes or leaves all as it was.
+  std::optional<LoadedResult> loaded;
   try {
-    r = formats::read_scatter_result(QFile::encodeName(name).toStdString());
+    loaded =
+        prepareLoadedResult(formats::read_scatter_result(QFile::encodeName(name).toStdString()));
   } catch (const formats::InputError&) {
-    app_.messages.exclamation(t_.loadFailed);
+  }
+  if (!loaded) {
+    app.messages.exclamation(failed);
     return;
   }
-  SharedState& m = app_.state;
-  for (int i = 1; i <= kBins; ++i) {
-    m.IncidentSpectrum[i] = r.primary[i];
-    for (int j = 1; j <= kAngleSlots; ++j) m.ScatterSpectra[j][i] = r.scatter[j][i];
-  }
-  for (int j = 1; j <= kAngleSlots; ++j) m.AngleKerma[j] = r.angle_kerma[j];
-  m.ResultFocusSurfaceDistance = r.conditions[2];
-  m.ResultFieldShortAxis = r.conditions[4];
-
-  try {
-    formats::write_kerma_grid(formats::kKermaGridName, r.grid_lines);
-  } catch (const formats::OutputError&) {
-    app_.messages.exclamation(t_.loadFailed);
-    return;
-  }
+  QPointer<ResultsWindow> self(this);
   platform::yieldToEvents();
+  // Closed meanwhile: the user has left this load.
   if (!self) return;
-  // The refined grid of an earlier result must never pass for this one's.
-  QFile::remove(QString::fromLatin1(formats::kFineKermaGridName));
-  if (!app_.starter.start(QString::fromLatin1(kGridfine), platform::WindowStyle::Hidden)) {
-    app_.messages.exclamation(t_.loadFailed);
+
+  // From here to the end nothing yields. The earlier "B2F.dat" and
+  // "F2B.dat" come back unless gridfine starts.
+  KermaGridHandover handover;
+  if (!handover.prepare(loaded->gridLines)) {
+    app.messages.exclamation(failed);
     return;
   }
-  m.ScatterSpectraRaw = m.ScatterSpectra;
-
-  getWindow<KermaMapWindow>(app_).showResultConditions(r.conditions);
-  for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j)
-    unshielded_[j]->setText(kermaText(m.AngleKerma[j]));
-
-  if (!normaliseResult(m)) {
-    app_.messages.exclamation(t_.loadFailed);
+  const std::optional<qint64> gridfine =
+      app.starter.start(QString::fromLatin1(kGridfine), platform::WindowStyle::Hidden);
+  if (!gridfine) {
+    app.messages.exclamation(failed);
     return;
+  }
+  handover.keep();
+  app.gridfinePid = gridfine;
+
+  commitLoadedResult(*loaded, app.state);
+  getWindow<KermaMapWindow>(app).showResultConditions(loaded->conditions);
+  for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
+    unshielded_[j]->setText(kermaText(loaded->angleKerma[j]));
+    // The shield was computed for the earlier result.
+    shielded_[j]->clear();
   }
   drawEmptyFrame();
   setResultButtons(true);
@@ -485,7 +483,10 @@ void ResultsWindow::DrawScatterSpectrum() {
   }
   const SharedState& m = app_.state;
   const int k = angle->index;
-  const double f = commonScale_->isChecked() ? m.ScatterMax[k] / m.ScatterMaxAll : 1.0;
+  // When no shown angle has photons there is no common scale: every curve is 0.
+  const double f = !commonScale_->isChecked() ? 1.0
+                   : m.ScatterMaxAll > 0      ? m.ScatterMax[k] / m.ScatterMaxAll
+                                              : 0.0;
   const QColor c = platform::paletteColor(curveColor_);
   platform::PictureBox& p = *plot_;
   p.setDrawWidth(2);
@@ -507,6 +508,9 @@ void ResultsWindow::ComputeShieldedKerma() {
       return;
     case ThicknessProblem::Negative:
       app_.messages.exclamation(t_.badThickness);
+      return;
+    case ThicknessProblem::TooLarge:
+      app_.messages.exclamation(t_.hugeThickness);
       return;
     case ThicknessProblem::None:
       break;

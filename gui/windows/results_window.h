@@ -41,7 +41,7 @@ struct ResultsWindowTexts {
   QString primaryButton, scatterButton, checkCaption, frameCaption, angleLabel, leadLabel;
   // Messages.
   QString noFile, loadFailed, emptyThickness;
-  QString previewFailed, badThickness, badAngle;
+  QString previewFailed, notAResult, badThickness, hugeThickness, badAngle;
 };
 ResultsWindowTexts resultsWindowTexts(Edition edition);
 
@@ -97,8 +97,7 @@ class ResultsWindow : public platform::FormBase {
   App& app_;
   Edition edition_;
   ResultsWindowTexts t_;
-  int curveColor_ = 0;    // palette code of the next scattered curve
-  bool loading_ = false;  // a load is running (it yields once)
+  int curveColor_ = 0;  // palette code of the next scattered curve
 
   // File list and conditions of the selected file.
   QListWidget* resultFiles_ = nullptr;         // File1

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace formats {
 
@@ -16,6 +17,13 @@ class InputError : public std::runtime_error {
  private:
   std::string file_;
   int line_;
+};
+
+// A file refused unread: not a plain file (a folder, a device, a pipe), or
+// far larger than any valid input of its kind.
+class RefusedInput : public InputError {
+ public:
+  RefusedInput(std::string file, const std::string& what) : InputError(std::move(file), 0, what) {}
 };
 
 class OutputError : public std::runtime_error {

@@ -1,6 +1,7 @@
 #pragma once
 // Text input and output of the windowed program: free-format numbers and
 // whole lines in, CR LF lines with picture formats out.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,16 @@
 namespace formats {
 
 // Reads a file's numbers free-format (separated by blanks, commas or line
-// ends) and whole lines. Errors are InputError with file and line.
+// ends) and whole lines. Errors are InputError with file and line; a number
+// beyond the double range is one of them.
 class FreeReader {
  public:
-  // Opens and reads the whole file; throws InputError when it cannot.
+  // Opens and reads the whole file; throws InputError when it cannot, and
+  // RefusedInput, unread, for anything but a plain file of at most
+  // `max_bytes` (the console programs' limit when not given). With
+  // `max_lines` above 0 only that many lines are read.
   static FreeReader open(const std::string& path);
+  static FreeReader open(const std::string& path, std::uintmax_t max_bytes, int max_lines = 0);
   FreeReader(std::string content, std::string name);
 
   double number();
@@ -45,15 +51,19 @@ class LineWriter {
 };
 
 // Number as text by a picture such as "0000.0", "#0.0" or "0.000E+00";
-// halves round away from zero.
+// halves round away from zero. An infinity or NaN is no number: it is
+// written as asterisks, one for each character of the picture, as a
+// console field too wide for its value is.
 std::string picture_format(double value, std::string_view picture);
 
 // The one number written without a picture: plain general form, led by a
-// blank when not negative.
+// blank when not negative (an infinity or NaN as a blank and asterisks).
 std::string plain_number(double value);
 
 // The number a text begins with (leading blanks skipped), 0 when it does
-// not begin with one: "20cm" gives 20, "abc" and "" give 0.
+// not begin with one: "20cm" gives 20, "abc" and "" give 0. A number beyond
+// the double range ("1e400") gives an infinity of its sign, which callers
+// refuse as too large; one too small to hold ("1e-400") gives 0.
 double leading_numeric_value(std::string_view text);
 
 }  // namespace formats

@@ -3,6 +3,7 @@
 // writer and the reader of each program that reads it; index 0 of every
 // per-bin array is unused so that element i is energy bin i (0.5*i keV).
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,16 @@ struct ScatterResult {
 };
 void write_scatter_result(const std::string& path, const ScatterResult& r);
 
+// The largest result file the windowed program reads: a result is 341
+// lines of at most 233 bytes, some 38 KB; anything larger is no result
+// and is refused unread.
+inline constexpr std::uintmax_t kMaxResultBytes = std::uintmax_t{1} << 20;
+// The lines the preview reads: the conditions end on line 320.
+inline constexpr int kResultConditionsLastLine = 320;
+
 // Windowed program's view of a result file: every number as read, the
-// grid as its 21 text lines.
+// grid as its 21 text lines. Both readers refuse, unread, anything but a
+// plain file of at most kMaxResultBytes (RefusedInput).
 struct ScatterResultText {
   BinArrayD primary{};
   std::array<BinArrayD, kAngles + 1> scatter{};  // [k][i]

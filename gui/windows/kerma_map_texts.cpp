@@ -1,0 +1,39 @@
+// The map button's messages in the two editions (the map window itself is
+// shared and in English).
+#include "windows/kerma_map_window.h"
+
+namespace gui {
+
+KermaMapMessages kermaMapMessages(Edition edition) {
+  KermaMapMessages t;
+  if (edition == Edition::Japanese) {
+    t.stillComing = QStringLiteral(
+        "精密化したカーマ格子 \"F2B.dat\" はまだできていません。\n"
+        "gridfine が読み込んだ結果を処理しています。少し待ってからもう一度押して下さい。");
+    t.missing = QStringLiteral(
+        "精密化したカーマ格子 \"F2B.dat\" がなく、gridfine もそれを作っていません。\n"
+        "結果をもう一度読み込んで下さい。");
+    t.unreadable = QStringLiteral(
+        "精密化したカーマ格子 \"F2B.dat\" に 201 x 201 個の数値がないため、分布図を描けません。");
+    t.unreadableLine = QStringLiteral("\n（%1 行目の数値を読めません）");
+    t.noPositiveValue = QStringLiteral(
+        "精密化したカーマ格子 \"F2B.dat\" に 0 を超える空気カーマがないため、分布図を描けません。");
+    return t;
+  }
+  t.stillComing = QStringLiteral(
+      "The refined kerma grid \"F2B.dat\" is not there yet.\n"
+      "gridfine is still working on the loaded result: press the button again in a moment.");
+  t.missing = QStringLiteral(
+      "The refined kerma grid \"F2B.dat\" is missing, and no gridfine is working on it.\n"
+      "Load the result again.");
+  t.unreadable = QStringLiteral(
+      "The refined kerma grid \"F2B.dat\" does not hold 201 x 201 numbers, so the map cannot be "
+      "drawn.");
+  t.unreadableLine = QStringLiteral("\n(The number on line %1 cannot be read.)");
+  t.noPositiveValue = QStringLiteral(
+      "The refined kerma grid \"F2B.dat\" holds no air kerma above 0, so the map cannot be "
+      "drawn.");
+  return t;
+}
+
+}  // namespace gui
