@@ -4,9 +4,6 @@
 #include <formats/text_error.h>
 #include <formats/windowed_io.h>
 
-#include <QPainter>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <cmath>
 
 #include "app/app.h"
@@ -34,27 +31,6 @@ using platform::kRed;
 const char* const kAngleLabels[] = {"45 degree",  "60 degree",  "75 degree", "90 degree",
                                     "105 degree", "120 degree", "135 degree"};
 const char* const kNotComputable = "not computable";
-
-// A button whose caption wraps onto further lines at blanks when it is too
-// wide (a hyphenated word stays whole).
-class WrappingButton : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter p(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    p.drawControl(QStyle::CE_PushButton, option);
-    p.setPen(palette().color(QPalette::ButtonText));
-    constexpr QChar kNonBreakingHyphen(0x2011);
-    QString caption = text();
-    caption.replace(QLatin1Char('-'), kNonBreakingHyphen);
-    p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
-  }
-};
 
 QLabel* fixedText(QWidget* parent, const QString& text, int left, int top, const QFont& font,
                   const QColor& color = Qt::black) {
@@ -104,9 +80,10 @@ void showResult(QLineEdit& box, const std::string* value) {
 
 EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
     : FormBase(app.windows, windowNumber), app_(app) {
-  // A dialog frame keeps the window off the task bar.
+  // A fixed dialog frame, kept out of the task bar.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
+  setShownInTaskbar(false);
   setWindowTitle(QStringLiteral("Eye lens dose"));
   setClientSizeTwips(6420, 9465);
   const QFont font = platform::timesFont(kFontPoints);
@@ -160,12 +137,10 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
   }
 
   platform::makeRule(this, platform::Twips{120, 8400, 6120, 15}, Qt::black);
-  chartButton_ =
-      new WrappingButton(QStringLiteral("Conversion factor for mono-energetic photon beams"), this);
-  chartButton_->setObjectName(QStringLiteral("Command2"));
-  chartButton_->setFont(font);
-  platform::setBackground(chartButton_, platform::kLightYellow);
-  chartButton_->setGeometry(platform::twipsRect(240, 8640, 3885, 645));
+  chartButton_ = platform::makeWrappingButton(
+      this, QStringLiteral("Command2"),
+      QStringLiteral("Conversion factor for mono-energetic photon beams"),
+      platform::Twips{240, 8640, 3885, 645}, font);
   closeButton_ = platform::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Close"),
                                       platform::Twips{4560, 8640, 1365, 645}, font);
   closeButton_->setToolTip(QStringLiteral(" Cancel "));

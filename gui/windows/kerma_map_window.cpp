@@ -130,6 +130,7 @@ QString fineGridProblemText(const kerma_map::FineGrid& grid) {
 KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
     : FormBase(app.windows, windowNumber), app_(app), fineGridWaitMs_(kFineGridWaitMs) {
   setWindowTitle(QStringLiteral("Air kerma distribution"));
+  setShownInTaskbar(false);
   setWindowIcon(pictures::mapWindowIcon());
   setClientSizeTwips(15255, 10740);
   move(platform::twipsPoint(150, 495));

@@ -96,6 +96,8 @@ MainInputWindow::MainInputWindow(App& app, int windowNumber, Edition edition)
 
 void MainInputWindow::build(const MainWindowTexts& t) {
   setWindowTitle(t.caption);
+  // Only the Japanese main window is listed in the task bar.
+  setShownInTaskbar(edition_ == Edition::Japanese);
   setClientSizePixels(kWidth, kHeight);
   setCentredOnFirstShow(true);
 

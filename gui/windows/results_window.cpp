@@ -87,6 +87,7 @@ QLineEdit* box(QWidget* parent, const char* name, Twips place, const QFont& f,
 
 void ResultsWindow::build() {
   setWindowTitle(QStringLiteral("Side Scattered X-ray Spectrum"));
+  setShownInTaskbar(false);
   // The outer size less the border; the title bar lies outside the client
   // area here, so the bottom row of buttons keeps its margin.
   const bool jp = edition_ == Edition::Japanese;

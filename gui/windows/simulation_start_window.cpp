@@ -28,6 +28,8 @@ SimulationStartWindow::SimulationStartWindow(App& app, int windowNumber, Edition
     : FormBase(app.windows, windowNumber), app_(app), t_(simulationStartTexts(edition)) {
   const bool japanese = edition == Edition::Japanese;
   setWindowTitle(QStringLiteral("Monte Carlo simulation"));
+  setShownInTaskbar(false);
+  setAccessibleRole(QAccessible::Dialog);
   setClientSizeTwips(6600, 3600);
   setCentredOnFirstShow(true);
 
