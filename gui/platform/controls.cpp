@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace platform {
 
@@ -19,10 +20,12 @@ Control* named(Control* c, const QString& name, const QFont& font, const Twips& 
   place(c, t);
   return c;
 }
-// A caption cut at the control's edge is unreadable: the control grows to it.
+// A caption cut at the control's edge is unreadable: the control grows to
+// its width and to the height of one line.
 template <typename Control>
 Control* fitCaption(Control* c) {
-  c->resize(c->size().expandedTo(c->sizeHint()));
+  c->resize(std::max(c->width(), c->sizeHint().width()),
+            std::max(c->height(), c->fontMetrics().height()));
   return c;
 }
 }  // namespace
@@ -71,7 +74,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
   return b;
 }
 
-QRect WrappingButton::captionArea() const { return rect().adjusted(4, 2, -4, -2); }
+QRect WrappingButton::captionArea() const { return rect().adjusted(4, 0, -4, 0); }
 
 QString WrappingButton::drawnCaption() const {
   constexpr QChar kNonBreakingHyphen(0x2011);
