@@ -58,6 +58,9 @@ QLabel* symbol(QWidget* parent, const QString& html, int left, int top, const QF
 
 const QString kRatioSymbol = QStringLiteral("D<sub>3mm</sub>&nbsp;/&nbsp;K<sub>air</sub>");
 const QString kEyeLensSymbol = QStringLiteral("D<sub>eye&nbsp;lens</sub>");
+// The column headings as they are read aloud.
+const QString kRatioName = QStringLiteral("D3mm / Kair");
+const QString kDoseName = QStringLiteral("D eye lens, Gy");
 
 QLineEdit* resultBox(QWidget* parent, int number, int left, int row, const QFont& font) {
   QLineEdit* box =
@@ -96,21 +99,26 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
   fixedText(this, QStringLiteral("Eye lens dose"), 480, 960, font, kBlue);
   symbol(this, kEyeLensSymbol, 3120, 840, font);
 
-  fixedTextEndingAt(this, QStringLiteral("Data file :"), 1800, 1605, font);
+  QLabel* fileCaption = fixedTextEndingAt(this, QStringLiteral("Data file :"), 1800, 1605, font);
   resultFile_ = platform::makeTextBox(this, QStringLiteral("Text1"),
                                       platform::Twips{1920, 1560, 3735, 450}, font);
   resultFile_->setReadOnly(true);
+  platform::labelFor(fileCaption, resultFile_);
 
-  fixedTextEndingAt(this, QStringLiteral("Pb protection  ="), 3000, 2295, font);
+  QLabel* protectionCaption =
+      fixedTextEndingAt(this, QStringLiteral("Pb protection  ="), 3000, 2295, font);
   protection_ = platform::makeTextBox(this, QStringLiteral("Text3"),
                                       platform::Twips{3120, 2280, 1215, 405}, font);
   protection_->setText(QStringLiteral("0"));
+  platform::labelFor(protectionCaption, protection_);
   fixedText(this, QStringLiteral("mm"), 4440, 2295, font);
 
-  fixedTextEndingAt(this, QStringLiteral("Protective glasses  ="), 3000, 2790, font);
+  QLabel* glassesCaption =
+      fixedTextEndingAt(this, QStringLiteral("Protective glasses  ="), 3000, 2790, font);
   glasses_ = platform::makeCombo(this, QStringLiteral("Combo2"),
                                  platform::Twips{3120, 2760, 1215, 435}, font);
   resetGlassesList();
+  platform::labelFor(glassesCaption, glasses_);
   fixedText(this, QStringLiteral("mm Pb"), 4440, 2790, font);
 
   okButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
@@ -134,6 +142,9 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
                       kFirstRowTop + kRowPitch * row + 15, font);
     factorBoxes_[row] = resultBox(this, factorNumbers[row], 2160, row, font);
     doseBoxes_[row] = resultBox(this, doseNumbers[row], 4080, row, font);
+    const QString angle = QString::fromLatin1(kAngleLabels[row]);
+    platform::setSpokenName(factorBoxes_[row], angle + QStringLiteral(", ") + kRatioName);
+    platform::setSpokenName(doseBoxes_[row], angle + QStringLiteral(", ") + kDoseName);
   }
 
   platform::makeRule(this, platform::Twips{120, 8400, 6120, 15}, Qt::black);
