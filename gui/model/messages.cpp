@@ -9,4 +9,12 @@ QString tableCannotBeRead(Edition edition, const char* tableName) {
   return QStringLiteral(" The data table %1 cannot be read ").arg(name);
 }
 
+FieldAxisNames fieldAxisNames(Edition edition) {
+  if (edition == Edition::Japanese)
+    return {QStringLiteral("照射野サイズ at FSD（長軸）"),
+            QStringLiteral("照射野サイズ at FSD（短軸）")};
+  return {QStringLiteral("Field size at FSD, long axis"),
+          QStringLiteral("Field size at FSD, short axis")};
+}
+
 }  // namespace gui

@@ -1,5 +1,6 @@
 #pragma once
-// Message texts that more than one window shows, in the edition's language.
+// Texts that more than one window shows or reads aloud, in the edition's
+// language.
 #include <QString>
 
 #include "model/edition.h"
@@ -8,5 +9,12 @@ namespace gui {
 
 // A data table of the working folder that is missing or malformed.
 QString tableCannotBeRead(Edition edition, const char* tableName);
+
+// Names read aloud for the two field-size boxes of the results and map
+// windows, whose only caption is the heading above both.
+struct FieldAxisNames {
+  QString longAxis, shortAxis;
+};
+FieldAxisNames fieldAxisNames(Edition edition);
 
 }  // namespace gui

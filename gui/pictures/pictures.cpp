@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/desktop.h"
@@ -35,21 +36,33 @@ void arrow(QPainter& p, QPointF from, QPointF to, bool bothEnds = false) {
   if (bothEnds) arrowHead(p, from, to);
 }
 
-// Air kerma falls off away from the phantom and is higher toward the
-// focus (backscatter side): a made-up but plausible field for the example.
+// The example's entrance point (centre of the phantom's entrance surface)
+// and the map area, in pixels of the picture.
+constexpr QPointF kEntrance(50, 215);
+const QRect kMapArea(160, 30, 340, 340);
+
+// A made-up but plausible field for the example, in percent of its
+// highest value: 100 at the map's edge nearest the phantom, falling off
+// with the distance from the entrance point, slowly at first and more
+// slowly toward the focus (backscatter side, below the entrance surface),
+// down to a few percent at the far edge.
 double exampleKerma(double x, double y) {
-  const double dx = x - 130, dy = (y - 215) * (y > 215 ? 0.8 : 1.15);
-  return 100.0 * std::exp(-(std::hypot(dx, dy) - 10.0) / 100.0);
+  const double dy = (y - kEntrance.y()) * (y > kEntrance.y() ? 0.8 : 1.15);
+  const double r = std::hypot(x - kEntrance.x(), dy);
+  const double beyond = std::max(0.0, r - (kMapArea.left() - kEntrance.x()));
+  return 100.0 * std::exp(-std::pow(beyond / 177.0, 1.5));
 }
 
+// The map's colours, highest first: magenta and red nearest the phantom,
+// then yellow, green, blue, violet and grey.
 QColor bandColor(double v) {
-  if (v >= 80) return {255, 0, 0};
-  if (v >= 60) return {255, 0, 255};
-  if (v >= 40) return {255, 255, 0};
-  if (v >= 25) return {0, 255, 0};
-  if (v >= 15) return {0, 0, 255};
-  if (v >= 8) return {128, 0, 255};
-  return {160, 160, 160};
+  if (v > 90) return {255, 0, 255};
+  if (v > 80) return {255, 0, 0};
+  if (v > 60) return {255, 255, 0};
+  if (v > 40) return {0, 176, 80};
+  if (v > 20) return {0, 112, 192};
+  if (v > 10) return {112, 48, 160};
+  return {126, 126, 126};
 }
 
 }  // namespace
@@ -61,7 +74,7 @@ QPicture exampleMap() {
   p.fillRect(0, 0, 533, 415, Qt::white);
 
   // Map area in colour bands, 4 x 4 pixel cells.
-  const QRect map(160, 30, 340, 340);
+  const QRect map = kMapArea;
   for (int y = map.top(); y < map.bottom(); y += 4)
     for (int x = map.left(); x < map.right(); x += 4)
       p.fillRect(x, y, 4, 4, bandColor(exampleKerma(x + 2, y + 2)));
@@ -75,7 +88,7 @@ QPicture exampleMap() {
   p.drawRect(map);
 
   // Phantom cross-section, focus below with the primary fan.
-  const QPointF entrance(50, 215);
+  const QPointF entrance = kEntrance;
   const QPointF focus(50, 395);
   p.setPen(QPen(QColor(255, 120, 0), 1));
   p.setBrush(QColor(255, 230, 160));
@@ -84,7 +97,9 @@ QPicture exampleMap() {
   p.drawPolygon(fan);
   p.setPen(Qt::black);
   p.setBrush(QColor(192, 255, 255));
-  p.drawRoundedRect(QRectF(18, 150, 64, 65), 20, 20);
+  // 30 cm wide and 20 cm thick, with semicircular ends, on the entrance
+  // surface.
+  p.drawRoundedRect(QRectF(entrance.x() - 42, entrance.y() - 56, 84, 56), 28, 28);
   p.setBrush(Qt::black);
   p.drawEllipse(focus, 3, 3);
 

@@ -1,6 +1,9 @@
 #include "platform/controls.h"
 
 #include <QPalette>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
 
 namespace platform {
 
@@ -17,7 +20,34 @@ Control* named(Control* c, const QString& name, const QFont& font, const Twips& 
   place(c, t);
   return c;
 }
+// A caption cut at the control's edge is unreadable: the control grows to
+// its width and to the height of one line.
+template <typename Control>
+Control* fitCaption(Control* c) {
+  c->resize(std::max(c->width(), c->sizeHint().width()),
+            std::max(c->height(), c->fontMetrics().height()));
+  return c;
+}
 }  // namespace
+
+void setSpokenName(QWidget* control, const QString& name) {
+  control->setAccessibleName(name);
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+    combo->lineEdit()->setAccessibleName(name);
+}
+
+QString spokenCaption(const QString& caption) {
+  QString s = caption.simplified();
+  while (!s.isEmpty() && (s.endsWith(QLatin1Char('=')) || s.endsWith(QLatin1Char(':')) ||
+                          s.endsWith(QChar(0xFF1D)) || s.endsWith(QChar(0xFF1A))))
+    s = s.chopped(1).trimmed();
+  return s;
+}
+
+void labelFor(QLabel* caption, QWidget* control) {
+  caption->setBuddy(control);
+  setSpokenName(control, spokenCaption(caption->text()));
+}
 
 void fillCombo(QComboBox& combo, const QStringList& items, const QString& shown) {
   combo.clear();
@@ -37,6 +67,35 @@ void setBackground(QWidget* widget, const QColor& color) {
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, Twips t,
                         const QFont& font, const QColor& face) {
   auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setFont(font);
+  setBackground(b, face);
+  place(b, t);
+  return b;
+}
+
+QRect WrappingButton::captionArea() const { return rect().adjusted(4, 0, -4, 0); }
+
+QString WrappingButton::drawnCaption() const {
+  constexpr QChar kNonBreakingHyphen(0x2011);
+  QString caption = text();
+  caption.replace(QLatin1Char('-'), kNonBreakingHyphen);
+  return caption;
+}
+
+void WrappingButton::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  p.drawControl(QStyle::CE_PushButton, option);
+  p.setPen(palette().color(QPalette::ButtonText));
+  p.drawText(captionArea(), Qt::AlignCenter | Qt::TextWordWrap, drawnCaption());
+}
+
+QPushButton* makeWrappingButton(QWidget* parent, const QString& name, const QString& text, Twips t,
+                                const QFont& font, const QColor& face) {
+  auto* b = new WrappingButton(text, parent);
   b->setObjectName(name);
   b->setFont(font);
   setBackground(b, face);
@@ -73,12 +132,12 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, Twi
 
 QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& text, Twips t,
                          const QFont& font) {
-  return named(new QRadioButton(text, parent), name, font, t);
+  return fitCaption(named(new QRadioButton(text, parent), name, font, t));
 }
 
 QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& text, Twips t,
                      const QFont& font) {
-  return named(new QCheckBox(text, parent), name, font, t);
+  return fitCaption(named(new QCheckBox(text, parent), name, font, t));
 }
 
 QComboBox* makeCombo(QWidget* parent, const QString& name, Twips t, const QFont& font) {

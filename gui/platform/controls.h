@@ -24,6 +24,21 @@ struct Twips {
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, Twips place,
                         const QFont& font, const QColor& face = kLightYellow);
+
+// A push button whose caption wraps at blanks onto further lines where it
+// is too wide for one (a hyphenated word stays whole).
+class WrappingButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  // The area the caption is drawn in, and the caption as it is drawn.
+  QRect captionArea() const;
+  QString drawnCaption() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+QPushButton* makeWrappingButton(QWidget* parent, const QString& name, const QString& text,
+                                Twips place, const QFont& font, const QColor& face = kLightYellow);
 // An input box with centred text (or left-aligned when `centred` is false).
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, Twips place, const QFont& font,
                        bool centred = true, const QColor& background = QColor(255, 255, 255));
@@ -31,6 +46,8 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, Twips place, const 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, Twips place,
                   const QFont& font, const QColor& color = QColor(0, 0, 0),
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// Option buttons and check boxes grow to their caption where the place is
+// too small for it.
 QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& text, Twips place,
                          const QFont& font);
 QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& text, Twips place,
@@ -43,6 +60,15 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& captio
 QFrame* makePanel(QWidget* parent, const QString& name, Twips place, const QColor& color);
 // A straight line drawn as a thin frame (horizontal or vertical).
 QFrame* makeRule(QWidget* parent, Twips place, const QColor& color);
+
+// The name assistive tools read for a control. An editable list takes the
+// focus in its text field, which is given the same name.
+void setSpokenName(QWidget* control, const QString& name);
+// `caption` is the label of `control`: tools read its text, without a
+// closing "=" or ":", as the control's name, and relate the two.
+void labelFor(QLabel* caption, QWidget* control);
+// A caption as it is read aloud: blanks run together, no closing "=" or ":".
+QString spokenCaption(const QString& caption);
 
 // Replaces the items of a list and shows `shown`.
 void fillCombo(QComboBox& combo, const QStringList& items, const QString& shown);

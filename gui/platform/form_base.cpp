@@ -1,5 +1,6 @@
 #include "platform/form_base.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,17 +12,60 @@
 
 namespace platform {
 
+namespace {
+
+constexpr int kControlMargin = 4;     // pixels kept free beyond the last control
+constexpr int kFrameRequestMs = 100;  // longest wait for a window manager's frame
+
+// Windows are read as windows (or dialogs), not as a filler inside one.
+QAccessibleInterface* formInterface(const QString&, QObject* object) {
+  auto* form = qobject_cast<FormBase*>(object);
+  return form ? new QAccessibleWidget(form, form->accessibleRole()) : nullptr;
+}
+
+}  // namespace
+
 FormBase::FormBase(FormRegistry& registry, int number)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       registry_(registry),
       number_(number) {
+  static const bool accessibleWindows = (QAccessible::installFactory(&formInterface), true);
+  Q_UNUSED(accessibleWindows);
+  watchFrameExtents();
   setObjectName(QStringLiteral("Form%1").arg(number));
 }
 
-void FormBase::setClientSizeTwips(int width, int height) { setFixedSize(twipsSize(width, height)); }
+void FormBase::setClientSizeTwips(int width, int height) {
+  const QSize size = twipsSize(width, height);
+  setClientSizePixels(size.width(), size.height());
+}
 
-void FormBase::setClientSizePixels(int width, int height) { setFixedSize(width, height); }
+void FormBase::setClientSizePixels(int width, int height) {
+  outer_ = QSize();
+  frame_ = QMargins();
+  setFixedSize(width, height);
+}
+
+void FormBase::setOuterSizeTwips(int width, int height) {
+  setOuterSizePixels(twipsToPixels(width), twipsToPixels(height));
+}
+
+void FormBase::setOuterSizePixels(int width, int height) {
+  outer_ = QSize(width, height);
+  applyOuterSize();
+}
+
+void FormBase::applyOuterSize() {
+  if (!outer_.isValid()) return;
+  frame_ = frameExtents(*this).value_or(kDefaultFrame);
+  QSize client = outer_.shrunkBy(frame_);
+  const QRect controls = childrenRect();
+  if (!controls.isEmpty())
+    client = client.expandedTo(
+        QSize(controls.right() + 1 + kControlMargin, controls.bottom() + 1 + kControlMargin));
+  setFixedSize(client);
+}
 
 void FormBase::setShownInTaskbar(bool shown) {
   if (shown == shownInTaskbar_) return;
@@ -30,10 +74,24 @@ void FormBase::setShownInTaskbar(bool shown) {
   if (isVisible()) requestSkipTaskbar(*this, !shown);
 }
 
+bool FormBase::event(QEvent* event) {
+  if (event->type() == frameExtentsChangedEvent()) {
+    applyOuterSize();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 void FormBase::showEvent(QShowEvent* event) {
   // Qt sends this before it maps the window; a window manager may have
   // cleared the state when the window was last hidden.
-  if (!event->spontaneous()) putSkipTaskbarBeforeMap(*this, !shownInTaskbar_);
+  if (!event->spontaneous()) {
+    putSkipTaskbarBeforeMap(*this, !shownInTaskbar_);
+    // The first mapping already has the size, where the window manager
+    // tells its frame beforehand.
+    if (outer_.isValid() && !frameExtents(*this)) requestFrameExtents(*this, kFrameRequestMs);
+    applyOuterSize();
+  }
   if (!shownOnce_) {
     shownOnce_ = true;
     if (centre_) {

@@ -1,13 +1,22 @@
 #pragma once
 // The common part of every window: its number and name, its load and
 // unload steps, a fixed border without minimise and maximise buttons, its
-// place in the task bar, and destruction by the title-bar close box.
-// Subclasses that handle the show event call FormBase::showEvent.
+// size, its place in the task bar, the role assistive tools read, and
+// destruction by the title-bar close box. Subclasses that handle the show
+// event call FormBase::showEvent.
+#include <QAccessible>
+#include <QMargins>
+#include <QSize>
 #include <QWidget>
 
 namespace platform {
 
 class FormRegistry;
+
+// The frame assumed while the window system reports none (offscreen, no
+// window manager): a classic fixed dialog frame at 96 dpi, 4-pixel borders
+// and a 23-pixel title bar.
+inline constexpr QMargins kDefaultFrame{4, 4 + 23, 4, 4};
 
 class FormBase : public QWidget {
   Q_OBJECT
@@ -27,6 +36,17 @@ class FormBase : public QWidget {
   // Client area size from twips; the window cannot be resized.
   void setClientSizeTwips(int width, int height);
   void setClientSizePixels(int width, int height);
+  // Outer size, frame included: the client area is that less the frame the
+  // window manager reports (kDefaultFrame while it reports none), and
+  // follows when it reports another. The client area never cuts a
+  // control: where the outer size leaves too little room, it grows to
+  // hold every control with a small margin. Set after the controls.
+  void setOuterSizeTwips(int width, int height);
+  void setOuterSizePixels(int width, int height);
+  // The frame the client area was last taken from, while an outer size is
+  // set; and that outer size (empty when none).
+  QMargins frameInUse() const { return frame_; }
+  QSize outerSize() const { return outer_; }
   // Centred on the screen at its first showing.
   void setCentredOnFirstShow(bool centred) { centre_ = centred; }
   // Listed in the desktop's task bar (the default) or kept out of it,
@@ -35,17 +55,27 @@ class FormBase : public QWidget {
   // has no such hint, nothing happens.
   void setShownInTaskbar(bool shown);
   bool isShownInTaskbar() const { return shownInTaskbar_; }
+  // The role assistive tools read for the window: Window (the default)
+  // or Dialog. Its name is its caption.
+  void setAccessibleRole(QAccessible::Role role) { role_ = role; }
+  QAccessible::Role accessibleRole() const { return role_; }
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  void applyOuterSize();
+
   FormRegistry& registry_;
   int number_;
   bool centre_ = false;
   bool shownInTaskbar_ = true;
   bool shownOnce_ = false;
+  QAccessible::Role role_ = QAccessible::Window;
+  QSize outer_;
+  QMargins frame_;
 };
 
 }  // namespace platform

@@ -2,9 +2,12 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +62,67 @@ void waitUntilWithdrawn(xcb_connection_t* c, xcb_window_t w) {
   }
 }
 
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+  if (!tree) return XCB_WINDOW_NONE;
+  const xcb_window_t root = tree->root;
+  std::free(tree);
+  return root;
+}
+
+// _NET_FRAME_EXTENTS: left, right, top and bottom.
+std::optional<QMargins> readFrameExtents(xcb_connection_t* c, xcb_window_t w) {
+  const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
+  if (!extents) return std::nullopt;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, w, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+  if (!reply) return std::nullopt;
+  std::optional<QMargins> margins;
+  if (reply->type == XCB_ATOM_CARDINAL && reply->format == 32 &&
+      xcb_get_property_value_length(reply) >= 16) {
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+  }
+  std::free(reply);
+  return margins;
+}
+
+bool offersFrameRequest(xcb_connection_t* c, xcb_window_t root) {
+  const xcb_atom_t supported = internAtom(c, "_NET_SUPPORTED");
+  const xcb_atom_t request = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  if (!supported || !request) return false;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
+  if (!reply) return false;
+  bool offered = false;
+  if (reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+    const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int count = xcb_get_property_value_length(reply) / 4;
+    offered = std::find(data, data + count, request) != data + count;
+  }
+  std::free(reply);
+  return offered;
+}
+
+// Tells a window of the program that its window manager reported a frame.
+class FrameExtentsWatch : public QAbstractNativeEventFilter {
+ public:
+  explicit FrameExtentsWatch(xcb_atom_t extents) : extents_(extents) {}
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (e->atom != extents_) return false;
+    if (QWidget* w = QWidget::find(static_cast<WId>(e->window)))
+      QCoreApplication::postEvent(w, new QEvent(frameExtentsChangedEvent()));
+    return false;
+  }
+
+ private:
+  xcb_atom_t extents_;
+};
+
 }  // namespace
 
 void putSkipTaskbarBeforeMap(QWidget& widget, bool skip) {
@@ -102,10 +166,8 @@ void requestSkipTaskbar(QWidget& widget, bool skip) {
   const xcb_atom_t netWmState = internAtom(c, "_NET_WM_STATE");
   const xcb_atom_t skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
   if (!netWmState || !skipTaskbar) return;
-  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w.window), nullptr);
-  if (!tree) return;
-  const xcb_window_t root = tree->root;
-  std::free(tree);
+  const xcb_window_t root = rootOf(c, w.window);
+  if (!root) return;
 
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;
@@ -119,6 +181,53 @@ void requestSkipTaskbar(QWidget& widget, bool skip) {
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&event));
   xcb_flush(c);
+}
+
+std::optional<QMargins> frameExtents(const QWidget& widget) {
+  X11Window w = x11Window(widget);
+  if (!w.window) return std::nullopt;
+  return readFrameExtents(w.connection, w.window);
+}
+
+std::optional<QMargins> requestFrameExtents(QWidget& widget, int waitMs) {
+  X11Window w = x11Window(widget);
+  if (!w.window) return std::nullopt;
+  xcb_connection_t* c = w.connection;
+  const xcb_window_t root = rootOf(c, w.window);
+  // Without a window manager that answers, there is nothing to wait for.
+  if (!root || !offersFrameRequest(c, root)) return std::nullopt;
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = w.window;
+  event.type = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
+  const QDeadlineTimer deadline(waitMs);
+  for (;;) {
+    if (std::optional<QMargins> m = readFrameExtents(c, w.window)) return m;
+    if (deadline.hasExpired()) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+QEvent::Type frameExtentsChangedEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+void watchFrameExtents() {
+  static bool watching = false;
+  if (watching || !qGuiApp) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  const xcb_atom_t extents = internAtom(x11->connection(), "_NET_FRAME_EXTENTS");
+  if (!extents) return;
+  watching = true;
+  // Lives as long as the program.
+  qGuiApp->installNativeEventFilter(new FrameExtentsWatch(extents));
 }
 
 }  // namespace platform

@@ -94,6 +94,32 @@ class PlatformTest : public QObject {
     QCOMPARE(keptOut.windowFlags(), listed.windowFlags());
   }
 
+  // Where the window system reports no frame (offscreen here; under X11
+  // window_frame_test), the outer size less the classic frame is the client
+  // area, unless a control would be cut: then the client area holds it.
+  void outerSize() {
+    platform::FormRegistry registry;
+    int loads = 0, unloads = 0;
+    CountingForm form(registry, 1, loads, unloads);
+    form.text->setGeometry(10, 10, 100, 20);
+    form.setOuterSizeTwips(6000, 4500);  // 400 x 300 pixels
+    QCOMPARE(form.outerSize(), QSize(400, 300));
+    QCOMPARE(form.frameInUse(), platform::kDefaultFrame);
+    QCOMPARE(form.size(), QSize(392, 269));
+    form.show();
+    QCOMPARE(form.size(), QSize(392, 269));
+    form.hide();
+
+    CountingForm crowded(registry, 2, loads, unloads);
+    crowded.text->setGeometry(300, 250, 100, 30);  // reaches x 399, y 279
+    crowded.setOuterSizePixels(400, 300);
+    QCOMPARE(crowded.size(), QSize(404, 284));
+    // A client size set afterwards holds as it is.
+    crowded.setClientSizePixels(200, 100);
+    QCOMPARE(crowded.size(), QSize(200, 100));
+    QCOMPARE(crowded.outerSize(), QSize());
+  }
+
   void userScaleRunsEitherWay() {
     platform::PictureBox box;
     box.resize(701, 605);

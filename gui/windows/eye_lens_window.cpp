@@ -4,9 +4,6 @@
 #include <formats/text_error.h>
 #include <formats/windowed_io.h>
 
-#include <QPainter>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <cmath>
 
 #include "app/app.h"
@@ -40,27 +37,6 @@ const char* const kNegativeLeadJa = " 鉛の厚さには 0 以上を入力して
 const char* const kHugeLeadEn = " Pb thickness is too large to compute with ! ";
 const char* const kHugeLeadJa = " 鉛の厚さが大きすぎて計算できません ! ";
 
-// A button whose caption wraps onto further lines at blanks when it is too
-// wide (a hyphenated word stays whole).
-class WrappingButton : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter p(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    p.drawControl(QStyle::CE_PushButton, option);
-    p.setPen(palette().color(QPalette::ButtonText));
-    constexpr QChar kNonBreakingHyphen(0x2011);
-    QString caption = text();
-    caption.replace(QLatin1Char('-'), kNonBreakingHyphen);
-    p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
-  }
-};
-
 QLabel* fixedText(QWidget* parent, const QString& text, int left, int top, const QFont& font,
                   const QColor& color = Qt::black) {
   QLabel* label =
@@ -87,6 +63,9 @@ QLabel* symbol(QWidget* parent, const QString& html, int left, int top, const QF
 
 const QString kRatioSymbol = QStringLiteral("D<sub>3mm</sub>&nbsp;/&nbsp;K<sub>air</sub>");
 const QString kEyeLensSymbol = QStringLiteral("D<sub>eye&nbsp;lens</sub>");
+// The column headings as they are read aloud.
+const QString kRatioName = QStringLiteral("D3mm / Kair");
+const QString kDoseName = QStringLiteral("D eye lens, Gy");
 
 QLineEdit* resultBox(QWidget* parent, int number, int left, int row, const QFont& font) {
   QLineEdit* box =
@@ -109,9 +88,10 @@ void showResult(QLineEdit& box, const std::string* value) {
 
 EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
     : FormBase(app.windows, windowNumber), app_(app) {
-  // A dialog frame keeps the window off the task bar.
+  // A fixed dialog frame, kept out of the task bar.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
+  setShownInTaskbar(false);
   setWindowTitle(QStringLiteral("Eye lens dose"));
   setClientSizeTwips(6420, 9465);
   const QFont font = platform::timesFont(kFontPoints);
@@ -124,21 +104,26 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
   fixedText(this, QStringLiteral("Eye lens dose"), 480, 960, font, kBlue);
   symbol(this, kEyeLensSymbol, 3120, 840, font);
 
-  fixedTextEndingAt(this, QStringLiteral("Data file :"), 1800, 1605, font);
+  QLabel* fileCaption = fixedTextEndingAt(this, QStringLiteral("Data file :"), 1800, 1605, font);
   resultFile_ = platform::makeTextBox(this, QStringLiteral("Text1"),
                                       platform::Twips{1920, 1560, 3735, 450}, font);
   resultFile_->setReadOnly(true);
+  platform::labelFor(fileCaption, resultFile_);
 
-  fixedTextEndingAt(this, QStringLiteral("Pb protection  ="), 3000, 2295, font);
+  QLabel* protectionCaption =
+      fixedTextEndingAt(this, QStringLiteral("Pb protection  ="), 3000, 2295, font);
   protection_ = platform::makeTextBox(this, QStringLiteral("Text3"),
                                       platform::Twips{3120, 2280, 1215, 405}, font);
   protection_->setText(QStringLiteral("0"));
+  platform::labelFor(protectionCaption, protection_);
   fixedText(this, QStringLiteral("mm"), 4440, 2295, font);
 
-  fixedTextEndingAt(this, QStringLiteral("Protective glasses  ="), 3000, 2790, font);
+  QLabel* glassesCaption =
+      fixedTextEndingAt(this, QStringLiteral("Protective glasses  ="), 3000, 2790, font);
   glasses_ = platform::makeCombo(this, QStringLiteral("Combo2"),
                                  platform::Twips{3120, 2760, 1215, 435}, font);
   resetGlassesList();
+  platform::labelFor(glassesCaption, glasses_);
   fixedText(this, QStringLiteral("mm Pb"), 4440, 2790, font);
 
   okButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
@@ -162,15 +147,16 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
                       kFirstRowTop + kRowPitch * row + 15, font);
     factorBoxes_[row] = resultBox(this, factorNumbers[row], 2160, row, font);
     doseBoxes_[row] = resultBox(this, doseNumbers[row], 4080, row, font);
+    const QString angle = QString::fromLatin1(kAngleLabels[row]);
+    platform::setSpokenName(factorBoxes_[row], angle + QStringLiteral(", ") + kRatioName);
+    platform::setSpokenName(doseBoxes_[row], angle + QStringLiteral(", ") + kDoseName);
   }
 
   platform::makeRule(this, platform::Twips{120, 8400, 6120, 15}, Qt::black);
-  chartButton_ =
-      new WrappingButton(QStringLiteral("Conversion factor for mono-energetic photon beams"), this);
-  chartButton_->setObjectName(QStringLiteral("Command2"));
-  chartButton_->setFont(font);
-  platform::setBackground(chartButton_, platform::kLightYellow);
-  chartButton_->setGeometry(platform::twipsRect(240, 8640, 3885, 645));
+  chartButton_ = platform::makeWrappingButton(
+      this, QStringLiteral("Command2"),
+      QStringLiteral("Conversion factor for mono-energetic photon beams"),
+      platform::Twips{240, 8640, 3885, 645}, font);
   closeButton_ = platform::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Close"),
                                       platform::Twips{4560, 8640, 1365, 645}, font);
   closeButton_->setToolTip(QStringLiteral(" Cancel "));

@@ -6,12 +6,14 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <algorithm>
 #include <optional>
 
 #include "app/app.h"
 #include "app/busy_guard.h"
 #include "app/console_programs.h"
 #include "model/kerma_map.h"
+#include "model/messages.h"
 #include "model/result_load.h"
 #include "pictures/map_pictures.h"
 #include "platform/controls.h"
@@ -129,6 +131,7 @@ bool gridfineRunning(const App& app) {
 KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
     : FormBase(app.windows, windowNumber), app_(app), fineGridWaitMs_(kGridfineWaitMs) {
   setWindowTitle(QStringLiteral("Air kerma distribution"));
+  setShownInTaskbar(false);
   setWindowIcon(pictures::mapWindowIcon());
   setClientSizeTwips(15255, 10740);
   move(platform::twipsPoint(150, 495));
@@ -158,6 +161,8 @@ KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
                      "surface  of the phantom."),
       Twips{12720, 7080, 2415, 1815}, big, kBlue, Qt::AlignLeft | Qt::AlignTop);
   note->setWordWrap(true);
+  // Its last line would lose its foot in the height given.
+  note->resize(note->width(), std::max(note->height(), note->heightForWidth(note->width())));
 
   legend_ = new PictureBox(this, QStringLiteral("Picture7"));
   legend_->setGeometry(platform::twipsRect(11040, 5760, 1455, 4095));
@@ -188,53 +193,63 @@ KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
 void KermaMapWindow::buildConditionsPanel() {
   platform::makePanel(this, QStringLiteral("Label30"), Twips{11040, 840, 3975, 4815},
                       platform::kLightCyan);
-  const QFont captionFont = platform::timesFont(12);
-  const QFont boxFont = platform::timesFont(14.25);
-  constexpr int kLeft = 11040;   // twips, the panel's left edge
-  constexpr int kRowTop = 960;   // twips, first row
-  constexpr int kRowStep = 510;  // twips between rows
+  const QFont font = platform::timesFont(14.25);
+  // Twips: caption, box and unit columns inside the panel (left edge 11040).
+  constexpr int kCaptionLeft = 11160, kCaptionWidth = 1800;
+  constexpr int kBoxLeft = 13005, kBoxWidth = 990;
+  constexpr int kUnitLeft = 14040, kUnitWidth = 945;
   constexpr int kBoxHeight = 375;
-  auto row = [&](int index, const char* caption, const char* boxName, const char* unit) {
-    const int top = kRowTop + index * kRowStep;
-    platform::makeLabel(this, {}, QString::fromUtf8(caption),
-                        Twips{kLeft + 120, top, 1860, kBoxHeight}, captionFont);
-    QLineEdit* box = platform::makeTextBox(this, QString::fromLatin1(boxName),
-                                           Twips{kLeft + 2010, top, 1005, kBoxHeight}, boxFont,
-                                           true, platform::kLightYellow);
-    platform::makeLabel(this, {}, QString::fromUtf8(unit),
-                        Twips{kLeft + 3075, top, 870, kBoxHeight}, captionFont);
-    return box;
+  constexpr int kRowGap = 105;
+  int top = 960;
+  auto box = [&](const char* name, Twips place) {
+    return platform::makeTextBox(this, QString::fromLatin1(name), place, font, true,
+                                 platform::kLightYellow);
   };
-  tubeVoltage_ = row(0, "Tube voltage", "Text9", "kV");
-  targetAngle_ = row(1, "Target angle", "Text8", "degree");
-  inherentFiltration_ = row(2, "Inherent filtration", "Text12", "mmAl");
-  alFilter_ = row(3, "Al filter", "Text10", "mm");
-  cuFilter_ = row(4, "Cu filter", "Text11", "mm");
-  focusSurfaceDistance_ = row(5, "FSD", "Text2", "cm");
+  // A caption too long for one line goes onto two, and its row grows.
+  auto row = [&](const char* caption, const char* boxName, const char* unit) {
+    const QString text = QString::fromUtf8(caption);
+    const QRect wrapped = QFontMetrics(font).boundingRect(
+        QRect(0, 0, platform::twipsToPixels(kCaptionWidth), 1000), Qt::TextWordWrap, text);
+    const int height = std::max(kBoxHeight, wrapped.height() * platform::kTwipsPerPixel);
+    QLabel* label =
+        platform::makeLabel(this, {}, text, Twips{kCaptionLeft, top, kCaptionWidth, height}, font);
+    label->setWordWrap(true);
+    const int boxTop = top + (height - kBoxHeight) / 2;
+    QLineEdit* b = box(boxName, Twips{kBoxLeft, boxTop, kBoxWidth, kBoxHeight});
+    platform::labelFor(label, b);
+    platform::makeLabel(this, {}, QString::fromUtf8(unit),
+                        Twips{kUnitLeft, boxTop, kUnitWidth, kBoxHeight}, font);
+    top += height + kRowGap;
+    return b;
+  };
+  tubeVoltage_ = row("Tube voltage", "Text9", "kV");
+  targetAngle_ = row("Target angle", "Text8", "degree");
+  inherentFiltration_ = row("Inherent filtration", "Text12", "mmAl");
+  alFilter_ = row("Al filter", "Text10", "mm");
+  cuFilter_ = row("Cu filter", "Text11", "mm");
+  focusSurfaceDistance_ = row("FSD", "Text2", "cm");
 
-  const int fieldTop = kRowTop + 6 * kRowStep;
   platform::makeLabel(this, {}, QStringLiteral("Field size at FSD"),
-                      Twips{kLeft + 120, fieldTop, 3000, kBoxHeight}, captionFont);
-  const int sizeTop = fieldTop + kRowStep - 60;
-  fieldLongAxis_ = platform::makeTextBox(this, QStringLiteral("Text3"),
-                                         Twips{kLeft + 360, sizeTop, 1005, kBoxHeight}, boxFont,
-                                         true, platform::kLightYellow);
-  platform::makeLabel(this, {}, QStringLiteral("x"), Twips{kLeft + 1365, sizeTop, 645, kBoxHeight},
-                      captionFont, kBlack, Qt::AlignCenter);
-  fieldShortAxis_ = platform::makeTextBox(this, QStringLiteral("Text4"),
-                                          Twips{kLeft + 2010, sizeTop, 1005, kBoxHeight}, boxFont,
-                                          true, platform::kLightYellow);
+                      Twips{kCaptionLeft, top, 3000, kBoxHeight}, font);
+  const int sizeTop = top + 405;
+  fieldLongAxis_ = box("Text3", Twips{11400, sizeTop, kBoxWidth, kBoxHeight});
+  platform::makeLabel(this, {}, QStringLiteral("x"),
+                      Twips{11400 + kBoxWidth, sizeTop, kBoxLeft - 11400 - kBoxWidth, kBoxHeight},
+                      font, kBlack, Qt::AlignCenter);
+  fieldShortAxis_ = box("Text4", Twips{kBoxLeft, sizeTop, kBoxWidth, kBoxHeight});
   platform::makeLabel(this, {}, QStringLiteral("cm<sup>2</sup>"),
-                      Twips{kLeft + 3075, sizeTop, 870, kBoxHeight}, captionFont);
+                      Twips{kUnitLeft, sizeTop, kUnitWidth, kBoxHeight}, font);
+  const FieldAxisNames axes = fieldAxisNames(Edition::English);
+  platform::setSpokenName(fieldLongAxis_, axes.longAxis);
+  platform::setSpokenName(fieldShortAxis_, axes.shortAxis);
 
-  const int historyTop = sizeTop + kRowStep + 60;
-  platform::makeLabel(this, {}, QStringLiteral("History"),
-                      Twips{kLeft + 120, historyTop, 1000, kBoxHeight}, captionFont);
-  historyCount_ = platform::makeTextBox(this, QStringLiteral("Text25"),
-                                        Twips{kLeft + 1140, historyTop, 1875, kBoxHeight}, boxFont,
-                                        true, platform::kLightYellow);
+  const int historyTop = sizeTop + kBoxHeight + 165;
+  QLabel* history = platform::makeLabel(this, {}, QStringLiteral("History"),
+                                        Twips{kCaptionLeft, historyTop, 1000, kBoxHeight}, font);
+  historyCount_ = box("Text25", Twips{12180, historyTop, kUnitLeft - 60 - 12180, kBoxHeight});
+  platform::labelFor(history, historyCount_);
   platform::makeLabel(this, {}, QStringLiteral("photons"),
-                      Twips{kLeft + 3075, historyTop, 870, kBoxHeight}, captionFont);
+                      Twips{kUnitLeft, historyTop, kUnitWidth, kBoxHeight}, font);
 }
 
 void KermaMapWindow::buildScene() {

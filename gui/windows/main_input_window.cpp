@@ -74,6 +74,8 @@ MainInputWindow::MainInputWindow(App& app, int windowNumber, Edition edition)
 
 void MainInputWindow::build(const MainWindowTexts& t) {
   setWindowTitle(t.caption);
+  // Only the Japanese main window is listed in the task bar.
+  setShownInTaskbar(edition_ == Edition::Japanese);
   setClientSizePixels(kWidth, kHeight);
   setCentredOnFirstShow(true);
 
@@ -147,9 +149,11 @@ void MainInputWindow::buildGeometryPanel(const MainWindowTexts& t, const Fonts& 
                                         px(410, top + 30, 80, 34), f.text);
 
   lines(this, t.distanceHeading, 510, top + 6, 170, f.text);
-  label(this, QStringLiteral("FSD ="), px(510, top + 56, 50, 26), f.latin);
+  QLabel* distanceCaption =
+      label(this, QStringLiteral("FSD ="), px(510, top + 56, 50, 26), f.latin);
   focusSurfaceDistance_ =
       platform::makeTextBox(this, QStringLiteral("Text7"), px(562, top + 54, 64, 28), f.boxes);
+  platform::labelFor(distanceCaption, focusSurfaceDistance_);
   label(this, QStringLiteral("cm"), px(632, top + 56, 30, 26), f.latin);
 
   label(this, t.fieldHeading, px(690, top + 6, 190, kLineHeight), f.text);
@@ -163,6 +167,8 @@ void MainInputWindow::buildGeometryPanel(const MainWindowTexts& t, const Fonts& 
       edition_ == Edition::Japanese ? platform::japaneseFont(9) : platform::timesFont(10);
   label(this, t.longAxis, px(686, top + 72, 72, 20), axisFont);
   label(this, t.shortAxis, px(770, top + 72, 72, 20), axisFont);
+  platform::setSpokenName(fieldLongAxis_, t.fieldHeading + QLatin1Char(' ') + t.longAxis);
+  platform::setSpokenName(fieldShortAxis_, t.fieldHeading + QLatin1Char(' ') + t.shortAxis);
 }
 
 void MainInputWindow::buildConditionsPanel(const MainWindowTexts& t, const Fonts& f) {
@@ -182,9 +188,10 @@ void MainInputWindow::buildConditionsPanel(const MainWindowTexts& t, const Fonts
                       {"Text4", "mm", &cuFilter_}};
   for (int k = 0; k < 5; ++k) {
     const int y = top + 56 + 36 * k;
-    label(this, t.conditionLabels.value(k), px(40, y + 2, 180, 26), f.text);
+    QLabel* caption = label(this, t.conditionLabels.value(k), px(40, y + 2, 180, 26), f.text);
     *rows[k].box =
         platform::makeTextBox(this, QString::fromLatin1(rows[k].name), px(222, y, 70, 28), f.boxes);
+    platform::labelFor(caption, *rows[k].box);
     label(this, QString::fromLatin1(rows[k].unit), px(298, y + 2, 80, 26), f.latin);
   }
   label(this, QStringLiteral("( X-ray spectrum by Tucker's formula )"), px(40, top + 240, 340, 22),
@@ -214,15 +221,19 @@ void MainInputWindow::buildReferencePanel(const MainWindowTexts& t, const Fonts&
     return platform::makeTextBox(this, QString::fromLatin1(name), place, f.boxes, true,
                                  platform::kLightYellow);
   };
-  label(this, QStringLiteral("HVL"), px(r + 12, top + 66, 50, 26), f.latin);
+  QLabel* hvl = label(this, QStringLiteral("HVL"), px(r + 12, top + 66, 50, 26), f.latin);
   halfValueLayer_ = output("Text9", px(r + 66, top + 64, 100, 28));
+  platform::labelFor(hvl, halfValueLayer_);
   label(this, QStringLiteral("mmAL"), px(r + 172, top + 66, 60, 26), f.latin);
-  label(this, QStringLiteral("Eeff"), px(r + 12, top + 106, 50, 26), f.latin);
+  QLabel* eeff = label(this, QStringLiteral("Eeff"), px(r + 12, top + 106, 50, 26), f.latin);
   effectiveEnergy_ = output("Text10", px(r + 66, top + 104, 100, 28));
+  platform::labelFor(eeff, effectiveEnergy_);
   label(this, QStringLiteral("keV"), px(r + 172, top + 106, 60, 26), f.latin);
-  label(this, QStringLiteral("Fluence / 1.0 [C/kg]"), px(r + 12, top + 150, 200, 24), f.latin);
+  QLabel* fluence =
+      label(this, QStringLiteral("Fluence / 1.0 [C/kg]"), px(r + 12, top + 150, 200, 24), f.latin);
   label(this, QStringLiteral(" ="), px(r + 12, top + 182, 30, 26), f.latin);
   fluence_ = output("Text11", px(r + 44, top + 180, 110, 28));
+  platform::labelFor(fluence, fluence_);
   label(this, QStringLiteral("Photons / mm<sup>2</sup>"), px(r + 160, top + 182, 140, 26), f.latin);
 }
 

@@ -38,6 +38,7 @@ ResultsWindowTexts japaneseTexts() {
   t.frameCaption = QStringLiteral("描画色");
   t.angleLabel = QStringLiteral("散乱線角度 =");
   t.leadLabel = QStringLiteral("鉛防護");
+  t.shieldButtonName = QStringLiteral("鉛防護ありの空気カーマを計算");
   t.noFile = QStringLiteral(" ファイルを選択して下さい ");
   t.loadFailed = QStringLiteral("このファイルは読み込めません");
   t.emptyThickness = QStringLiteral("鉛防護厚を入力して下さい");
@@ -80,6 +81,7 @@ ResultsWindowTexts englishTexts() {
   t.frameCaption = QStringLiteral("Color");
   t.angleLabel = QStringLiteral("Scattering angle =");
   t.leadLabel = QStringLiteral("Pb shield");
+  t.shieldButtonName = QStringLiteral("Compute the air kerma behind the Pb shield");
   t.noFile = QStringLiteral(" Select file  ");
   t.loadFailed = QStringLiteral("\u3000This file cannot be read ");
   t.emptyThickness = QStringLiteral(" Input Pb shield thickness ");

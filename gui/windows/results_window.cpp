@@ -41,19 +41,20 @@ constexpr int kUnshieldedLeft = 14280;
 constexpr int kShieldedLeft = 16200;
 constexpr int kBoxWidth = 1695;  // twips, angle boxes
 constexpr int kBoxHeight = 375;
+constexpr int kGapPixels = 6;  // between a label and the control it names
 
 }  // namespace
 
+// The English edition writes Times New Roman 14.25 pt throughout, its file
+// title 15.75 pt; the Japanese one writes its captions in a Japanese font.
 struct ResultsWindow::Fonts {
   explicit Fonts(bool jp)
       : numbers(platform::timesFont(14.25)),
         caption(jp ? platform::japaneseFont(12) : platform::timesFont(14.25)),
         heading(jp ? platform::japaneseFont(13) : platform::timesFont(15.75)),
         rightHeading(jp ? platform::japaneseFont(12) : platform::timesFont(14.25)),
-        // The English draw captions are too long for their buttons at 14.25 pt.
-        drawButtons(jp ? caption : platform::timesFont(12)),
-        small(jp ? platform::japaneseFont(11) : platform::timesFont(12)) {}
-  QFont numbers, caption, heading, rightHeading, drawButtons, small;
+        small(jp ? platform::japaneseFont(11) : platform::timesFont(14.25)) {}
+  QFont numbers, caption, heading, rightHeading, small;
 };
 
 ResultsWindow::ResultsWindow(App& app, int windowNumber, Edition edition)
@@ -89,18 +90,19 @@ QLineEdit* box(QWidget* parent, const char* name, Twips place, const QFont& f,
 
 void ResultsWindow::build() {
   setWindowTitle(QStringLiteral("Side Scattered X-ray Spectrum"));
-  // The outer size less the border; the title bar lies outside the client
-  // area here, so the bottom row of buttons keeps its margin.
-  const bool jp = edition_ == Edition::Japanese;
-  setClientSizeTwips((jp ? 18600 : 18675) - 90, (jp ? 10095 : 10125) - 120);
+  setShownInTaskbar(false);
   setCentredOnFirstShow(true);
 
+  const bool jp = edition_ == Edition::Japanese;
   const Fonts fonts(jp);
   buildFileArea(fonts);
   buildConditionsPanel(fonts);
   buildPlot(fonts);
   buildAnglePanel(fonts);
   buildButtons(fonts);
+  // The bottom row lies 240 twips above this height, too close for a title
+  // bar: the window then grows to hold it (FormBase keeps every control).
+  setOuterSizeTwips(jp ? 18600 : 18675, jp ? 10095 : 10125);
 
   setResultButtons(false);
   leadThickness_->setText(QStringLiteral("0"));
@@ -110,11 +112,13 @@ void ResultsWindow::build() {
 
 void ResultsWindow::buildFileArea(const Fonts& f) {
   const bool jp = edition_ == Edition::Japanese;
-  label(this, t_.fileTitle, {jp ? 600 : 840, 120, 3300, 420}, f.heading, platform::kBlue);
+  QLabel* title =
+      label(this, t_.fileTitle, {jp ? 600 : 840, 120, 3300, 420}, f.heading, platform::kBlue);
   resultFiles_ = new QListWidget(this);
   resultFiles_->setObjectName(QStringLiteral("File1"));
   resultFiles_->setFont(f.numbers);
   resultFiles_->setGeometry(platform::twipsRect(120, 600, 3855, 3450));
+  platform::labelFor(title, resultFiles_);
 }
 
 void ResultsWindow::buildConditionsPanel(const Fonts& f) {
@@ -132,8 +136,10 @@ void ResultsWindow::buildConditionsPanel(const Fonts& f) {
   const QString units[] = {QStringLiteral("kV"), t_.degreeUnit,        QStringLiteral("mmAl"),
                            QStringLiteral("mm"), QStringLiteral("mm"), QStringLiteral("cm")};
   for (int r = 0; r < 6; ++r) {
-    label(this, t_.conditionLabels.value(r), {240, rows[r].top, 1740, kBoxHeight}, f.caption);
+    QLabel* caption =
+        label(this, t_.conditionLabels.value(r), {240, rows[r].top, 1740, kBoxHeight}, f.caption);
     *rows[r].box = box(this, rows[r].name, {1980, rows[r].top, 1155, kBoxHeight}, f.numbers);
+    platform::labelFor(caption, *rows[r].box);
     label(this, units[r], {3180, rows[r].top, 780, kBoxHeight}, f.numbers);
   }
   label(this, t_.conditionLabels.value(6), {240, 7440, 3600, kBoxHeight}, f.caption);
@@ -142,12 +148,19 @@ void ResultsWindow::buildConditionsPanel(const Fonts& f) {
         Qt::AlignCenter);
   fieldShortAxis_ = box(this, "Text4", {1920, 7800, 1155, kBoxHeight}, f.numbers);
   label(this, QStringLiteral("cm<sup>2</sup>"), {3180, 7800, 700, kBoxHeight}, f.numbers);
-  // The Japanese history label is the longest: its box moves right.
-  label(this, t_.conditionLabels.value(7), {240, 8520, jp ? 1860 : 1740, kBoxHeight},
-        jp ? platform::japaneseFont(10) : f.caption);
-  historyCount_ = box(this, "Text25", {jp ? 2100 : 1980, 8520, 1155, kBoxHeight}, f.numbers);
+  const FieldAxisNames axes = fieldAxisNames(edition_);
+  platform::setSpokenName(fieldLongAxis_, axes.longAxis);
+  platform::setSpokenName(fieldShortAxis_, axes.shortAxis);
+  // The Japanese history label is the longest: its box moves right. The
+  // English unit "photons" needs room inside the panel: the box moves left.
+  QLabel* history =
+      label(this, t_.conditionLabels.value(7), {240, 8520, jp ? 1860 : 1260, kBoxHeight},
+            jp ? platform::japaneseFont(10) : f.caption);
+  historyCount_ =
+      box(this, "Text25", {jp ? 2100 : 1560, 8520, jp ? 1155 : 1410, kBoxHeight}, f.numbers);
+  platform::labelFor(history, historyCount_);
   if (!t_.historyUnit.isEmpty())
-    label(this, t_.historyUnit, {3150, 8520, 800, kBoxHeight}, f.small);
+    label(this, t_.historyUnit, {3015, 8520, 930, kBoxHeight}, f.small);
 
   okButton_ = platform::makeButton(this, QStringLiteral("Command11"), QStringLiteral("OK"),
                                    {240, jp ? 9360 : 9240, 1575, jp ? 495 : 615}, f.numbers);
@@ -168,15 +181,23 @@ void ResultsWindow::buildPlot(const Fonts& f) {
   commonScale_ =
       platform::makeCheck(this, QStringLiteral("Check1"), t_.checkCaption,
                           {by(7800, 7560), by(8160, 8040), by(2895, 3255), 255}, f.small);
+  // A caption too long for its button goes onto two lines.
   primaryButton_ =
-      platform::makeButton(this, QStringLiteral("Command5"), t_.primaryButton,
-                           {4320, by(8520, 8400), by(2895, 3015), by(615, 735)}, f.drawButtons);
+      platform::makeWrappingButton(this, QStringLiteral("Command5"), t_.primaryButton,
+                                   {4320, by(8520, 8400), by(2895, 3015), by(615, 735)}, f.caption);
   scatterButton_ =
-      platform::makeButton(this, QStringLiteral("Command6"), t_.scatterButton,
-                           {7680, by(8520, 8400), by(2895, 3015), by(615, 735)}, f.drawButtons);
-  fitted(this, t_.angleLabel, by(7800, 7560), 9360, f.caption);
-  scatterAngle_ = platform::makeCombo(this, QStringLiteral("Combo1"),
-                                      {by(9360, 9600), 9240, 1095, 405}, f.numbers);
+      platform::makeWrappingButton(this, QStringLiteral("Command6"), t_.scatterButton,
+                                   {7680, by(8520, 8400), by(2895, 3015), by(615, 735)}, f.caption);
+  const int comboLeft = by(9360, 9600);
+  scatterAngle_ =
+      platform::makeCombo(this, QStringLiteral("Combo1"), {comboLeft, 9240, 1095, 405}, f.numbers);
+  // The label ends a little before the list even where its text is wider
+  // than the room it was given.
+  QLabel* angleCaption = fitted(this, t_.angleLabel, by(7800, 7560), 9360, f.caption);
+  const int angleCaptionRight = platform::twipsToPixels(comboLeft) - kGapPixels;
+  if (angleCaption->geometry().right() >= angleCaptionRight)
+    angleCaption->move(angleCaptionRight - angleCaption->width(), angleCaption->y());
+  platform::labelFor(angleCaption, scatterAngle_);
   // The list is the same whenever the window is made (a main window's load
   // fills it again).
   resetAngleList();
@@ -202,23 +223,30 @@ void ResultsWindow::buildPlot(const Fonts& f) {
 void ResultsWindow::buildAnglePanel(const Fonts& f) {
   const bool jp = edition_ == Edition::Japanese;
   for (int k = 0; k < t_.rightHeading.size(); ++k)
-    label(this, t_.rightHeading[k], {12960, 240 + 360 * k, 5540, 360}, f.rightHeading);
+    label(this, t_.rightHeading[k], {12960, 240 + 360 * k, 5175, 360}, f.rightHeading);
   geometryButton_ = platform::makeButton(this, QStringLiteral("Command10"), t_.geometryButton,
                                          {13560, 1080, 4095, 615}, f.caption);
 
   platform::makePanel(this, {}, {13080, 1920, 5055, 5775}, platform::kLightCyan);
-  QLabel* note = label(this, t_.note, {13200, 1990, 4815, 1200}, f.small, platform::kBlue,
+  // "1 Gy" stays on one line wherever the note breaks.
+  QString noteShown = t_.note;
+  noteShown.replace(QStringLiteral("1 Gy"), QStringLiteral("1\u00A0Gy"));
+  QLabel* note = label(this, noteShown, {13200, 1990, 4815, 1200}, f.small, platform::kBlue,
                        Qt::AlignLeft | Qt::AlignTop);
   note->setWordWrap(true);
-  fitted(this, t_.leadLabel, jp ? 15600 : 15240, 3240, f.caption);
+  QLabel* leadCaption = fitted(this, t_.leadLabel, jp ? 15600 : 15240, 3240, f.caption);
   leadThickness_ = box(this, "Text5", {16440, 3240, 855, kBoxHeight}, f.numbers, platform::kWhite);
+  platform::labelFor(leadCaption, leadThickness_);
   fitted(this, QStringLiteral("mm"), 17415, 3240, f.numbers);
   shieldButton_ = platform::makeButton(this, QStringLiteral("Command8"), {},
                                        {16680, 3645, 615, 495}, f.numbers);
   shieldButton_->setIcon(pictures::downArrow());
   shieldButton_->setIconSize(QSize(32, 32));
+  platform::setSpokenName(shieldButton_, t_.shieldButtonName);
+  // Centred over the angle labels, from the panel's left edge to as far
+  // right of them.
   for (int k = 0; k < t_.angleHeading.size(); ++k)
-    label(this, t_.angleHeading[k], {13140, 3480 + 330 * k, 1140, 330}, f.small, platform::kBlack,
+    label(this, t_.angleHeading[k], {13095, 3480 + 330 * k, 1230, 330}, f.small, platform::kBlack,
           Qt::AlignCenter);
   label(this, t_.unshieldedHeading, {kUnshieldedLeft, 3780, kBoxWidth, 375}, f.small,
         platform::kBlack, Qt::AlignCenter);
@@ -235,6 +263,9 @@ void ResultsWindow::buildAnglePanel(const Fonts& f) {
                          {kUnshieldedLeft, top, kBoxWidth, kBoxHeight}, f.numbers);
     shielded_[j] = box(this, shieldedNames[j - kFirstShownAngle],
                        {kShieldedLeft, top, kBoxWidth, kBoxHeight}, f.numbers);
+    const QString angle = t_.angleLabels.value(j - kFirstShownAngle) + QStringLiteral(", ");
+    platform::setSpokenName(unshielded_[j], angle + t_.unshieldedHeading);
+    platform::setSpokenName(shielded_[j], angle + t_.leadLabel);
   }
 }
 

@@ -39,6 +39,7 @@ struct ResultsWindowTexts {
   QStringList angleLabels;  // 45 .. 135
   QString eyeLensButton, mapButton, exitTip;
   QString primaryButton, scatterButton, checkCaption, frameCaption, angleLabel, leadLabel;
+  QString shieldButtonName;  // read aloud for the lead-shield button, which shows a picture
   // Messages.
   QString noFile, loadFailed, emptyThickness;
   QString previewFailed, notAResult, badThickness, hugeThickness, badAngle;

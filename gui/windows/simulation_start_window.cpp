@@ -31,22 +31,27 @@ SimulationStartWindow::SimulationStartWindow(App& app, int windowNumber, Edition
     : FormBase(app.windows, windowNumber), app_(app), t_(simulationStartTexts(edition)) {
   const bool japanese = edition == Edition::Japanese;
   setWindowTitle(QStringLiteral("Monte Carlo simulation"));
+  setShownInTaskbar(false);
+  setAccessibleRole(QAccessible::Dialog);
   setClientSizeTwips(6600, 3600);
   setCentredOnFirstShow(true);
 
   const QFont caption = japanese ? platform::japaneseFont(12) : platform::timesFont(14.25);
   const QFont small = japanese ? platform::japaneseFont(10) : platform::timesFont(12);
   const QFont numbers = platform::timesFont(14.25);
-  platform::makeLabel(this, {}, t_.historyLabel, {240, 240, 3420, 420}, caption);
+  QLabel* historyCaption =
+      platform::makeLabel(this, {}, t_.historyLabel, {240, 240, 3420, 420}, caption);
   historyCount_ =
       platform::makeTextBox(this, QStringLiteral("Text1"), {3660, 240, 2160, 420}, numbers);
+  platform::labelFor(historyCaption, historyCount_);
   if (!t_.historyUnit.isEmpty())
     platform::makeLabel(this, {}, t_.historyUnit, {5880, 240, 480, 420}, caption);
-  platform::makeLabel(this, {}, t_.nameLabel, {240, 900, 4200, 420}, caption);
+  QLabel* nameCaption = platform::makeLabel(this, {}, t_.nameLabel, {240, 900, 4200, 420}, caption);
   platform::makeLabel(this, {}, t_.nameHint, {240, 1290, 4200, 360}, small);
   // Japanese names must show in either edition.
   resultName_ = platform::makeTextBox(this, QStringLiteral("Text2"), {240, 1740, 6120, 480},
                                       platform::japaneseFont(14), false);
+  platform::labelFor(nameCaption, resultName_);
   startButton_ = platform::makeButton(this, QStringLiteral("Command1"), t_.startButton,
                                       {480, 2640, 2760, 615}, caption);
   cancelButton_ = platform::makeButton(this, QStringLiteral("Command2"), t_.cancelButton,

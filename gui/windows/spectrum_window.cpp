@@ -32,6 +32,7 @@ QString picture(double value, const char* pictureText) {
 SpectrumWindow::SpectrumWindow(App& app, int windowNumber)
     : FormBase(app.windows, windowNumber), app_(app) {
   setWindowTitle(QStringLiteral("Incident X-ray spectrum"));
+  setShownInTaskbar(false);
   setWindowIcon(pictures::spectrumIcon());
   setClientSizePixels(748, 482);
   setCentredOnFirstShow(true);

@@ -36,6 +36,7 @@ void shadowedText(QWidget* parent, const QString& text, int left, int top, int w
 StartWindow::StartWindow(App& app, int windowNumber)
     : FormBase(app.windows, windowNumber), app_(app) {
   setWindowTitle(QStringLiteral("   Trevana-Pev-3"));
+  setShownInTaskbar(false);
   setClientSizePixels(1000, 470);
   setCentredOnFirstShow(true);
 
