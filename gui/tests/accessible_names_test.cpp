@@ -26,8 +26,6 @@
 using gui::App;
 using gui::Edition;
 using platform::FormBase;
-using Maker = std::function<FormBase&(App&)>;
-Q_DECLARE_METATYPE(Maker)
 
 namespace {
 
@@ -39,52 +37,35 @@ QString spokenName(QObject* object) {
 // Every window of the program, and what one of its controls is called.
 struct Window {
   const char* row;
-  Maker make;
+  gui::WindowId id;
   QAccessible::Role role;
   const char* control;  // object name; for a combo box, its text field is asked
   const char* name;
 };
 
 const Window kWindows[] = {
-    {"Form1 results, Japanese",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::ResultsWindow>(a, Edition::Japanese); },
-     QAccessible::Window, "Text5", "鉛防護"},
-    {"Form2 main input, Japanese",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::MainInputWindow>(a, Edition::Japanese); },
-     QAccessible::Window, "Text1", "Ｘ線管電圧"},
-    {"Form3 air-kerma map",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::KermaMapWindow>(a); },
-     QAccessible::Window, "Text12", "Inherent filtration"},
-    {"Form4 geometry", [](App& a) -> FormBase& { return gui::getWindow<gui::GeometryWindow>(a); },
-     QAccessible::Window, "Command2", "Display upside down"},
-    {"Form5 eye-lens dose",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::EyeLensWindow>(a); }, QAccessible::Window,
-     "Combo2", "Protective glasses"},
-    {"Form6 spectrum", [](App& a) -> FormBase& { return gui::getWindow<gui::SpectrumWindow>(a); },
-     QAccessible::Window, "Command1", "OK"},
-    {"Form7 start", [](App& a) -> FormBase& { return gui::getWindow<gui::StartWindow>(a); },
-     QAccessible::Window, "Command1", "English edition"},
-    {"Form8 main input, English",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::MainInputWindow>(a, Edition::English); },
-     QAccessible::Window, "Text14", "Field size at FSD Short axis"},
-    {"Form9 results, English",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::ResultsWindow>(a, Edition::English); },
-     QAccessible::Window, "Command8", "Compute the air kerma behind the Pb shield"},
-    {"Form10 conversion chart",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::DoseChartWindow>(a); },
-     QAccessible::Window, "Command1", "Close"},
-    {"Form11 phantom", [](App& a) -> FormBase& { return gui::getWindow<gui::PhantomWindow>(a); },
-     QAccessible::Window, "Command1", "Close"},
-    {"Form12 simulation start, Japanese",
-     [](App& a) -> FormBase& {
-       return gui::getWindow<gui::SimulationStartWindow>(a, Edition::Japanese);
-     },
+    {"Form1 results, Japanese", gui::WindowId::JapaneseResults, QAccessible::Window, "Text5",
+     "鉛防護"},
+    {"Form2 main input, Japanese", gui::WindowId::JapaneseMainInput, QAccessible::Window, "Text1",
+     "Ｘ線管電圧"},
+    {"Form3 air-kerma map", gui::WindowId::KermaMap, QAccessible::Window, "Text12",
+     "Inherent filtration"},
+    {"Form4 geometry", gui::WindowId::Geometry, QAccessible::Window, "Command2",
+     "Display upside down"},
+    {"Form5 eye-lens dose", gui::WindowId::EyeLens, QAccessible::Window, "Combo2",
+     "Protective glasses"},
+    {"Form6 spectrum", gui::WindowId::Spectrum, QAccessible::Window, "Command1", "OK"},
+    {"Form7 start", gui::WindowId::Start, QAccessible::Window, "Command1", "English edition"},
+    {"Form8 main input, English", gui::WindowId::EnglishMainInput, QAccessible::Window, "Text14",
+     "Field size at FSD Short axis"},
+    {"Form9 results, English", gui::WindowId::EnglishResults, QAccessible::Window, "Command8",
+     "Compute the air kerma behind the Pb shield"},
+    {"Form10 conversion chart", gui::WindowId::DoseChart, QAccessible::Window, "Command1", "Close"},
+    {"Form11 phantom", gui::WindowId::Phantom, QAccessible::Window, "Command1", "Close"},
+    {"Form12 simulation start, Japanese", gui::WindowId::JapaneseSimulationStart,
      QAccessible::Dialog, "Text1", "入射光子数（ヒストリー）"},
-    {"Form13 simulation start, English",
-     [](App& a) -> FormBase& {
-       return gui::getWindow<gui::SimulationStartWindow>(a, Edition::English);
-     },
-     QAccessible::Dialog, "Text2", "File name to save the result"},
+    {"Form13 simulation start, English", gui::WindowId::EnglishSimulationStart, QAccessible::Dialog,
+     "Text2", "File name to save the result"},
 };
 
 }  // namespace
@@ -101,7 +82,7 @@ class AccessibleNamesTest : public QObject {
     QFETCH(int, index);
     const Window& expected = kWindows[index];
     testing_gui::TestWorld world;
-    FormBase& window = expected.make(*world.app);
+    FormBase& window = gui::getWindow(*world.app, expected.id);
     window.show();
 
     QAccessibleInterface* w = QAccessible::queryAccessibleInterface(&window);

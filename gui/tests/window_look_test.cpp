@@ -30,40 +30,23 @@
 using gui::App;
 using gui::Edition;
 using platform::FormBase;
-using Maker = std::function<FormBase&(App&)>;
-Q_DECLARE_METATYPE(Maker)
 
 namespace {
 
-const std::pair<const char*, Maker> kWindows[] = {
-    {"Form1 results, Japanese",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::ResultsWindow>(a, Edition::Japanese); }},
-    {"Form2 main input, Japanese",
-     [](App& a) -> FormBase& {
-       return gui::getWindow<gui::MainInputWindow>(a, Edition::Japanese);
-     }},
-    {"Form3 air-kerma map",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::KermaMapWindow>(a); }},
-    {"Form4 geometry", [](App& a) -> FormBase& { return gui::getWindow<gui::GeometryWindow>(a); }},
-    {"Form5 eye-lens dose",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::EyeLensWindow>(a); }},
-    {"Form6 spectrum", [](App& a) -> FormBase& { return gui::getWindow<gui::SpectrumWindow>(a); }},
-    {"Form7 start", [](App& a) -> FormBase& { return gui::getWindow<gui::StartWindow>(a); }},
-    {"Form8 main input, English",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::MainInputWindow>(a, Edition::English); }},
-    {"Form9 results, English",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::ResultsWindow>(a, Edition::English); }},
-    {"Form10 conversion chart",
-     [](App& a) -> FormBase& { return gui::getWindow<gui::DoseChartWindow>(a); }},
-    {"Form11 phantom", [](App& a) -> FormBase& { return gui::getWindow<gui::PhantomWindow>(a); }},
-    {"Form12 simulation start, Japanese",
-     [](App& a) -> FormBase& {
-       return gui::getWindow<gui::SimulationStartWindow>(a, Edition::Japanese);
-     }},
-    {"Form13 simulation start, English",
-     [](App& a) -> FormBase& {
-       return gui::getWindow<gui::SimulationStartWindow>(a, Edition::English);
-     }},
+const std::pair<const char*, gui::WindowId> kWindows[] = {
+    {"Form1 results, Japanese", gui::WindowId::JapaneseResults},
+    {"Form2 main input, Japanese", gui::WindowId::JapaneseMainInput},
+    {"Form3 air-kerma map", gui::WindowId::KermaMap},
+    {"Form4 geometry", gui::WindowId::Geometry},
+    {"Form5 eye-lens dose", gui::WindowId::EyeLens},
+    {"Form6 spectrum", gui::WindowId::Spectrum},
+    {"Form7 start", gui::WindowId::Start},
+    {"Form8 main input, English", gui::WindowId::EnglishMainInput},
+    {"Form9 results, English", gui::WindowId::EnglishResults},
+    {"Form10 conversion chart", gui::WindowId::DoseChart},
+    {"Form11 phantom", gui::WindowId::Phantom},
+    {"Form12 simulation start, Japanese", gui::WindowId::JapaneseSimulationStart},
+    {"Form13 simulation start, English", gui::WindowId::EnglishSimulationStart},
 };
 
 QRect inWindow(const QWidget* w, const QRect& r) {
@@ -166,7 +149,7 @@ class WindowLookTest : public QObject {
   void captionsWholeAndClear() {
     QFETCH(int, index);
     testing_gui::TestWorld world;
-    FormBase& window = kWindows[index].second(*world.app);
+    FormBase& window = gui::getWindow(*world.app, kWindows[index].second);
     window.show();
     const QStringList found = faults(window);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));

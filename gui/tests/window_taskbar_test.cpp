@@ -21,8 +21,7 @@
 #include "x_display.h"
 
 using gui::Edition;
-using Maker = std::function<platform::FormBase&(gui::App&)>;
-Q_DECLARE_METATYPE(Maker)
+Q_DECLARE_METATYPE(gui::WindowId)
 
 class WindowTaskbarTest : public QObject {
   Q_OBJECT
@@ -37,78 +36,36 @@ class WindowTaskbarTest : public QObject {
 
   void keptOutExactlyAsDesigned_data() {
     using namespace gui;
-    QTest::addColumn<Maker>("make");
+    QTest::addColumn<gui::WindowId>("id");
     QTest::addColumn<bool>("listed");
-    auto row = [](const char* name, Maker make, bool listed) {
-      QTest::newRow(name) << make << listed;
+    auto row = [](const char* name, gui::WindowId id, bool listed) {
+      QTest::newRow(name) << id << listed;
     };
-    row(
-        "Form1 results, Japanese",
-        [](App& a) -> platform::FormBase& {
-          return getWindow<ResultsWindow>(a, Edition::Japanese);
-        },
-        false);
-    row(
-        "Form2 main input, Japanese",
-        [](App& a) -> platform::FormBase& {
-          return getWindow<MainInputWindow>(a, Edition::Japanese);
-        },
-        true);
-    row(
-        "Form3 air-kerma map",
-        [](App& a) -> platform::FormBase& { return getWindow<KermaMapWindow>(a); }, false);
-    row(
-        "Form4 geometry",
-        [](App& a) -> platform::FormBase& { return getWindow<GeometryWindow>(a); }, true);
-    row(
-        "Form5 eye-lens dose",
-        [](App& a) -> platform::FormBase& { return getWindow<EyeLensWindow>(a); }, false);
-    row(
-        "Form6 spectrum",
-        [](App& a) -> platform::FormBase& { return getWindow<SpectrumWindow>(a); }, false);
-    row(
-        "Form7 start", [](App& a) -> platform::FormBase& { return getWindow<StartWindow>(a); },
-        false);
-    row(
-        "Form8 main input, English",
-        [](App& a) -> platform::FormBase& {
-          return getWindow<MainInputWindow>(a, Edition::English);
-        },
-        false);
-    row(
-        "Form9 results, English",
-        [](App& a) -> platform::FormBase& { return getWindow<ResultsWindow>(a, Edition::English); },
-        false);
-    row(
-        "Form10 conversion chart",
-        [](App& a) -> platform::FormBase& { return getWindow<DoseChartWindow>(a); }, false);
-    row(
-        "Form11 phantom", [](App& a) -> platform::FormBase& { return getWindow<PhantomWindow>(a); },
-        true);
-    row(
-        "Form12 simulation start, Japanese",
-        [](App& a) -> platform::FormBase& {
-          return getWindow<SimulationStartWindow>(a, Edition::Japanese);
-        },
-        false);
-    row(
-        "Form13 simulation start, English",
-        [](App& a) -> platform::FormBase& {
-          return getWindow<SimulationStartWindow>(a, Edition::English);
-        },
-        false);
+    row("Form1 results, Japanese", gui::WindowId::JapaneseResults, false);
+    row("Form2 main input, Japanese", gui::WindowId::JapaneseMainInput, true);
+    row("Form3 air-kerma map", gui::WindowId::KermaMap, false);
+    row("Form4 geometry", gui::WindowId::Geometry, true);
+    row("Form5 eye-lens dose", gui::WindowId::EyeLens, false);
+    row("Form6 spectrum", gui::WindowId::Spectrum, false);
+    row("Form7 start", gui::WindowId::Start, false);
+    row("Form8 main input, English", gui::WindowId::EnglishMainInput, false);
+    row("Form9 results, English", gui::WindowId::EnglishResults, false);
+    row("Form10 conversion chart", gui::WindowId::DoseChart, false);
+    row("Form11 phantom", gui::WindowId::Phantom, true);
+    row("Form12 simulation start, Japanese", gui::WindowId::JapaneseSimulationStart, false);
+    row("Form13 simulation start, English", gui::WindowId::EnglishSimulationStart, false);
   }
 
   void keptOutExactlyAsDesigned() {
-    QFETCH(Maker, make);
+    QFETCH(gui::WindowId, id);
     QFETCH(bool, listed);
     testing_gui::TestWorld world;
-    platform::FormBase& window = make(*world.app);
+    platform::FormBase& window = getWindow(*world.app, id);
     QCOMPARE(window.isShownInTaskbar(), listed);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const testing_x::AtomList states = display_.states(id);
+    const auto native = static_cast<xcb_window_t>(window.winId());
+    const testing_x::AtomList states = display_.states(native);
     QCOMPARE(testing_x::contains(states, display_.atom("_NET_WM_STATE_SKIP_TASKBAR")), !listed);
   }
 };
