@@ -53,7 +53,8 @@ def main():
                     breaches.append(f"{where}: {folder}/ may not include {target_folder}/")
                 elif folder == "windows" and target_folder == "windows":
                     me = unit(path)
-                    if target in (me, "window_catalog") or me == "window_catalog":
+                    if target in (me, "window_catalog", "condition_boxes") or me in (
+                        "window_catalog", "condition_boxes"):
                         continue
                     if target not in OPENS.get(me, set()):
                         breaches.append(f"{where}: {me} may not include {target}")

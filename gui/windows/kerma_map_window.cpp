@@ -222,32 +222,33 @@ void KermaMapWindow::buildConditionsPanel() {
     top += height + kRowGap;
     return b;
   };
-  tubeVoltage_ = row("Tube voltage", "Text9", "kV");
-  targetAngle_ = row("Target angle", "Text8", "degree");
-  inherentFiltration_ = row("Inherent filtration", "Text12", "mmAl");
-  alFilter_ = row("Al filter", "Text10", "mm");
-  cuFilter_ = row("Cu filter", "Text11", "mm");
-  focusSurfaceDistance_ = row("FSD", "Text2", "cm");
+  conditions_.tubeVoltage = row("Tube voltage", "Text9", "kV");
+  conditions_.targetAngle = row("Target angle", "Text8", "degree");
+  conditions_.inherentFiltration = row("Inherent filtration", "Text12", "mmAl");
+  conditions_.alFilter = row("Al filter", "Text10", "mm");
+  conditions_.cuFilter = row("Cu filter", "Text11", "mm");
+  conditions_.focusSurfaceDistance = row("FSD", "Text2", "cm");
 
   platform::makeLabel(this, {}, QStringLiteral("Field size at FSD"),
                       Twips{kCaptionLeft, top, 3000, kBoxHeight}, font);
   const int sizeTop = top + 405;
-  fieldLongAxis_ = box("Text3", Twips{11400, sizeTop, kBoxWidth, kBoxHeight});
+  conditions_.fieldLongAxis = box("Text3", Twips{11400, sizeTop, kBoxWidth, kBoxHeight});
   platform::makeLabel(this, {}, QStringLiteral("x"),
                       Twips{11400 + kBoxWidth, sizeTop, kBoxLeft - 11400 - kBoxWidth, kBoxHeight},
                       font, kBlack, Qt::AlignCenter);
-  fieldShortAxis_ = box("Text4", Twips{kBoxLeft, sizeTop, kBoxWidth, kBoxHeight});
+  conditions_.fieldShortAxis = box("Text4", Twips{kBoxLeft, sizeTop, kBoxWidth, kBoxHeight});
   platform::makeLabel(this, {}, QStringLiteral("cm<sup>2</sup>"),
                       Twips{kUnitLeft, sizeTop, kUnitWidth, kBoxHeight}, font);
   const FieldAxisNames axes = fieldAxisNames(Edition::English);
-  platform::setSpokenName(fieldLongAxis_, axes.longAxis);
-  platform::setSpokenName(fieldShortAxis_, axes.shortAxis);
+  platform::setSpokenName(conditions_.fieldLongAxis, axes.longAxis);
+  platform::setSpokenName(conditions_.fieldShortAxis, axes.shortAxis);
 
   const int historyTop = sizeTop + kBoxHeight + 165;
   QLabel* history = platform::makeLabel(this, {}, QStringLiteral("History"),
                                         Twips{kCaptionLeft, historyTop, 1000, kBoxHeight}, font);
-  historyCount_ = box("Text25", Twips{12180, historyTop, kUnitLeft - 60 - 12180, kBoxHeight});
-  platform::labelFor(history, historyCount_);
+  conditions_.historyCount =
+      box("Text25", Twips{12180, historyTop, kUnitLeft - 60 - 12180, kBoxHeight});
+  platform::labelFor(history, conditions_.historyCount);
   platform::makeLabel(this, {}, QStringLiteral("photons"),
                       Twips{kUnitLeft, historyTop, kUnitWidth, kBoxHeight}, font);
 }
@@ -530,12 +531,6 @@ void KermaMapWindow::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, fl
   kermaBox.setText(kerma_map::kermaText(m.KermaMap, r->b, r->a, m.KermaMapMax));
 }
 
-void KermaMapWindow::showResultConditions(const std::array<double, 11>& c) {
-  const std::array<QString, 9> texts = conditionTexts(c);
-  const std::array<QLineEdit*, 9> boxes = {tubeVoltage_,   targetAngle_,    inherentFiltration_,
-                                           alFilter_,      cuFilter_,       focusSurfaceDistance_,
-                                           fieldLongAxis_, fieldShortAxis_, historyCount_};
-  for (std::size_t k = 0; k < boxes.size(); ++k) boxes[k]->setText(texts[k]);
-}
+void KermaMapWindow::showResultConditions(const std::array<double, 11>& c) { conditions_.show(c); }
 
 }  // namespace gui

@@ -9,6 +9,7 @@
 #include "model/edition.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
+#include "windows/condition_boxes.h"
 
 namespace gui {
 
@@ -63,15 +64,7 @@ class KermaMapWindow : public platform::FormBase {
   int fineGridWaitMs_;
 
   // Conditions panel.
-  QLineEdit* tubeVoltage_ = nullptr;           // Text9
-  QLineEdit* targetAngle_ = nullptr;           // Text8
-  QLineEdit* inherentFiltration_ = nullptr;    // Text12
-  QLineEdit* alFilter_ = nullptr;              // Text10
-  QLineEdit* cuFilter_ = nullptr;              // Text11
-  QLineEdit* focusSurfaceDistance_ = nullptr;  // Text2
-  QLineEdit* fieldLongAxis_ = nullptr;         // Text3
-  QLineEdit* fieldShortAxis_ = nullptr;        // Text4
-  QLineEdit* historyCount_ = nullptr;          // Text25
+  ConditionBoxes conditions_;  // Text9, Text8, Text12, Text10, Text11, Text2..Text4, Text25
 
   platform::PictureBox* scene_ = nullptr;   // Picture1
   platform::PictureBox* legend_ = nullptr;  // Picture7

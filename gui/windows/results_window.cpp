@@ -129,10 +129,12 @@ void ResultsWindow::buildConditionsPanel(const Fonts& f) {
     const char* name;
     QLineEdit** box;
   };
-  const Row rows[] = {
-      {4440, "Text9", &tubeVoltage_},         {4920, "Text8", &targetAngle_},
-      {5400, "Text12", &inherentFiltration_}, {5880, "Text10", &alFilter_},
-      {6360, "Text11", &cuFilter_},           {6960, "Text2", &focusSurfaceDistance_}};
+  const Row rows[] = {{4440, "Text9", &conditions_.tubeVoltage},
+                      {4920, "Text8", &conditions_.targetAngle},
+                      {5400, "Text12", &conditions_.inherentFiltration},
+                      {5880, "Text10", &conditions_.alFilter},
+                      {6360, "Text11", &conditions_.cuFilter},
+                      {6960, "Text2", &conditions_.focusSurfaceDistance}};
   const QString units[] = {QStringLiteral("kV"), t_.degreeUnit,        QStringLiteral("mmAl"),
                            QStringLiteral("mm"), QStringLiteral("mm"), QStringLiteral("cm")};
   for (int r = 0; r < 6; ++r) {
@@ -143,22 +145,22 @@ void ResultsWindow::buildConditionsPanel(const Fonts& f) {
     label(this, units[r], {3180, rows[r].top, 780, kBoxHeight}, f.numbers);
   }
   label(this, t_.conditionLabels.value(6), {240, 7440, 3600, kBoxHeight}, f.caption);
-  fieldLongAxis_ = box(this, "Text3", {360, 7800, 1155, kBoxHeight}, f.numbers);
+  conditions_.fieldLongAxis = box(this, "Text3", {360, 7800, 1155, kBoxHeight}, f.numbers);
   label(this, t_.times, {1560, 7800, 300, kBoxHeight}, f.numbers, platform::kBlack,
         Qt::AlignCenter);
-  fieldShortAxis_ = box(this, "Text4", {1920, 7800, 1155, kBoxHeight}, f.numbers);
+  conditions_.fieldShortAxis = box(this, "Text4", {1920, 7800, 1155, kBoxHeight}, f.numbers);
   label(this, QStringLiteral("cm<sup>2</sup>"), {3180, 7800, 700, kBoxHeight}, f.numbers);
   const FieldAxisNames axes = fieldAxisNames(edition_);
-  platform::setSpokenName(fieldLongAxis_, axes.longAxis);
-  platform::setSpokenName(fieldShortAxis_, axes.shortAxis);
+  platform::setSpokenName(conditions_.fieldLongAxis, axes.longAxis);
+  platform::setSpokenName(conditions_.fieldShortAxis, axes.shortAxis);
   // The Japanese history label is the longest: its box moves right. The
   // English unit "photons" needs room inside the panel: the box moves left.
   QLabel* history =
       label(this, t_.conditionLabels.value(7), {240, 8520, jp ? 1860 : 1260, kBoxHeight},
             jp ? platform::japaneseFont(10) : f.caption);
-  historyCount_ =
+  conditions_.historyCount =
       box(this, "Text25", {jp ? 2100 : 1560, 8520, jp ? 1155 : 1410, kBoxHeight}, f.numbers);
-  platform::labelFor(history, historyCount_);
+  platform::labelFor(history, conditions_.historyCount);
   if (!t_.historyUnit.isEmpty())
     label(this, t_.historyUnit, {3015, 8520, 930, kBoxHeight}, f.small);
 
@@ -319,9 +321,7 @@ void ResultsWindow::resetAngleList() {
 
 void ResultsWindow::emptyBoxes() {
   leadThickness_->setText(QStringLiteral("0"));
-  for (QLineEdit* b : {focusSurfaceDistance_, fieldLongAxis_, fieldShortAxis_, targetAngle_,
-                       tubeVoltage_, alFilter_, cuFilter_, inherentFiltration_, historyCount_})
-    b->clear();
+  conditions_.clear();
   for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
     unshielded_[j]->clear();
     shielded_[j]->clear();
@@ -381,13 +381,7 @@ void ResultsWindow::onUnload() { app_.showStartWindow(); }
 
 // ---- preview and load ------------------------------------------------------
 
-void ResultsWindow::showConditions(const std::array<double, 11>& c) {
-  const std::array<QString, 9> texts = conditionTexts(c);
-  const std::array<QLineEdit*, 9> boxes = {tubeVoltage_,   targetAngle_,    inherentFiltration_,
-                                           alFilter_,      cuFilter_,       focusSurfaceDistance_,
-                                           fieldLongAxis_, fieldShortAxis_, historyCount_};
-  for (std::size_t k = 0; k < boxes.size(); ++k) boxes[k]->setText(texts[k]);
-}
+void ResultsWindow::showConditions(const std::array<double, 11>& c) { conditions_.show(c); }
 
 void ResultsWindow::PreviewResult() {
   const QString name = selectedFileName();
@@ -397,9 +391,7 @@ void ResultsWindow::PreviewResult() {
     c = formats::read_result_conditions(QFile::encodeName(name).toStdString());
   } catch (const formats::InputError& error) {
     // Perhaps photrak is still writing it: show nothing for it and say so.
-    for (QLineEdit* b : {tubeVoltage_, targetAngle_, inherentFiltration_, alFilter_, cuFilter_,
-                         focusSurfaceDistance_, fieldLongAxis_, fieldShortAxis_, historyCount_})
-      b->clear();
+    conditions_.clear();
     const bool refused = dynamic_cast<const formats::RefusedInput*>(&error) != nullptr;
     app_.messages.exclamation(refused ? t_.notAResult : t_.previewFailed);
     return;

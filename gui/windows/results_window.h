@@ -18,6 +18,7 @@
 #include "model/edition.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
+#include "windows/condition_boxes.h"
 
 namespace gui {
 
@@ -101,18 +102,10 @@ class ResultsWindow : public platform::FormBase {
   int curveColor_ = 0;  // palette code of the next scattered curve
 
   // File list and conditions of the selected file.
-  QListWidget* resultFiles_ = nullptr;         // File1
-  QLineEdit* tubeVoltage_ = nullptr;           // Text9
-  QLineEdit* targetAngle_ = nullptr;           // Text8
-  QLineEdit* inherentFiltration_ = nullptr;    // Text12
-  QLineEdit* alFilter_ = nullptr;              // Text10
-  QLineEdit* cuFilter_ = nullptr;              // Text11
-  QLineEdit* focusSurfaceDistance_ = nullptr;  // Text2
-  QLineEdit* fieldLongAxis_ = nullptr;         // Text3
-  QLineEdit* fieldShortAxis_ = nullptr;        // Text4
-  QLineEdit* historyCount_ = nullptr;          // Text25
-  QPushButton* okButton_ = nullptr;            // Command11
-  QPushButton* resetButton_ = nullptr;         // Command4
+  QListWidget* resultFiles_ = nullptr;  // File1
+  ConditionBoxes conditions_;        // Text9, Text8, Text12, Text10, Text11, Text2..Text4, Text25
+  QPushButton* okButton_ = nullptr;  // Command11
+  QPushButton* resetButton_ = nullptr;  // Command4
   // Plot and its controls.
   platform::PictureBox* plot_ = nullptr;          // Picture1
   QCheckBox* commonScale_ = nullptr;              // Check1
