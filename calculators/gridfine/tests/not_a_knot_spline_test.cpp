@@ -38,6 +38,13 @@ struct CubicCase {
   double a, b, c, d;  // a + b x + c x^2 + d x^3
 };
 
+// Printed by value: the padding bytes of a case would otherwise make the
+// test's name change from build to build.
+void PrintTo(const CubicCase& c, std::ostream* os) {
+  *os << c.nodes << " nodes " << c.spacing << " apart: " << c.a << " + " << c.b << " x + " << c.c
+      << " x^2 + " << c.d << " x^3";
+}
+
 class ReproducesCubics : public testing::TestWithParam<CubicCase> {};
 
 TEST_P(ReproducesCubics, EverywhereInsideTheNodes) {
