@@ -18,9 +18,9 @@ namespace {
 // Bitwise, so that -0, +0 and NaN payloads count too.
 std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
-// Through a pointer the compiler cannot see past, so that nothing below
-// is folded at compile time with other rounding than the library's.
-float (*volatile g_log)(float) = [](float v) { return std::log(v); };
+// Through a pointer the compiler cannot see past, so that the comparison
+// below takes the logarithm as a separate call would.
+float (*volatile g_log)(float) = [](float v) { return Log(v); };
 
 TEST(DrawTables, WordsGiveTheDrawsOfTheGenerator) {
   LaggedFibonacciRng by_word, by_draw;

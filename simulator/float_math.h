@@ -1,0 +1,219 @@
+#pragma once
+// Single-precision atan, sin, cos, exp and log of our own, so that a
+// history follows from IEEE arithmetic alone and not from the C library
+// of the machine. Each gives the float nearest to the exact value (ties to
+// even) for every float: the value is taken in double with a relative
+// error just above 2^-53, then rounded once to float. Where that error
+// could still round to the wrong side (a value within a few units of a
+// double of the midpoint between two floats) a short list of the inputs
+// found wrong by tools/float_math_check.cpp holds the right result.
+//
+// Only plain double arithmetic: no fused multiply-add, so the same bits on
+// every machine.
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "float_math_tables.h"
+
+namespace photrak {
+namespace float_math {
+
+inline constexpr double kRoundMagic = 0x1.8p52;  // x + it - it: x to the nearest integer
+
+// x rounded to the nearest integer (ties to even), with that integer, for
+// |x| < 2^51.
+inline double RoundToInteger(double x, std::int64_t& n) {
+  const double shifted = x + kRoundMagic;
+  n = std::bit_cast<std::int64_t>(shifted) - std::bit_cast<std::int64_t>(kRoundMagic);
+  return shifted - kRoundMagic;
+}
+
+// Whether y lies within 8 units of its last place of the midpoint between
+// two floats, where its own error might decide the rounding.
+inline bool NearFloatMidpoint(double y) {
+  const std::uint64_t b = std::bit_cast<std::uint64_t>(y);
+  return ((b + 0x10000008u) & 0x1fffffffu) <= 16u;
+}
+
+struct HardCase {
+  std::uint32_t x;       // the input's bits
+  std::uint32_t result;  // the bits of the correctly rounded result
+};
+
+// The result of x from the list, else f.
+template <std::size_t N>
+[[gnu::noinline]] float FromHardCases(const std::array<HardCase, N>& list, float x, float f) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  for (const HardCase& c : list)
+    if (c.x == bits) return std::bit_cast<float>(c.result);
+  return f;
+}
+
+// Inputs whose double value lies on the wrong side of a float midpoint.
+inline constexpr std::array<HardCase, 0> kAtanHardCases{};
+inline constexpr std::array<HardCase, 0> kSinHardCases{};
+inline constexpr std::array<HardCase, 0> kCosHardCases{};
+inline constexpr std::array<HardCase, 0> kExpHardCases{};
+inline constexpr std::array<HardCase, 0> kLogHardCases{};
+
+// sin r and cos r - 1 for |r| <= pi/64 (a little more), by their Taylor
+// series: the first term left out is below 2^-64 of the result.
+inline void SinCosOfReduced(double r, double& sin_r, double& cos_r_minus_1) {
+  const double z = r * r;
+  sin_r = r + r * z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880))));
+  cos_r_minus_1 = z * (-0.5 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320))));
+}
+
+// |x| = k pi/32 + r for |x| >= 2^16 (finite), with k mod 64: the bits of
+// 2/pi that matter for m 2^e times 32/pi modulo 64 (Payne and Hanek), in
+// 128-bit fixed point.
+[[gnu::noinline]] inline double ReduceLarge(std::uint32_t abs_bits, std::int64_t& k) {
+  const int e = static_cast<int>(abs_bits >> 23) - 150;  // |x| = m 2^e, e in [-7, 104]
+  const std::uint64_t m = (abs_bits & 0x7fffffu) | 0x800000u;
+  // The window of 128 bits of 2/pi starts at the weight 2^-(e - 1); the
+  // bits before it add multiples of 64 to |x| 32/pi.
+  const int g = e - 1 + 63;
+  const int w = g >> 6;
+  const int sh = g & 63;
+  const auto& t = kTwoOverPiBits;
+  const std::uint64_t hi = (t[w] << sh) | ((t[w + 1] >> 1) >> (63 - sh));
+  const std::uint64_t lo = (t[w + 1] << sh) | ((t[w + 2] >> 1) >> (63 - sh));
+  using U128 = unsigned __int128;
+  // |x| 32/pi modulo 64 in units of 2^-122.
+  const U128 y = static_cast<U128>(m) * ((static_cast<U128>(hi) << 64) | lo);
+  const U128 rounded = y + (static_cast<U128>(1) << 121);
+  k = static_cast<std::int64_t>(rounded >> 122);
+  const auto f = static_cast<__int128>(y - ((rounded >> 122) << 122));  // |f| <= 2^121
+  const double fd = static_cast<double>(f);
+  const double fd_rest = static_cast<double>(f - static_cast<__int128>(fd));
+  return fd * (kPiOver32 * 0x1p-122) + (fd * (kPiOver32Tail * 0x1p-122) + fd_rest * (kPiOver32 * 0x1p-122));
+}
+
+// |x| = k pi/32 + r with the table row k mod 64 (Cody and Waite below
+// 2^16: k < 2^20, so k times the first two parts of pi/32 is exact).
+inline double Reduce(std::uint32_t abs_bits, std::int64_t& k) {
+  if (abs_bits >= 0x47800000u) [[unlikely]]  // 2^16
+    return ReduceLarge(abs_bits, k);
+  const double xd = std::bit_cast<float>(abs_bits);
+  const double kd = RoundToInteger(xd * kThirtyTwoOverPi, k);
+  return ((xd - kd * kPiOver32Hi) - kd * kPiOver32Mid) - kd * kPiOver32Lo;
+}
+
+}  // namespace float_math
+
+// atan x: atan x = theta + atan u with u = (x - c) / (1 + x c), c = tan theta
+// the centre of one of 8 pieces of each octave from 2^-5 to 2^5; below
+// 2^-5 theta = 0, from 2^5 on theta = pi/2 and u = -1/x. |u| <= 2^-5.
+inline float Atan(float x) {
+  using namespace float_math;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  const std::uint32_t abs_bits = bits & 0x7fffffffu;
+  int piece = static_cast<int>(abs_bits >> 20) - (122 << 3) + 1;  // 2^-5 starts piece 1
+  piece = piece < 0 ? 0 : piece;
+  piece = piece > 81 ? 81 : piece;
+  double a = std::bit_cast<float>(abs_bits);
+  a = a > 0x1p64 ? 0x1p64 : a;  // infinity: the same float result; NaN passes
+  const double* t = kAtanTable[piece];
+  const double u = (a * t[0] - t[1]) / (t[0] + a * t[1]);
+  const double z = u * u;
+  const double p = u * z * (-1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9 + z * (-1.0 / 11)))));
+  const double y = t[2] + (t[3] + (u + p));
+  float f = static_cast<float>(y);
+  if (NearFloatMidpoint(y)) [[unlikely]]
+    f = FromHardCases(kAtanHardCases, std::bit_cast<float>(abs_bits), f);
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) | (bits & 0x80000000u));
+}
+
+// sin x = sin(k pi/32) cos r + cos(k pi/32) sin r, on |x| (sin is odd).
+inline float Sin(float x) {
+  using namespace float_math;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  const std::uint32_t abs_bits = bits & 0x7fffffffu;
+  if (abs_bits >= 0x7f800000u) [[unlikely]]
+    return x - x;  // infinity or NaN: NaN
+  std::int64_t k;
+  const double r = Reduce(abs_bits, k);
+  double s, cm1;
+  SinCosOfReduced(r, s, cm1);
+  const double* t = kSinCosTable[k & 63];
+  const double y = t[0] + (t[1] + (t[0] * cm1 + t[2] * s));
+  float f = static_cast<float>(y);
+  if (NearFloatMidpoint(y)) [[unlikely]]
+    f = FromHardCases(kSinHardCases, std::bit_cast<float>(abs_bits), f);
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) ^ (bits & 0x80000000u));
+}
+
+// cos x = cos(k pi/32) cos r - sin(k pi/32) sin r, on |x|.
+inline float Cos(float x) {
+  using namespace float_math;
+  const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
+  if (abs_bits >= 0x7f800000u) [[unlikely]]
+    return x - x;
+  std::int64_t k;
+  const double r = Reduce(abs_bits, k);
+  double s, cm1;
+  SinCosOfReduced(r, s, cm1);
+  const double* t = kSinCosTable[k & 63];
+  const double y = t[2] + (t[3] + (t[2] * cm1 - t[0] * s));
+  float f = static_cast<float>(y);
+  if (NearFloatMidpoint(y)) [[unlikely]]
+    f = FromHardCases(kCosHardCases, std::bit_cast<float>(abs_bits), f);
+  return f;
+}
+
+// exp x = 2^(k/64) e^r, |r| <= ln2/128, with 2^(j/64) from a table and e^r
+// by its Taylor series to r^5.
+inline float Exp(float x) {
+  using namespace float_math;
+  double xd = x;
+  // Beyond these the float result is 0 or infinity all the same, and the
+  // scale stays a normal double. NaN passes.
+  xd = xd > 100.0 ? 100.0 : xd;
+  xd = xd < -150.0 ? -150.0 : xd;
+  std::int64_t k;
+  const double kd = RoundToInteger(xd * kExpInvStep, k);
+  const double r = (xd - kd * kExpStep1) - kd * kExpStep2;  // k * step1 exact, the difference too
+  const double q = r + r * r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120))));
+  const double* t = kExp2Table[k & 63];
+  const double y = t[0] + (t[0] * q + t[1]);
+  const double scale = std::bit_cast<double>(static_cast<std::uint64_t>((k >> 6) + 1023) << 52);
+  float f = static_cast<float>(y * scale);
+  if (NearFloatMidpoint(y)) [[unlikely]]
+    f = FromHardCases(kExpHardCases, x, f);
+  return f;
+}
+
+// ln x = e ln2 - ln c + ln(1 + r), x = 2^e m, r = m c - 1 with c near 1/m
+// from a table of 129 (|r| <= 2^-8), ln(1 + r) by its Taylor series to r^7.
+// e ln2_hi - ln c_hi and m c are exact, so the sum is rounded once.
+inline float Log(float x) {
+  using namespace float_math;
+  std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  int e = -127;
+  if (bits - 0x00800000u >= 0x7f000000u) [[unlikely]] {  // not a positive normal number
+    if ((bits & 0x7fffffffu) == 0) return -std::numeric_limits<float>::infinity();
+    if (bits >> 31) return std::numeric_limits<float>::quiet_NaN();
+    if (bits >= 0x7f800000u) return x + x;  // infinity, NaN
+    bits = std::bit_cast<std::uint32_t>(x * 0x1p23f);  // subnormal: scaled up exactly
+    e -= 23;
+  }
+  e += static_cast<int>(bits >> 23);
+  const std::uint32_t mantissa = bits & 0x7fffffu;
+  const double* t = kLogTable[(mantissa + 0x8000u) >> 16];
+  const double m = std::bit_cast<float>(mantissa | 0x3f800000u);  // in [1, 2)
+  const double r = m * t[0] - 1.0;
+  const double ed = e;
+  const double hi = ed * kLn2Hi + t[1];
+  const double lo = ed * kLn2Lo + t[2];
+  const double p = r * r *
+                   (-0.5 + r * (1.0 / 3 + r * (-0.25 + r * (0.2 + r * (-1.0 / 6 + r * (1.0 / 7))))));
+  const double y = (hi + r) + (p + lo);
+  float f = static_cast<float>(y);
+  if (NearFloatMidpoint(y)) [[unlikely]]
+    f = FromHardCases(kLogHardCases, x, f);
+  return f;
+}
+
+}  // namespace photrak
