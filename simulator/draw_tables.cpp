@@ -12,8 +12,7 @@ DrawTables MakeDrawTables() {
     const float u = UniformOfWord(w);
     t.neg_log[w] = -Log(u);
     const float phi = 2.0f * kPi * u;
-    t.cos_azimuth[w] = Cos(phi);
-    t.sin_azimuth[w] = Sin(phi);
+    SinCos(phi, t.sin_azimuth[w], t.cos_azimuth[w]);
   }
   return t;
 }

@@ -12,6 +12,7 @@
 // every machine.
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -51,6 +52,13 @@ template <std::size_t N>
   return f;
 }
 
+// The same for an odd function whose list holds positive inputs.
+template <std::size_t N>
+[[gnu::noinline]] float FromOddHardCases(const std::array<HardCase, N>& list, float x, float f) {
+  if (!std::signbit(x)) return FromHardCases(list, x, f);
+  return -FromHardCases(list, -x, -f);
+}
+
 // Inputs whose double value lies on the wrong side of a float midpoint.
 inline constexpr std::array<HardCase, 0> kAtanHardCases{};
 inline constexpr std::array<HardCase, 0> kSinHardCases{};
@@ -58,12 +66,28 @@ inline constexpr std::array<HardCase, 0> kCosHardCases{};
 inline constexpr std::array<HardCase, 0> kExpHardCases{};
 inline constexpr std::array<HardCase, 0> kLogHardCases{};
 
-// sin r and cos r - 1 for |r| <= pi/64 (a little more), by their Taylor
-// series: the first term left out is below 2^-64 of the result.
-inline void SinCosOfReduced(double r, double& sin_r, double& cos_r_minus_1) {
-  const double z = r * r;
-  sin_r = r + r * z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880))));
-  cos_r_minus_1 = z * (-0.5 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320))));
+// |x| = k pi/32 + r, |r| <= pi/64 (a little more), and the Taylor series
+// of sin r = r + r z ps and cos r = 1 + z pc (z = r^2) to r^9 and r^8: the
+// first terms left out are below 2^-64 of the result. The series take the
+// head of r; its tail, below 2^-52, only adds to sin r.
+struct Reduced {
+  std::int64_t k;  // modulo 64 is enough
+  double r;        // head + tail
+  double rz;       // head^3
+  double z;        // head^2
+  double ps;
+  double pc;
+};
+
+// The polynomials in pairs (Estrin), for a shorter chain of dependent
+// operations.
+inline void SinCosSeries(double head, Reduced& out) {
+  const double z = head * head;
+  const double z2 = z * z;
+  out.z = z;
+  out.rz = head * z;
+  out.ps = (-1.0 / 6 + z * (1.0 / 120)) + z2 * (-1.0 / 5040 + z * (1.0 / 362880));
+  out.pc = (-0.5 + z * (1.0 / 24)) + z2 * (-1.0 / 720 + z * (1.0 / 40320));
 }
 
 // |x| = k pi/32 + r for |x| >= 2^16 (finite), with k mod 64: the bits of
@@ -91,95 +115,140 @@ inline void SinCosOfReduced(double r, double& sin_r, double& cos_r_minus_1) {
   return fd * (kPiOver32 * 0x1p-122) + (fd * (kPiOver32Tail * 0x1p-122) + fd_rest * (kPiOver32 * 0x1p-122));
 }
 
-// |x| = k pi/32 + r with the table row k mod 64 (Cody and Waite below
-// 2^16: k < 2^20, so k times the first two parts of pi/32 is exact).
-inline double Reduce(std::uint32_t abs_bits, std::int64_t& k) {
-  if (abs_bits >= 0x47800000u) [[unlikely]]  // 2^16
-    return ReduceLarge(abs_bits, k);
-  const double xd = std::bit_cast<float>(abs_bits);
-  const double kd = RoundToInteger(xd * kThirtyTwoOverPi, k);
-  return ((xd - kd * kPiOver32Hi) - kd * kPiOver32Mid) - kd * kPiOver32Lo;
+// x = k pi/32 + r (Cody and Waite below 2^16: |k| < 2^20, so k times the
+// first two parts of pi/32 is exact, and so is x minus the first). On x
+// with its sign: the table holds sin(-a) = -sin(a) and cos(-a) = cos(a)
+// exactly, so the results are exactly odd and even.
+inline Reduced Reduce(float x) {
+  Reduced out;
+  const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
+  if (abs_bits >= 0x47800000u) [[unlikely]] {  // 2^16
+    out.r = ReduceLarge(abs_bits, out.k);
+    if (x < 0.0f) {
+      out.r = -out.r;
+      out.k = -out.k;
+    }
+    SinCosSeries(out.r, out);
+    return out;
+  }
+  const double xd = x;
+  const double kd = RoundToInteger(xd * kThirtyTwoOverPi, out.k);
+  const double head = (xd - kd * kPiOver32Hi) - kd * kPiOver32Mid;
+  out.r = head - kd * kPiOver32Lo;
+  SinCosSeries(head, out);
+  return out;
+}
+
+// sin(k pi/32) (1 + z pc) + cos(k pi/32) (r + r z ps), the small parts first.
+inline double SinOfReduced(const Reduced& d) {
+  const double* t = kSinCosTable[d.k & 63];
+  return t[0] + (((t[1] + t[2] * d.r) + (t[0] * d.z) * d.pc) + (t[2] * d.rz) * d.ps);
+}
+
+// cos(k pi/32) (1 + z pc) - sin(k pi/32) (r + r z ps), the small parts first.
+inline double CosOfReduced(const Reduced& d) {
+  const double* t = kSinCosTable[d.k & 63];
+  return t[2] + (((t[3] - t[0] * d.r) + (t[2] * d.z) * d.pc) - (t[0] * d.rz) * d.ps);
 }
 
 }  // namespace float_math
 
 // atan x: atan x = theta + atan u with u = (x - c) / (1 + x c), c = tan theta
-// the centre of one of 8 pieces of each octave from 2^-5 to 2^5; below
-// 2^-5 theta = 0, from 2^5 on theta = pi/2 and u = -1/x. |u| <= 2^-5.
+// the centre of one of 16 pieces of each octave from 2^-6 to 2^6; below
+// 2^-6 theta = 0, from 2^6 on theta = pi/2 and u = -1/x. |u| <= 2^-6, and
+// atan u by its Taylor series to u^9.
 inline float Atan(float x) {
   using namespace float_math;
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
-  const std::uint32_t abs_bits = bits & 0x7fffffffu;
-  int piece = static_cast<int>(abs_bits >> 20) - (122 << 3) + 1;  // 2^-5 starts piece 1
+  const float ax = std::fabs(x);
+  const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(ax);
+  int piece = static_cast<int>(abs_bits >> 19) - (121 << 4) + 1;  // 2^-6 starts piece 1
   piece = piece < 0 ? 0 : piece;
-  piece = piece > 81 ? 81 : piece;
-  double a = std::bit_cast<float>(abs_bits);
-  a = a > 0x1p64 ? 0x1p64 : a;  // infinity: the same float result; NaN passes
-  const double* t = kAtanTable[piece];
-  const double u = (a * t[0] - t[1]) / (t[0] + a * t[1]);
+  piece = piece > 193 ? 193 : piece;  // infinity and NaN too
+  const AtanPiece& t = kAtanTable[piece];
+  // Infinity as 2^64 (the same float result, and 0 times it is 0); NaN passes.
+  const double a = ax > 0x1p64f ? 0x1p64f : ax;
+  const double u = (a * t.a - t.b) / (t.a + a * t.b);
   const double z = u * u;
-  const double p = u * z * (-1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9 + z * (-1.0 / 11)))));
-  const double y = t[2] + (t[3] + (u + p));
+  const double p = (u * z) * ((-1.0 / 3 + z * (1.0 / 5)) + (z * z) * (-1.0 / 7 + z * (1.0 / 9)));
+  const double y = t.theta_hi + ((t.theta_lo + u) + p);
   float f = static_cast<float>(y);
   if (NearFloatMidpoint(y)) [[unlikely]]
-    f = FromHardCases(kAtanHardCases, std::bit_cast<float>(abs_bits), f);
-  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) | (bits & 0x80000000u));
+    f = FromHardCases(kAtanHardCases, ax, f);
+  return std::copysign(f, x);  // f >= 0
 }
 
-// sin x = sin(k pi/32) cos r + cos(k pi/32) sin r, on |x| (sin is odd).
+// sin x = sin(k pi/32) cos r + cos(k pi/32) sin r.
 inline float Sin(float x) {
   using namespace float_math;
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
-  const std::uint32_t abs_bits = bits & 0x7fffffffu;
-  if (abs_bits >= 0x7f800000u) [[unlikely]]
-    return x - x;  // infinity or NaN: NaN
-  std::int64_t k;
-  const double r = Reduce(abs_bits, k);
-  double s, cm1;
-  SinCosOfReduced(r, s, cm1);
-  const double* t = kSinCosTable[k & 63];
-  const double y = t[0] + (t[1] + (t[0] * cm1 + t[2] * s));
+  const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
+  if (abs_bits - 0x39800000u >= 0x7f800000u - 0x39800000u) [[unlikely]] {
+    // Below 2^-12, x itself (x^3/6 is below a quarter of its last place;
+    // this keeps the sign of 0); infinity and NaN give NaN.
+    return abs_bits < 0x39800000u ? x : x - x;
+  }
+  const double y = SinOfReduced(Reduce(x));
   float f = static_cast<float>(y);
   if (NearFloatMidpoint(y)) [[unlikely]]
-    f = FromHardCases(kSinHardCases, std::bit_cast<float>(abs_bits), f);
-  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) ^ (bits & 0x80000000u));
+    f = FromOddHardCases(kSinHardCases, x, f);
+  return f;
 }
 
-// cos x = cos(k pi/32) cos r - sin(k pi/32) sin r, on |x|.
+// cos x = cos(k pi/32) cos r - sin(k pi/32) sin r.
 inline float Cos(float x) {
   using namespace float_math;
   const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
   if (abs_bits >= 0x7f800000u) [[unlikely]]
     return x - x;
-  std::int64_t k;
-  const double r = Reduce(abs_bits, k);
-  double s, cm1;
-  SinCosOfReduced(r, s, cm1);
-  const double* t = kSinCosTable[k & 63];
-  const double y = t[2] + (t[3] + (t[2] * cm1 - t[0] * s));
+  const double y = CosOfReduced(Reduce(x));
   float f = static_cast<float>(y);
   if (NearFloatMidpoint(y)) [[unlikely]]
-    f = FromHardCases(kCosHardCases, std::bit_cast<float>(abs_bits), f);
+    f = FromHardCases(kCosHardCases, std::fabs(x), f);
   return f;
+}
+
+// Sin(x) and Cos(x) with one reduction: the same bits as the two calls.
+inline void SinCos(float x, float& sin_x, float& cos_x) {
+  using namespace float_math;
+  const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
+  if (abs_bits - 0x39800000u >= 0x7f800000u - 0x39800000u) [[unlikely]] {
+    sin_x = Sin(x);
+    cos_x = Cos(x);
+    return;
+  }
+  const Reduced d = Reduce(x);
+  const double ys = SinOfReduced(d);
+  const double yc = CosOfReduced(d);
+  sin_x = static_cast<float>(ys);
+  cos_x = static_cast<float>(yc);
+  if (NearFloatMidpoint(ys)) [[unlikely]]
+    sin_x = FromOddHardCases(kSinHardCases, x, sin_x);
+  if (NearFloatMidpoint(yc)) [[unlikely]]
+    cos_x = FromHardCases(kCosHardCases, std::fabs(x), cos_x);
 }
 
 // exp x = 2^(k/64) e^r, |r| <= ln2/128, with 2^(j/64) from a table and e^r
 // by its Taylor series to r^5.
 inline float Exp(float x) {
   using namespace float_math;
-  double xd = x;
-  // Beyond these the float result is 0 or infinity all the same, and the
-  // scale stays a normal double. NaN passes.
-  xd = xd > 100.0 ? 100.0 : xd;
-  xd = xd < -150.0 ? -150.0 : xd;
+  const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
+  if (abs_bits >= 0x43000000u) [[unlikely]] {  // |x| >= 128, infinity, NaN
+    if (abs_bits > 0x7f800000u) return x + x;
+    return x > 0.0f ? std::numeric_limits<float>::infinity() : 0.0f;
+  }
+  // Below 128 the scale 2^(k/64) stays a normal double; the float result
+  // overflows or underflows in the last rounding only.
+  const double xd = x;
   std::int64_t k;
   const double kd = RoundToInteger(xd * kExpInvStep, k);
   const double r = (xd - kd * kExpStep1) - kd * kExpStep2;  // k * step1 exact, the difference too
-  const double q = r + r * r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120))));
-  const double* t = kExp2Table[k & 63];
-  const double y = t[0] + (t[0] * q + t[1]);
+  const double r2 = r * r;
+  const double q = (0.5 + r * (1.0 / 6)) + r2 * (1.0 / 24 + r * (1.0 / 120));  // e^r = 1 + r + r^2 q
+  // 2^(k/64) = scale (hi + lo), the scale a power of 2 taken in exactly.
   const double scale = std::bit_cast<double>(static_cast<std::uint64_t>((k >> 6) + 1023) << 52);
-  float f = static_cast<float>(y * scale);
+  const double hi = kExp2Table[k & 63][0] * scale;
+  const double lo = kExp2Table[k & 63][1] * scale;
+  const double y = hi + ((lo + hi * r) + (hi * r2) * q);
+  float f = static_cast<float>(y);
   if (NearFloatMidpoint(y)) [[unlikely]]
     f = FromHardCases(kExpHardCases, x, f);
   return f;
@@ -207,8 +276,10 @@ inline float Log(float x) {
   const double ed = e;
   const double hi = ed * kLn2Hi + t[1];
   const double lo = ed * kLn2Lo + t[2];
-  const double p = r * r *
-                   (-0.5 + r * (1.0 / 3 + r * (-0.25 + r * (0.2 + r * (-1.0 / 6 + r * (1.0 / 7))))));
+  const double r2 = r * r;
+  const double r4 = r2 * r2;
+  const double p =
+      r2 * (((-0.5 + r * (1.0 / 3)) + r2 * (-0.25 + r * 0.2)) + r4 * (-1.0 / 6 + r * (1.0 / 7)));
   const double y = (hi + r) + (p + lo);
   float f = static_cast<float>(y);
   if (NearFloatMidpoint(y)) [[unlikely]]

@@ -127,8 +127,7 @@ template <class Rng>
     }
     // The angle goes on as theta: its cosine and sine are taken anew.
     ComptonScatter out;
-    out.cos_theta = Cos(theta);
-    out.sin_theta = Sin(theta);
+    SinCos(theta, out.sin_theta, out.cos_theta);
     out.energy = e / (1.0f + (e / kElectronRestEnergy) * (1.0f - out.cos_theta));
     return out;
   }

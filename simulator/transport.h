@@ -63,7 +63,9 @@ inline Direction RotateDirection(const Direction& flight, float cos_theta, float
 
 // The same with the azimuth phi itself.
 inline Direction RotateDirection(const Direction& flight, float cos_theta, float sin_theta, float phi) {
-  return RotateDirection(flight, cos_theta, sin_theta, Cos(phi), Sin(phi));
+  float sin_phi, cos_phi;
+  SinCos(phi, sin_phi, cos_phi);
+  return RotateDirection(flight, cos_theta, sin_theta, cos_phi, sin_phi);
 }
 
 // Samples the start point in the field and the entry point; false when the

@@ -34,16 +34,30 @@ enum class Symmetry { kNone, kOdd, kEven };
 struct Function {
   const char* name;
   float (*ours)(float);
+  float (*also)(float);  // another way to the same result, or null
   int (*exact)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
   Symmetry symmetry;
 };
 
+float SinOfSinCos(float x) {
+  float s, c;
+  photrak::SinCos(x, s, c);
+  return s;
+}
+
+float CosOfSinCos(float x) {
+  float s, c;
+  photrak::SinCos(x, s, c);
+  return c;
+}
+
+// SinCos is checked with sin and cos.
 const Function kFunctions[] = {
-    {"atan", photrak::Atan, mpfr_atan, Symmetry::kOdd},
-    {"sin", photrak::Sin, mpfr_sin, Symmetry::kOdd},
-    {"cos", photrak::Cos, mpfr_cos, Symmetry::kEven},
-    {"exp", photrak::Exp, mpfr_exp, Symmetry::kNone},
-    {"log", photrak::Log, mpfr_log, Symmetry::kNone},
+    {"atan", photrak::Atan, nullptr, mpfr_atan, Symmetry::kOdd},
+    {"sin", photrak::Sin, SinOfSinCos, mpfr_sin, Symmetry::kOdd},
+    {"cos", photrak::Cos, CosOfSinCos, mpfr_cos, Symmetry::kEven},
+    {"exp", photrak::Exp, nullptr, mpfr_exp, Symmetry::kNone},
+    {"log", photrak::Log, nullptr, mpfr_log, Symmetry::kNone},
 };
 
 std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
@@ -119,12 +133,14 @@ class Reference {
 
 struct Tally {
   std::uint64_t differences = 0;
-  std::uint64_t checked = 0;
+  std::uint64_t floats = 0;   // inputs
+  std::uint64_t checked = 0;  // results (SinCos gives a second one)
   std::vector<std::uint32_t> wrong;  // the first few
   std::vector<Near> nearest;
 };
 
 void KeepNearest(std::vector<Near>& list, const Near& n, std::size_t keep) {
+  if (keep == 0) return;
   if (list.size() < keep) {
     list.push_back(n);
     std::push_heap(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
@@ -161,11 +177,15 @@ Tally CheckFunction(const Function& fn, int threads, std::size_t keep, std::uint
             if (mine.wrong.size() < 64) mine.wrong.push_back(Bits(input));
           }
         };
+        ++mine.floats;
         check(x, ours, right);
+        if (fn.also) check(x, fn.also(x), right);
         if (fn.symmetry != Symmetry::kNone) {
+          ++mine.floats;
           const float neg = -x;
           const float want = fn.symmetry == Symmetry::kOdd ? -right : right;
           check(neg, fn.ours(neg), want);
+          if (fn.also) check(neg, fn.also(neg), want);
         }
         if (distance < 1e-4) KeepNearest(mine.nearest, {distance, Bits(x), Bits(right)}, keep);
       }
@@ -173,6 +193,7 @@ Tally CheckFunction(const Function& fn, int threads, std::size_t keep, std::uint
     std::lock_guard<std::mutex> lock(mutex);
     total.differences += mine.differences;
     total.checked += mine.checked;
+    total.floats += mine.floats;
     total.wrong.insert(total.wrong.end(), mine.wrong.begin(), mine.wrong.end());
     for (const Near& n : mine.nearest) KeepNearest(total.nearest, n, keep);
   };
@@ -226,9 +247,9 @@ int main(int argc, char** argv) {
     const Tally t = CheckFunction(*fn, threads, keep, step);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     all_differences += t.differences;
-    std::printf("%-4s  %llu floats, %llu differences, %.1f s\n", fn->name,
-                static_cast<unsigned long long>(t.checked), static_cast<unsigned long long>(t.differences),
-                seconds);
+    std::printf("%-4s  %llu floats, %llu results, %llu differences, %.1f s\n", fn->name,
+                static_cast<unsigned long long>(t.floats), static_cast<unsigned long long>(t.checked),
+                static_cast<unsigned long long>(t.differences), seconds);
     for (std::uint32_t w : t.wrong) {
       double d;
       Reference ref;

@@ -115,14 +115,21 @@ int main() {
     std::printf("inline constexpr double kLn2Lo = %a;\n\n", lo);
   }
 
-  // atan: 82 pieces of [0, inf]. Piece 0: |x| < 2^-5 (atan x direct); 1..80:
-  // 8 per octave from 2^-5 to 2^5, centre c; 81: |x| >= 2^5 (pi/2 - atan 1/x).
-  // With (a, b), u = (x a - b) / (a + x b) and atan x = theta + atan u.
-  std::printf("// Pieces 0..81: a, b, theta hi, theta lo.\ninline constexpr double kAtanTable[82][4] = {\n");
+  // atan: 194 pieces of [0, inf]. Piece 0: |x| < 2^-6 (atan x direct);
+  // 1..192: 16 per octave from 2^-6 to 2^6, centre c; 193: |x| >= 2^6
+  // (pi/2 - atan 1/x). u = (x a - b) / (a + x b), and atan x = theta + atan u.
+  std::printf(
+      "struct AtanPiece {\n"
+      "  double a;         // 1, 0 for the last piece\n"
+      "  double b;         // c, 0 below the first octave, 1 for the last piece\n"
+      "  double theta_hi;  // atan c\n"
+      "  double theta_lo;\n"
+      "};\n\n"
+      "// Pieces 0..193 of [0, inf].\ninline constexpr AtanPiece kAtanTable[194] = {\n");
   std::printf("    {%a, %a, %a, %a},\n", 1.0, 0.0, 0.0, 0.0);
-  for (int e = -5; e < 5; ++e) {
-    for (int j = 0; j < 8; ++j) {
-      const double c = std::ldexp(1.0 + (2 * j + 1) / 16.0, e);
+  for (int e = -6; e < 6; ++e) {
+    for (int j = 0; j < 16; ++j) {
+      const double c = std::ldexp(1.0 + (2 * j + 1) / 32.0, e);
       mpfr_set_d(t.v, c, MPFR_RNDN);
       mpfr_atan(t.v, t.v, MPFR_RNDN);
       double hi, lo;
