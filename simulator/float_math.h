@@ -43,9 +43,10 @@ struct HardCase {
   std::uint32_t result;  // the bits of the correctly rounded result
 };
 
-// The result of x from the list, else f.
+// The result of x from the list, else f. Inline: a few comparisons in a
+// branch almost never taken, and no call that would clobber registers.
 template <std::size_t N>
-[[gnu::noinline]] float FromHardCases(const std::array<HardCase, N>& list, float x, float f) {
+[[gnu::always_inline]] inline float FromHardCases(const std::array<HardCase, N>& list, float x, float f) {
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
   for (const HardCase& c : list)
     if (c.x == bits) return std::bit_cast<float>(c.result);
@@ -54,17 +55,31 @@ template <std::size_t N>
 
 // The same for an odd function whose list holds positive inputs.
 template <std::size_t N>
-[[gnu::noinline]] float FromOddHardCases(const std::array<HardCase, N>& list, float x, float f) {
+[[gnu::always_inline]] inline float FromOddHardCases(const std::array<HardCase, N>& list, float x, float f) {
   if (!std::signbit(x)) return FromHardCases(list, x, f);
   return -FromHardCases(list, -x, -f);
 }
 
-// Inputs whose double value lies on the wrong side of a float midpoint.
-inline constexpr std::array<HardCase, 0> kAtanHardCases{};
-inline constexpr std::array<HardCase, 0> kSinHardCases{};
-inline constexpr std::array<HardCase, 0> kCosHardCases{};
+// Inputs whose double value lies on the wrong side of a float midpoint
+// (the only ones among all floats; positive inputs of odd functions).
+inline constexpr std::array<HardCase, 1> kAtanHardCases{{
+    {0x3d8d6b23u, 0x3d8d31c3u},  // atan(0x1.1ad646p-4) = 0x1.1a6386p-4
+}};
+inline constexpr std::array<HardCase, 1> kSinHardCases{{
+    {0x46199998u, 0xbeb1fa5du},  // sin(0x1.33333p+13) = -0x1.63f4bap-2
+}};
+inline constexpr std::array<HardCase, 2> kCosHardCases{{
+    {0x5f18b878u, 0x3f7f14bbu},  // cos(0x1.3170fp+63) = 0x1.fe2976p-1
+    {0x6115cb11u, 0x3f78142fu},  // cos(0x1.2b9622p+67) = 0x1.f0285ep-1
+}};
 inline constexpr std::array<HardCase, 0> kExpHardCases{};
-inline constexpr std::array<HardCase, 0> kLogHardCases{};
+inline constexpr std::array<HardCase, 5> kLogHardCases{{
+    {0x3c413d3au, 0xc08e158fu},  // log(0x1.827a74p-7) = -0x1.1c2b1ep+2
+    {0x41178febu, 0x400fe5e7u},  // log(0x1.2f1fd6p+3) = 0x1.1fcbcep+1
+    {0x4c5d65a5u, 0x418f034bu},  // log(0x1.bacb4ap+25) = 0x1.1e0696p+4
+    {0x65d890d3u, 0x4254d1f9u},  // log(0x1.b121a6p+76) = 0x1.a9a3f2p+5
+    {0x6f31a8ecu, 0x42845a89u},  // log(0x1.6351d8p+95) = 0x1.08b512p+6
+}};
 
 // |x| = k pi/32 + r, |r| <= pi/64 (a little more), and the Taylor series
 // of sin r = r + r z ps and cos r = 1 + z pc (z = r^2) to r^9 and r^8: the
@@ -160,10 +175,10 @@ inline double CosOfReduced(const Reduced& d) {
 inline float Atan(float x) {
   using namespace float_math;
   const float ax = std::fabs(x);
-  const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(ax);
-  int piece = static_cast<int>(abs_bits >> 19) - (121 << 4) + 1;  // 2^-6 starts piece 1
-  piece = piece < 0 ? 0 : piece;
-  piece = piece > 193 ? 193 : piece;  // infinity and NaN too
+  // The piece from the bits of |x| clamped to [2^-6 - ulp, 2^6] (NaN to 2^6).
+  float clamped = ax < 0x1.fffffep-7f ? 0x1.fffffep-7f : ax;
+  clamped = clamped < 0x1p6f ? clamped : 0x1p6f;
+  const int piece = static_cast<int>(std::bit_cast<std::uint32_t>(clamped) >> 19) - (121 << 4) + 1;
   const AtanPiece& t = kAtanTable[piece];
   // Infinity as 2^64 (the same float result, and 0 times it is 0); NaN passes.
   const double a = ax > 0x1p64f ? 0x1p64f : ax;
