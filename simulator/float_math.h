@@ -3,10 +3,10 @@
 // history follows from IEEE arithmetic alone and not from the C library
 // of the machine. Each gives the float nearest to the exact value (ties to
 // even) for every float: the value is taken in double with a relative
-// error just above 2^-53, then rounded once to float. Where that error
-// could still round to the wrong side (a value within a few units of a
-// double of the midpoint between two floats) a short list of the inputs
-// found wrong by tools/float_math_check.cpp holds the right result.
+// error of a few units of 2^-53, then rounded once to float. Where that
+// error could still round to the wrong side (a value within a few units
+// of a double of the midpoint between two floats) a short list of the
+// inputs found wrong by tools/float_math_check.cpp holds the right result.
 //
 // Only plain double arithmetic: no fused multiply-add, so the same bits on
 // every machine.
@@ -81,7 +81,7 @@ inline constexpr std::array<HardCase, 5> kLogHardCases{{
     {0x6f31a8ecu, 0x42845a89u},  // log(0x1.6351d8p+95) = 0x1.08b512p+6
 }};
 
-// |x| = k pi/32 + r, |r| <= pi/64 (a little more), and the Taylor series
+// x = k pi/32 + r, |r| <= pi/64 (a little more), and the Taylor series
 // of sin r = r + r z ps and cos r = 1 + z pc (z = r^2) to r^9 and r^8: the
 // first terms left out are below 2^-64 of the result. The series take the
 // head of r; its tail, below 2^-52, only adds to sin r.
@@ -271,7 +271,8 @@ inline float Exp(float x) {
 
 // ln x = e ln2 - ln c + ln(1 + r), x = 2^e m, r = m c - 1 with c near 1/m
 // from a table of 129 (|r| <= 2^-8), ln(1 + r) by its Taylor series to r^7.
-// e ln2_hi - ln c_hi and m c are exact, so the sum is rounded once.
+// e ln2_hi - ln c_hi (multiples of 2^-43), m c and their sum with r are
+// exact, so the sum is rounded once.
 inline float Log(float x) {
   using namespace float_math;
   std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
