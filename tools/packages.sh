@@ -3,9 +3,10 @@
 set -euo pipefail
 packages=(
   cmake g++ ninja-build
-  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fonts-ipafont-gothic
+  libmpfr-dev
   python3-xraylib
   xvfb xauth xterm
 )
