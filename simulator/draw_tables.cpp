@@ -1,7 +1,6 @@
 #include "draw_tables.h"
 
-#include <cmath>
-
+#include "float_math.h"
 #include "physics_constants.h"
 
 namespace photrak {
@@ -11,10 +10,9 @@ DrawTables MakeDrawTables() {
   DrawTables t;
   for (std::int32_t w = 0; w < DrawTables::kSize; ++w) {
     const float u = UniformOfWord(w);
-    t.neg_log[w] = -std::log(u);
+    t.neg_log[w] = -Log(u);
     const float phi = 2.0f * kPi * u;
-    t.cos_azimuth[w] = std::cos(phi);
-    t.sin_azimuth[w] = std::sin(phi);
+    SinCos(phi, t.sin_azimuth[w], t.cos_azimuth[w]);
   }
   return t;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "float_math.h"
 #include "phantom.h"
 #include "physics_constants.h"
 
@@ -124,10 +125,10 @@ template <class Rng>
       theta = 0.5f * kPi;
     } else {
       if (cos_theta > 1.0f) cos_theta = 1.0f;
-      theta = std::atan(std::sqrt(1.0f - cos_theta * cos_theta) / cos_theta);
+      theta = Atan(std::sqrt(1.0f - cos_theta * cos_theta) / cos_theta);
       if (theta < 0.0f) theta += kPi;
     }
-    const float q = std::sin(0.5f * theta) * e / kWavelengthEnergy;
+    const float q = Sin(0.5f * theta) * e / kWavelengthEnergy;
     if (q < kMaxMomentumTransferForS) {
       const float s = IncoherentScatteringFunction(t, q);
       const float u4 = rng.Draw();
@@ -135,8 +136,7 @@ template <class Rng>
     }
     // The angle goes on as theta: its cosine and sine are taken anew.
     ComptonScatter out;
-    out.cos_theta = std::cos(theta);
-    out.sin_theta = std::sin(theta);
+    SinCos(theta, out.sin_theta, out.cos_theta);
     out.energy = e / (1.0f + (e / kElectronRestEnergy) * (1.0f - out.cos_theta));
     return out;
   }

@@ -9,9 +9,9 @@ CrossSectionTable MakeCrossSectionTable(const formats::PhantomTable& table) {
   t.rows = table.rows;
   for (int r = 1; r <= table.rows; ++r) {
     t.energy[r] = table.cross_sections[r][0];
-    t.log_energy[r] = std::log(t.energy[r]);
+    t.log_energy[r] = Log(t.energy[r]);
     for (int c = 0; c < 3; ++c)
-      t.log_mu[r][c] = std::log(table.cross_sections[r][c + 1]);
+      t.log_mu[r][c] = Log(table.cross_sections[r][c + 1]);
     if (r >= 2) {
       t.log_energy_step[r] = t.log_energy[r] - t.log_energy[r - 1];
       for (int c = 0; c < 3; ++c)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "float_math.h"
 #include "formats/data_tables.h"
 
 namespace photrak {
@@ -101,11 +102,11 @@ inline CrossSections LookupCrossSections(const CrossSectionTable& t, float e) {
   // The run checks that the last row lies above every photon energy; the
   // bound only keeps a bad call inside the table.
   while (r < t.rows && t.energy[r] <= e) ++r;
-  const float tau = (std::log(e) - t.log_energy[r - 1]) / t.log_energy_step[r];
+  const float tau = (Log(e) - t.log_energy[r - 1]) / t.log_energy_step[r];
   CrossSections xs;
-  xs.coherent = std::exp(t.log_mu[r - 1][0] + tau * t.log_mu_step[r][0]);
-  xs.incoherent = std::exp(t.log_mu[r - 1][1] + tau * t.log_mu_step[r][1]);
-  xs.photoelectric = std::exp(t.log_mu[r - 1][2] + tau * t.log_mu_step[r][2]);
+  xs.coherent = Exp(t.log_mu[r - 1][0] + tau * t.log_mu_step[r][0]);
+  xs.incoherent = Exp(t.log_mu[r - 1][1] + tau * t.log_mu_step[r][1]);
+  xs.photoelectric = Exp(t.log_mu[r - 1][2] + tau * t.log_mu_step[r][2]);
   xs.total = xs.photoelectric + xs.incoherent + xs.coherent;
   xs.p_photoelectric = xs.photoelectric / xs.total;
   xs.p_coherent = (xs.photoelectric + xs.coherent) / xs.total;

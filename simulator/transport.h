@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "draw_tables.h"
+#include "float_math.h"
 #include "formats/work_files.h"
 #include "interaction.h"
 #include "phantom.h"
@@ -62,7 +63,9 @@ inline Direction RotateDirection(const Direction& flight, float cos_theta, float
 
 // The same with the azimuth phi itself.
 inline Direction RotateDirection(const Direction& flight, float cos_theta, float sin_theta, float phi) {
-  return RotateDirection(flight, cos_theta, sin_theta, std::cos(phi), std::sin(phi));
+  float sin_phi, cos_phi;
+  SinCos(phi, sin_phi, cos_phi);
+  return RotateDirection(flight, cos_theta, sin_theta, cos_phi, sin_phi);
 }
 
 // Samples the start point in the field and the entry point; false when the
@@ -140,7 +143,7 @@ void TrackPhoton(const TransportSetup& s, float e, const CrossSections& start, R
         u1 = rng.Draw();
         u2 = rng.Draw();
       } while (u1 <= 0.0f);
-      neg_log_u1 = -std::log(u1);
+      neg_log_u1 = -Log(u1);
     }
     const float path = neg_log_u1 / xs.total;
     const Direction flight = p.direction;

@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev pkgconf libxcb1-dev
   fonts-liberation fonts-ipafont-gothic
+  libmpfr-dev
   python3-xraylib
   xvfb xauth xterm
   locales

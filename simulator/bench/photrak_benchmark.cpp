@@ -1,15 +1,23 @@
 // History rate of photrak on the default conditions (80 kV, 20 x 20 cm
 // field, 60 cm focus-surface distance) and the cost of one Draw, in one run
-// so that their ratio is seen. Uses the installed tables when the data
-// folder holds them, the development tables otherwise.
+// so that their ratio is seen; and the time per call of our float
+// functions against the C library's on the arguments a history gives them.
+// Uses the installed tables when the data folder holds them, the
+// development tables otherwise.
 #include <benchmark/benchmark.h>
 
+#include <math.h>
+
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "float_math.h"
 #include "lagged_fibonacci_rng.h"
 #include "run.h"
 #include "sample_tables.h"
@@ -91,6 +99,66 @@ void BM_DrawsPerHistory(benchmark::State& state) {
       static_cast<double>(counter.draws) / static_cast<double>(histories);
 }
 BENCHMARK(BM_DrawsPerHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One call per iteration, over arguments of the kind a history passes, so
+// that Time is the time per call; ours are inlined, the library's called.
+// Independent calls overlap; chained, each argument waits for the result
+// before it (plus 0 times it), as in the serial steps of a history.
+template <float (*F)(float), bool kChained>
+void BM_FloatFunction(benchmark::State& state, const std::vector<float>& args) {
+  std::size_t i = 0;
+  float last = 0.0f;
+  for (auto _ : state) {
+    if constexpr (kChained) {
+      last = F(args[i] + 0.0f * last);
+      benchmark::DoNotOptimize(last);
+    } else {
+      benchmark::DoNotOptimize(F(args[i]));
+    }
+    i = (i + 1) & (args.size() - 1);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+template <float (*Ours)(float), float (*Library)(float)>
+void RegisterPair(const std::string& name, const std::vector<float>& args) {
+  benchmark::RegisterBenchmark(("BM_" + name + "/ours").c_str(), BM_FloatFunction<Ours, false>, args);
+  benchmark::RegisterBenchmark(("BM_" + name + "/library").c_str(), BM_FloatFunction<Library, false>, args);
+  benchmark::RegisterBenchmark(("BM_" + name + "/ours/chained").c_str(), BM_FloatFunction<Ours, true>, args);
+  benchmark::RegisterBenchmark(("BM_" + name + "/library/chained").c_str(), BM_FloatFunction<Library, true>,
+                               args);
+}
+
+std::vector<float> Arguments(int which) {
+  std::mt19937 gen(17);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::vector<float> v(4096);
+  for (float& x : v) {
+    const float u = unit(gen);
+    switch (which) {
+      case 0: {  // atan: sin t / cos t of a scattering angle
+        const float c = 2.0f * u - 1.0f;
+        x = std::sqrt(1.0f - c * c) / c;
+        break;
+      }
+      case 1: x = 3.141592f * u; break;          // sin, cos: the angle
+      case 2: x = 16.0f * u - 8.0f; break;        // exp: ln mu
+      default: x = u > 0.0f ? u : 0.5f; break;    // log: a draw
+    }
+  }
+  return v;
+}
+
+const bool kFloatFunctionsRegistered = [] {
+  const std::vector<float> atan_args = Arguments(0), angle_args = Arguments(1), exp_args = Arguments(2),
+                           log_args = Arguments(3);
+  RegisterPair<photrak::Atan, ::atanf>("Atan", atan_args);
+  RegisterPair<photrak::Sin, ::sinf>("Sin", angle_args);
+  RegisterPair<photrak::Cos, ::cosf>("Cos", angle_args);
+  RegisterPair<photrak::Exp, ::expf>("Exp", exp_args);
+  RegisterPair<photrak::Log, ::logf>("Log", log_args);
+  return true;
+}();
 
 }  // namespace
 

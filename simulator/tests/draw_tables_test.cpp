@@ -18,10 +18,6 @@ namespace {
 // Bitwise, so that -0, +0 and NaN payloads count too.
 std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
-// Through a pointer the compiler cannot see past, so that nothing below
-// is folded at compile time with other rounding than the library's.
-float (*volatile g_log)(float) = [](float v) { return std::log(v); };
-
 TEST(DrawTables, WordsGiveTheDrawsOfTheGenerator) {
   LaggedFibonacciRng by_word, by_draw;
   for (int n = 0; n < 200000; ++n) {
@@ -37,7 +33,7 @@ TEST(DrawTables, EveryWordHoldsTheValueTheHistoryWouldCompute) {
   const float cos_thetas[] = {0.3f, -0.9f};
   for (std::int32_t w = 1; w < DrawTables::kSize; ++w) {
     const float u = UniformOfWord(w);
-    ASSERT_EQ(Bits(t.neg_log[w]), Bits(-g_log(u))) << "word " << w;
+    ASSERT_EQ(Bits(t.neg_log[w]), Bits(-Log(u))) << "word " << w;
     const float phi = 2.0f * kPi * u;
     for (const Direction& f : flights) {
       for (float ct : cos_thetas) {

@@ -70,9 +70,9 @@ TEST_F(SamplerTest, ComptonRightAngleIsHalfOfTheSevenDigitPi) {
   ScriptedDraws draws{0.1f, 0.5f, 0.5f};
   const ComptonScatter c = SampleCompton(table, 255.5f, draws);
   EXPECT_TRUE(draws.all_used());
-  EXPECT_EQ(c.cos_theta, std::cos(0.5f * 3.141592f));
+  EXPECT_EQ(c.cos_theta, Cos(0.5f * 3.141592f));
   EXPECT_NE(c.cos_theta, 0.0f);
-  EXPECT_EQ(c.sin_theta, std::sin(0.5f * 3.141592f));
+  EXPECT_EQ(c.sin_theta, Sin(0.5f * 3.141592f));
 }
 
 TEST_F(SamplerTest, CoherentSineOfHalfAngleOneIsAcceptedAboveOneRejected) {

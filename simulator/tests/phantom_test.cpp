@@ -131,8 +131,8 @@ TEST(LookupCrossSections, BucketStartGivesTheSameRowsAsASearchFromRowTwo) {
   auto reference = [&](float e) {
     int r = 2;
     while (t.energy[r] <= e) ++r;
-    const float tau = (std::log(e) - t.log_energy[r - 1]) / t.log_energy_step[r];
-    return std::exp(t.log_mu[r - 1][1] + tau * t.log_mu_step[r][1]);
+    const float tau = (Log(e) - t.log_energy[r - 1]) / t.log_energy_step[r];
+    return Exp(t.log_mu[r - 1][1] + tau * t.log_mu_step[r][1]);
   };
   std::vector<float> energies;
   for (int r = 1; r <= t.rows - 1; ++r)

@@ -134,8 +134,8 @@ TEST(RotateDirection, EdgeCases) {
   const Direction axial{1.0f, 0.0f, 1.0f, 0.0f};
   const Direction turned = RotateDirection(axial, 0.5f, std::sqrt(0.75f), 1.0f);
   EXPECT_FLOAT_EQ(turned.cos_t, 0.5f);
-  EXPECT_EQ(turned.sin_p, std::sin(1.0f));
-  EXPECT_EQ(turned.cos_p, -std::cos(1.0f));
+  EXPECT_EQ(turned.sin_p, Sin(1.0f));
+  EXPECT_EQ(turned.cos_p, -Cos(1.0f));
   // Straight on along the axis: no azimuth left.
   const Direction straight = RotateDirection(axial, 1.0f, 0.0f, 1.0f);
   EXPECT_EQ(straight.cos_t, 1.0f);
