@@ -46,7 +46,8 @@ struct HardCase {
 // The result of x from the list, else f. Inline: a few comparisons in a
 // branch almost never taken, and no call that would clobber registers.
 template <std::size_t N>
-[[gnu::always_inline]] inline float FromHardCases(const std::array<HardCase, N>& list, float x, float f) {
+[[gnu::always_inline]] inline float FromHardCases(const std::array<HardCase, N>& list, float x,
+                                                  float f) {
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
   for (const HardCase& c : list)
     if (c.x == bits) return std::bit_cast<float>(c.result);
@@ -55,7 +56,8 @@ template <std::size_t N>
 
 // The same for an odd function whose list holds positive inputs.
 template <std::size_t N>
-[[gnu::always_inline]] inline float FromOddHardCases(const std::array<HardCase, N>& list, float x, float f) {
+[[gnu::always_inline]] inline float FromOddHardCases(const std::array<HardCase, N>& list, float x,
+                                                     float f) {
   if (!std::signbit(x)) return FromHardCases(list, x, f);
   return -FromHardCases(list, -x, -f);
 }
@@ -127,7 +129,8 @@ inline void SinCosSeries(double head, Reduced& out) {
   const auto f = static_cast<__int128>(y - ((rounded >> 122) << 122));  // |f| <= 2^121
   const double fd = static_cast<double>(f);
   const double fd_rest = static_cast<double>(f - static_cast<__int128>(fd));
-  return fd * (kPiOver32 * 0x1p-122) + (fd * (kPiOver32Tail * 0x1p-122) + fd_rest * (kPiOver32 * 0x1p-122));
+  return fd * (kPiOver32 * 0x1p-122) +
+         (fd * (kPiOver32Tail * 0x1p-122) + fd_rest * (kPiOver32 * 0x1p-122));
 }
 
 // x = k pi/32 + r (Cody and Waite below 2^16: |k| < 2^20, so k times the
@@ -257,7 +260,8 @@ inline float Exp(float x) {
   const double kd = RoundToInteger(xd * kExpInvStep, k);
   const double r = (xd - kd * kExpStep1) - kd * kExpStep2;  // k * step1 exact, the difference too
   const double r2 = r * r;
-  const double q = (0.5 + r * (1.0 / 6)) + r2 * (1.0 / 24 + r * (1.0 / 120));  // e^r = 1 + r + r^2 q
+  const double q =
+      (0.5 + r * (1.0 / 6)) + r2 * (1.0 / 24 + r * (1.0 / 120));  // e^r = 1 + r + r^2 q
   // 2^(k/64) = scale (hi + lo), the scale a power of 2 taken in exactly.
   const double scale = std::bit_cast<double>(static_cast<std::uint64_t>((k >> 6) + 1023) << 52);
   const double hi = kExp2Table[k & 63][0] * scale;
@@ -280,7 +284,7 @@ inline float Log(float x) {
   if (bits - 0x00800000u >= 0x7f000000u) [[unlikely]] {  // not a positive normal number
     if ((bits & 0x7fffffffu) == 0) return -std::numeric_limits<float>::infinity();
     if (bits >> 31) return std::numeric_limits<float>::quiet_NaN();
-    if (bits >= 0x7f800000u) return x + x;  // infinity, NaN
+    if (bits >= 0x7f800000u) return x + x;             // infinity, NaN
     bits = std::bit_cast<std::uint32_t>(x * 0x1p23f);  // subnormal: scaled up exactly
     e -= 23;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Constants of float_math.h, printed by tools/float_math_tables.cpp
+// Constants of float_math.h, printed by simulator/tools/float_math_tables.cpp
 // (each rounded once from a 256-bit value). Do not edit by hand.
+// clang-format off
 #include <cstdint>
 
 namespace photrak::float_math {

@@ -51,17 +51,14 @@ std::optional<TableFault> CheckFormFactorTable(const formats::PhantomTable& tabl
   for (int r = 2; r <= n; ++r) {
     if (!(ff[r][0] > ff[r - 1][0]))
       return TableFault{r, "the momentum transfer x must rise from row to row"};
-    if (ff[r][1] < ff[r - 1][1])
-      return TableFault{r, "the cumulative form factor F must not fall"};
+    if (ff[r][1] < ff[r - 1][1]) return TableFault{r, "the cumulative form factor F must not fall"};
   }
   if (!(ff[n][0] >= kMaxMomentumTransferForS))
     return TableFault{n, "the last momentum transfer x must be at least 10"};
-  if (!(ff[n][1] > 0.0f))
-    return TableFault{n, "the last form factor F must be above 0"};
+  if (!(ff[n][1] > 0.0f)) return TableFault{n, "the last form factor F must be above 0"};
   if (ff[2][1] == ff[1][1] && ff[1][1] > 0.0f)
     return TableFault{2, "F of row 2 must exceed F of row 1 unless F of row 1 is 0"};
-  if (!(ff[n][2] > 0.0f))
-    return TableFault{n, "the last scattering function S must be above 0"};
+  if (!(ff[n][2] > 0.0f)) return TableFault{n, "the last scattering function S must be above 0"};
 
   // Each sampler must be able to accept at every energy a photon scatters
   // at. A trial's momentum transfer q reaches at most E / 12.4, so the
@@ -81,29 +78,32 @@ std::optional<TableFault> CheckFormFactorTable(const formats::PhantomTable& tabl
   }
   if (!coherent_accepts) {
     const float q_min = CoherentMomentumTransfer(t, 0.0f);
-    std::snprintf(text, sizeof text,
-                  "F leaves the coherent sampler no momentum transfer x below %g (this row), so it could "
-                  "never scatter a photon below %g keV; photons scatter down to %g keV, which takes an x "
-                  "of at most %.4g",
-                  static_cast<double>(q_min), static_cast<double>(q_min * kWavelengthEnergy),
-                  static_cast<double>(kEnergyCutoff), static_cast<double>(q_reach));
+    std::snprintf(
+        text, sizeof text,
+        "F leaves the coherent sampler no momentum transfer x below %g (this row), so it could "
+        "never scatter a photon below %g keV; photons scatter down to %g keV, which takes an x "
+        "of at most %.4g",
+        static_cast<double>(q_min), static_cast<double>(q_min * kWavelengthEnergy),
+        static_cast<double>(kEnergyCutoff), static_cast<double>(q_reach));
     return TableFault{FormFactorRow(t, 0.0f) - 1, text};
   }
 
   // Compton: a trial whose q has S(q) > 0 is kept for small enough U4.
   // S is linear between rows, so its largest value below q_reach lies at
   // 0, at a row or at q_reach.
-  float s_best = std::max(IncoherentScatteringFunction(t, 0.0f), IncoherentScatteringFunction(t, q_reach));
+  float s_best =
+      std::max(IncoherentScatteringFunction(t, 0.0f), IncoherentScatteringFunction(t, q_reach));
   int last_row = 1;  // the last row within reach
   for (int r = 1; r <= n && t.x[r] <= q_reach; ++r) {
     last_row = r;
     if (t.x[r] >= 0.0f) s_best = std::max(s_best, t.s[r]);
   }
   if (!(s_best > 0.0f)) {
-    std::snprintf(text, sizeof text,
-                  "the scattering function S is not above 0 anywhere from x = 0 to %.4g (this row and "
-                  "before), the reach of a %g keV photon, so the Compton sampler could never scatter one",
-                  static_cast<double>(q_reach), static_cast<double>(kEnergyCutoff));
+    std::snprintf(
+        text, sizeof text,
+        "the scattering function S is not above 0 anywhere from x = 0 to %.4g (this row and "
+        "before), the reach of a %g keV photon, so the Compton sampler could never scatter one",
+        static_cast<double>(q_reach), static_cast<double>(kEnergyCutoff));
     return TableFault{last_row, text};
   }
   return std::nullopt;

@@ -4,8 +4,8 @@
 // inverting the cumulative form factor followed by the Thomson rejection.
 // Both take every random number from `rng.Draw()`, in a fixed order.
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "float_math.h"
@@ -98,7 +98,8 @@ inline float IncoherentScatteringFunction(const FormFactorTable& t, float q) {
 }
 
 template <class Rng>
-[[gnu::always_inline]] inline ComptonScatter SampleCompton(const FormFactorTable& t, float e, Rng& rng) {
+[[gnu::always_inline]] inline ComptonScatter SampleCompton(const FormFactorTable& t, float e,
+                                                           Rng& rng) {
   const float a = kElectronRestEnergy / e;
   const float p = (a + 2.0f) / (9.0f * a + 2.0f);
   for (;;) {

@@ -5,8 +5,7 @@ namespace photrak {
 LaggedFibonacciRng::Words LaggedFibonacciRng::SeedWords() {
   Words words{};
   words[1] = kSeed;
-  for (int i = 2; i <= kWords; ++i)
-    words[i] = (2 * words[i - 1] + i) % kModulus;
+  for (int i = 2; i <= kWords; ++i) words[i] = (2 * words[i - 1] + i) % kModulus;
   return words;
 }
 
@@ -16,9 +15,10 @@ void LaggedFibonacciRng::NextSweep() {
   // what it writes itself, so each may run in any order (here upwards,
   // which vectorises without reversing).
   constexpr int mask = kModulus - 1;
-  constexpr int back = kWords - kLag;                                          // 24
+  constexpr int back = kWords - kLag;                                                 // 24
   for (int k = kLag + 1; k <= kWords; ++k) ix_[k] = (ix_[k - kLag] + ix_[k]) & mask;  // j 1..24
-  for (int k = kLag - back + 1; k <= kLag; ++k) ix_[k] = (ix_[k + back] + ix_[k]) & mask;  // j 32..55
+  for (int k = kLag - back + 1; k <= kLag; ++k)
+    ix_[k] = (ix_[k + back] + ix_[k]) & mask;                                       // j 32..55
   for (int k = 1; k <= kLag - back; ++k) ix_[k] = (ix_[k + back] + ix_[k]) & mask;  // j 25..31
   for (int k = 1; k <= kWords; ++k) u_[k] = static_cast<float>(ix_[k]) / kDivisor;
   k_ = kWords;

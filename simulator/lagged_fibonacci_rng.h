@@ -75,7 +75,7 @@ class LaggedFibonacciRng {
 
   Words ix_{};
   std::array<float, kWords + 1> u_{};  // [k] = ix_[k] / kDivisor
-  int k_ = 0;  // the next word to hand out; 0: the sweep is used up
+  int k_ = 0;                          // the next word to hand out; 0: the sweep is used up
 };
 
 }  // namespace photrak

@@ -10,12 +10,10 @@ CrossSectionTable MakeCrossSectionTable(const formats::PhantomTable& table) {
   for (int r = 1; r <= table.rows; ++r) {
     t.energy[r] = table.cross_sections[r][0];
     t.log_energy[r] = Log(t.energy[r]);
-    for (int c = 0; c < 3; ++c)
-      t.log_mu[r][c] = Log(table.cross_sections[r][c + 1]);
+    for (int c = 0; c < 3; ++c) t.log_mu[r][c] = Log(table.cross_sections[r][c + 1]);
     if (r >= 2) {
       t.log_energy_step[r] = t.log_energy[r] - t.log_energy[r - 1];
-      for (int c = 0; c < 3; ++c)
-        t.log_mu_step[r][c] = t.log_mu[r][c] - t.log_mu[r - 1][c];
+      for (int c = 0; c < 3; ++c) t.log_mu_step[r][c] = t.log_mu[r][c] - t.log_mu[r - 1][c];
     }
   }
   for (int b = 0; b < CrossSectionTable::kBuckets; ++b) {
@@ -33,8 +31,7 @@ std::optional<TableFault> CheckCrossSectionTable(const formats::PhantomTable& ta
     return TableFault{0, "the row count must be 2 to 25"};
   for (int r = 1; r <= table.rows; ++r) {
     const auto& row = table.cross_sections[r];
-    if (!(row[0] > 0.0f))
-      return TableFault{r, "energy must be above 0"};
+    if (!(row[0] > 0.0f)) return TableFault{r, "energy must be above 0"};
     if (r >= 2 && !(row[0] > table.cross_sections[r - 1][0]))
       return TableFault{r, "energies must rise from row to row"};
     for (int c = 1; c <= 3; ++c)

@@ -12,10 +12,10 @@
 
 namespace photrak {
 
-inline constexpr float kSlabHalfWidth = 5.0f;     // cm
+inline constexpr float kSlabHalfWidth = 5.0f;        // cm
 inline constexpr float kSideRadiusSquared = 100.0f;  // cm^2, radius 10 cm
-inline constexpr float kSideAxisDepth = 5.0f;     // cm below the entrance surface
-inline constexpr float kPhantomHalfLength = 22.5f;  // cm
+inline constexpr float kSideAxisDepth = 5.0f;        // cm below the entrance surface
+inline constexpr float kPhantomHalfLength = 22.5f;   // cm
 
 struct PhantomGeometry {
   float y_min = -kPhantomHalfLength;
@@ -63,9 +63,9 @@ struct CrossSections {
 struct CrossSectionTable {
   static constexpr int kMaxRows = formats::kMaxPhantomRows;
   int rows = 0;
-  std::array<float, kMaxRows + 1> energy{};           // keV
+  std::array<float, kMaxRows + 1> energy{};  // keV
   std::array<float, kMaxRows + 1> log_energy{};
-  std::array<float, kMaxRows + 1> log_energy_step{};  // [r] = ln E_r - ln E_(r-1)
+  std::array<float, kMaxRows + 1> log_energy_step{};             // [r] = ln E_r - ln E_(r-1)
   std::array<std::array<float, 3>, kMaxRows + 1> log_mu{};       // coh, inc, pe
   std::array<std::array<float, 3>, kMaxRows + 1> log_mu_step{};  // [r] - [r-1]
 

@@ -4,10 +4,10 @@
 
 namespace photrak {
 
-inline constexpr float kPi = 3.141592f;            // seven digits, as the run has always used
-inline constexpr float kEnergyCutoff = 5.0f;       // keV
+inline constexpr float kPi = 3.141592f;               // seven digits, as the run has always used
+inline constexpr float kEnergyCutoff = 5.0f;          // keV
 inline constexpr float kElectronRestEnergy = 511.0f;  // keV
-inline constexpr float kWavelengthEnergy = 12.4f;  // keV * Angstrom (lambda = 12.4 / E)
-inline constexpr float kBinWidth = 0.5f;           // keV per energy bin
+inline constexpr float kWavelengthEnergy = 12.4f;     // keV * Angstrom (lambda = 12.4 / E)
+inline constexpr float kBinWidth = 0.5f;              // keV per energy bin
 
 }  // namespace photrak

@@ -88,12 +88,15 @@ PreparedRun PrepareRun(const RunInputs& in) {
                "\" is not a plain file name (no path, not \".\" or \"..\", not empty)");
   if (const char* system = SystemFileNamed(c.result_file_name))
     Refuse(conditions_file, 6,
-           "the result name \"" + c.result_file_name + "\" is the name of the system's file \"" + system +
-               (c.result_file_name == system ? "\"" : "\" (letter case aside)") +
+           "the result name \"" + c.result_file_name + "\" is the name of the system's file \"" +
+               system + (c.result_file_name == system ? "\"" : "\" (letter case aside)") +
                ", which the result would replace");
-  if (!(c.field_long_axis > 0.0f)) Refuse(conditions_file, 3, "the field's long axis must be above 0 cm");
-  if (!(c.field_short_axis > 0.0f)) Refuse(conditions_file, 4, "the field's short axis must be above 0 cm");
-  if (!(c.history_count >= 1.0f)) Refuse(conditions_file, 5, "the number of histories must be at least 1");
+  if (!(c.field_long_axis > 0.0f))
+    Refuse(conditions_file, 3, "the field's long axis must be above 0 cm");
+  if (!(c.field_short_axis > 0.0f))
+    Refuse(conditions_file, 4, "the field's short axis must be above 0 cm");
+  if (!(c.history_count >= 1.0f))
+    Refuse(conditions_file, 5, "the number of histories must be at least 1");
   run.result_name = c.result_file_name;
   run.history_count = c.history_count;
 
@@ -103,9 +106,11 @@ PreparedRun PrepareRun(const RunInputs& in) {
   while (last >= 1 && w[last] == 0.0f) --last;
   if (last < 1) Refuse(spectrum_file, 0, "the spectrum has no weight in any bin");
   if (last < kFirstSimulatedBin)
-    Refuse(spectrum_file, last, "the spectrum has weight only below 5 keV (bins 1 to 9), which is never simulated");
+    Refuse(spectrum_file, last,
+           "the spectrum has weight only below 5 keV (bins 1 to 9), which is never simulated");
   if (last == kBins)
-    Refuse(spectrum_file, kBins, "bin 300 (150 keV) must be empty: its photons lie beyond the air table");
+    Refuse(spectrum_file, kBins,
+           "bin 300 (150 keV) must be empty: its photons lie beyond the air table");
   float sum = 0.0f;
   float largest = 0.0f;
   int peak = 0;
@@ -113,8 +118,9 @@ PreparedRun PrepareRun(const RunInputs& in) {
     if (w[i] < 0.0f) Refuse(spectrum_file, i, "a spectrum weight must not be negative");
     sum += w[i];
     if (!std::isfinite(sum))
-      Refuse(spectrum_file, i, "the spectrum weights up to this bin add up to more than a single-precision "
-                               "number holds (a relative fluence lies between 0 and 1)");
+      Refuse(spectrum_file, i,
+             "the spectrum weights up to this bin add up to more than a single-precision "
+             "number holds (a relative fluence lies between 0 and 1)");
     if (w[i] > largest) {
       largest = w[i];
       peak = i;
@@ -136,14 +142,16 @@ PreparedRun PrepareRun(const RunInputs& in) {
     if (run.photons[ie] > 0) any_history = true;
   }
   if (!any_history)
-    Refuse(conditions_file, 5, "the number of histories is so small that no energy bin gets a photon");
+    Refuse(conditions_file, 5,
+           "the number of histories is so small that no energy bin gets a photon");
 
   // Tables, for photons up to the top of the spectrum.
   const float top_energy = kBinWidth * static_cast<float>(last);
   if (auto fault = CheckCrossSectionTable(in.phantom, top_energy))
     Refuse(formats::kPhantomTableName, fault->row > 0 ? fault->row + 2 : 1, fault->message);
   if (auto fault = CheckFormFactorTable(in.phantom))
-    Refuse(formats::kPhantomTableName, in.phantom.rows + 2 + fault->row, "form-factor table: " + fault->message);
+    Refuse(formats::kPhantomTableName, in.phantom.rows + 2 + fault->row,
+           "form-factor table: " + fault->message);
 
   // Entrance air kerma, also to refuse a run that could not be normalised;
   // each refusal names the input that makes it fail.
@@ -160,7 +168,8 @@ PreparedRun PrepareRun(const RunInputs& in) {
   }
   if (!(kerma > 0.0f))
     Refuse(formats::kMuEnAirTableName, first_filled,
-           "the air coefficients of the bins that the spectrum fills, from this one on, give no entrance air "
+           "the air coefficients of the bins that the spectrum fills, from this one on, give no "
+           "entrance air "
            "kerma above 0");
   const float field_area = c.field_short_axis * c.field_long_axis;
   kerma = kerma / field_area;

@@ -14,7 +14,7 @@
 
 namespace photrak {
 
-inline constexpr int kFirstSimulatedBin = 10;  // 5 keV, the energy cut-off
+inline constexpr int kFirstSimulatedBin = 10;           // 5 keV, the energy cut-off
 inline constexpr float kMaxBinPhotons = 2147483648.0f;  // 2^31: a bin's count is 32-bit
 // The prompt before the last wait for Enter.
 inline constexpr const char* kPushEnterText = "  ---      Push Enter key      ---";
@@ -34,7 +34,7 @@ RunInputs ReadRunInputs(const std::string& folder = "");
 // Everything the histories and the normalisation need, checked.
 struct PreparedRun {
   TransportSetup setup;
-  formats::BinArrayF weights{};  // normalised: the primary spectrum
+  formats::BinArrayF weights{};                   // normalised: the primary spectrum
   std::array<std::int32_t, kBins + 1> photons{};  // photons of bin i (10..last_bin)
   int last_bin = 0;
   int peak_bin = 0;

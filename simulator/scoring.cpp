@@ -16,9 +16,8 @@ constexpr double kPlaneMargin = 1.0e-5;
 
 }  // namespace
 
-void ScoreEscape(const formats::BinArrayF& mu_en_air, float x, float y, float z,
-                 float x1, float y1, float z1, const Direction& flight, float e,
-                 Tallies& tallies) {
+void ScoreEscape(const formats::BinArrayF& mu_en_air, float x, float y, float z, float x1, float y1,
+                 float z1, const Direction& flight, float e, Tallies& tallies) {
   if (flight.cos_t == 0.0f) return;
   if (flight.cos_t == 1.0f) return;
   const float toward_planes = flight.cos_p * flight.sin_t;
@@ -72,7 +71,8 @@ void ScoreEscape(const formats::BinArrayF& mu_en_air, float x, float y, float z,
   // keep the planes where it can come within the disc radius.
   const double sp_st = static_cast<double>(flight.sin_p) * static_cast<double>(flight.sin_t);
   const double reach_first = (side * static_cast<double>(GridPlane(1)) - x) / toward_planes * sp_st;
-  const double reach_last = (side * static_cast<double>(GridPlane(kGrid)) - x) / toward_planes * sp_st;
+  const double reach_last =
+      (side * static_cast<double>(GridPlane(kGrid)) - x) / toward_planes * sp_st;
   const double a = y + reach_first;
   const double b = (reach_last - reach_first) / (kGrid - 1);
   const double limit =

@@ -49,8 +49,7 @@ struct Direction {
 // Adds one escaping scattered photon: its flight runs from (x, y, z), the
 // last interaction point, to the sampled end point (x1, y1, z1) outside
 // the phantom in direction `flight`, at energy e keV.
-void ScoreEscape(const formats::BinArrayF& mu_en_air, float x, float y, float z,
-                 float x1, float y1, float z1, const Direction& flight, float e,
-                 Tallies& tallies);
+void ScoreEscape(const formats::BinArrayF& mu_en_air, float x, float y, float z, float x1, float y1,
+                 float z1, const Direction& flight, float e, Tallies& tallies);
 
 }  // namespace photrak

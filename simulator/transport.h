@@ -20,7 +20,7 @@ struct TransportSetup {
   PhantomGeometry geometry;
   CrossSectionTable cross_sections;
   FormFactorTable form_factor;
-  formats::BinArrayF mu_en_air{};  // [1..300]
+  formats::BinArrayF mu_en_air{};        // [1..300]
   float focus_surface_distance = 60.0f;  // cm
   float field_short_axis = 20.0f;        // cm, along x
   float field_long_axis = 20.0f;         // cm, along y
@@ -28,7 +28,7 @@ struct TransportSetup {
 };
 
 struct PhotonState {
-  float energy = 0;  // keV
+  float energy = 0;           // keV
   float x = 0, y = 0, z = 0;  // start of the current flight, cm
   Direction direction;
   int scattered = 1;  // 1 until the first scattering, 2 after it
@@ -62,7 +62,8 @@ inline Direction RotateDirection(const Direction& flight, float cos_theta, float
 }
 
 // The same with the azimuth phi itself.
-inline Direction RotateDirection(const Direction& flight, float cos_theta, float sin_theta, float phi) {
+inline Direction RotateDirection(const Direction& flight, float cos_theta, float sin_theta,
+                                 float phi) {
   float sin_phi, cos_phi;
   SinCos(phi, sin_phi, cos_phi);
   return RotateDirection(flight, cos_theta, sin_theta, cos_phi, sin_phi);
@@ -71,7 +72,8 @@ inline Direction RotateDirection(const Direction& flight, float cos_theta, float
 // Samples the start point in the field and the entry point; false when the
 // focal ray misses the side part it aims at (no further draw then).
 template <class Rng>
-[[gnu::always_inline]] inline bool StartPhoton(const TransportSetup& s, float e, Rng& rng, PhotonState& state) {
+[[gnu::always_inline]] inline bool StartPhoton(const TransportSetup& s, float e, Rng& rng,
+                                               PhotonState& state) {
   constexpr float kSideShift = 5.0f;        // cm, x of the side parts' axes
   constexpr float kCircleConstant = 75.0f;  // cm^2, 5^2 + 5^2 - 10^2 moved over
   const float d = s.focus_surface_distance;
@@ -95,8 +97,7 @@ template <class Rng>
       const float delta = b * b - 4.0f * a * c;
       if (delta <= 0.0f) return false;
       // The crossing met first on the way from the focus.
-      x = x0 > 0.0f ? (-b - std::sqrt(delta)) / (2.0f * a)
-                    : (-b + std::sqrt(delta)) / (2.0f * a);
+      x = x0 > 0.0f ? (-b - std::sqrt(delta)) / (2.0f * a) : (-b + std::sqrt(delta)) / (2.0f * a);
       z = k * x - d;
       y = (d - z) * y0 / d;
     }

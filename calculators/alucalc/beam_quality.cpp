@@ -10,15 +10,15 @@ namespace {
 using formats::BinArrayF;
 using formats::kBins;
 
-constexpr int kFirstWeightedBin = 11;   // 5.5 keV: lower bins carry no weight
-constexpr int kFirstFluenceBin = 2;     // 1 keV: bin 1 is never used
-constexpr float kBinWidth = 0.5f;       // keV per bin index
-constexpr float kStepThickness = 0.01f; // cm of aluminium per curve step
+constexpr int kFirstWeightedBin = 11;    // 5.5 keV: lower bins carry no weight
+constexpr int kFirstFluenceBin = 2;      // 1 keV: bin 1 is never used
+constexpr float kBinWidth = 0.5f;        // keV per bin index
+constexpr float kStepThickness = 0.01f;  // cm of aluminium per curve step
 constexpr float kPercent = 100.0f;
 constexpr float kHalfLevel = 50.0f;     // percent
 constexpr float kQuarterLevel = 25.0f;  // percent
 constexpr float kLn2 = 0.693147f;
-constexpr float kErgPerBinIndex = 8.01e-10f;   // erg: 0.5 keV per index
+constexpr float kErgPerBinIndex = 8.01e-10f;     // erg: 0.5 keV per index
 constexpr float kErgPerGramPerRoentgen = 86.9f;  // erg/g in air
 constexpr float kRoentgenPerCoulombPerKg = 3876.0f;
 constexpr float kCm2ToMm2 = 0.01f;
@@ -59,8 +59,7 @@ float EffectiveEnergy(const BinArrayF& mu_aluminum, float hvl) {
   for (int i = 2; i <= kBins; ++i) {
     if (mu_aluminum[i] < mu) {
       const float ln_mu_i = std::log(mu_aluminum[i]);
-      const float f = (ln_mu_i - std::log(mu)) /
-                      (ln_mu_i - std::log(mu_aluminum[i - 1]));
+      const float f = (ln_mu_i - std::log(mu)) / (ln_mu_i - std::log(mu_aluminum[i - 1]));
       const float ln_e = std::log(kBinWidth * static_cast<float>(i));
       const float ln_e_below = std::log(kBinWidth * static_cast<float>(i - 1));
       return finite_or_zero(std::exp(ln_e - f * (ln_e - ln_e_below)));
@@ -69,8 +68,7 @@ float EffectiveEnergy(const BinArrayF& mu_aluminum, float hvl) {
   return 0.0f;
 }
 
-BeamQualityValues ComputeBeamQuality(const BinArrayF& mu_aluminum,
-                                     const BinArrayF& mu_en_air,
+BeamQualityValues ComputeBeamQuality(const BinArrayF& mu_aluminum, const BinArrayF& mu_en_air,
                                      const BinArrayF& sp) {
   BeamQualityValues out;
 

@@ -11,7 +11,8 @@
 
 int main() {
   try {
-    const formats::BinArrayF mu_aluminum = formats::read_aluminum_columns(formats::kAluminumTableName);
+    const formats::BinArrayF mu_aluminum =
+        formats::read_aluminum_columns(formats::kAluminumTableName);
     const formats::BinArrayF mu_en_air = formats::read_mu_en_air(formats::kMuEnAirTableName);
     const formats::SpectrumRecord spectrum =
         formats::read_spectrum_file(formats::kSpectrumFileName, false);

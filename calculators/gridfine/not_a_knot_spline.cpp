@@ -55,10 +55,9 @@ double NotAKnotSpline::operator()(double t) const {
   const double position = t / h_;
   const double cell = std::floor(position);
   // Clamped so that no point outside the nodes reads past them.
-  const std::size_t j = cell <= 0 ? 0
-                        : cell >= static_cast<double>(intervals)
-                            ? intervals - 1
-                            : static_cast<std::size_t>(cell);
+  const std::size_t j = cell <= 0                                ? 0
+                        : cell >= static_cast<double>(intervals) ? intervals - 1
+                                                                 : static_cast<std::size_t>(cell);
   const double u = position - static_cast<double>(j);
   const double v = 1.0 - u;
   return v * f_[j] + u * f_[j + 1] +

@@ -55,8 +55,8 @@ class ProgramFolder {
   // `prefix` goes before the program, as console_test::StartUnprivileged
   // gives it.
   int run(const std::string& program, const std::string& prefix = "") {
-    const std::string command = "cd '" + dir_.string() + "' && " + console_test::kRunLimits + prefix +
-                                "'" + program + "' >'" + dir_.string() + ".out' 2>'" +
+    const std::string command = "cd '" + dir_.string() + "' && " + console_test::kRunLimits +
+                                prefix + "'" + program + "' >'" + dir_.string() + ".out' 2>'" +
                                 dir_.string() + ".err' </dev/null";
     const int status = std::system(command.c_str());
     stdout_ = slurp(dir_.string() + ".out");

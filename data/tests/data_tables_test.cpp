@@ -1,6 +1,8 @@
 // The shipped data tables, read with the programs' own readers: line ends,
 // field widths, spot values against NIST and what photrak's lookup and
 // samplers need of the tissue table.
+#include "formats/data_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "formats/data_tables.h"
-#include "formats/windowed_io.h"
 #include "formats/edit_format.h"
+#include "formats/windowed_io.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ struct BinTable {
 // The 300-line tables in fixed columns (the free-format ones among them
 // use the same layout).
 const BinTable kBinTables[] = {
-    {"Aluminum.atc", "(E10.4,E15.6)"},  {"Tungsten.dat", "(E10.4,E15.6)"},
-    {"Copper.dat", "(E10.4,E15.6)"},    {"MU_en2016.dat", "(E11.4,4E15.6)"},
+    {"Aluminum.atc", "(E10.4,E15.6)"}, {"Tungsten.dat", "(E10.4,E15.6)"},
+    {"Copper.dat", "(E10.4,E15.6)"},   {"MU_en2016.dat", "(E11.4,4E15.6)"},
     {"d-DperK.dDk", "(E10.4,2E15.6)"},
 };
 
@@ -140,12 +141,12 @@ TEST(DataTables, AttenuationMatchesNist) {
   const formats::BinArrayF al_columns = formats::read_aluminum_columns(path_of("Aluminum.atc"));
   const formats::BinArrayD cu = formats::read_attenuation_table(path_of("Copper.dat"));
   const formats::BinArrayD lead = formats::read_lead_table(path_of("Pb.csv"));
-  constexpr double kAlDensity = 2.6989;  // g/cm3
-  constexpr double kCuDensity = 8.96;    // g/cm3
-  constexpr double kPbDensity = 11.35;   // g/cm3
-  EXPECT_NEAR(al[60] / kAlDensity, 1.128, 0.005 * 1.128);    // 30 keV, cm2/g
-  EXPECT_NEAR(cu[100] / kCuDensity, 2.613, 0.005 * 2.613);   // 50 keV
-  EXPECT_NEAR(lead[200] / kPbDensity, 5.549, 0.005 * 5.549); // 100 keV
+  constexpr double kAlDensity = 2.6989;                       // g/cm3
+  constexpr double kCuDensity = 8.96;                         // g/cm3
+  constexpr double kPbDensity = 11.35;                        // g/cm3
+  EXPECT_NEAR(al[60] / kAlDensity, 1.128, 0.005 * 1.128);     // 30 keV, cm2/g
+  EXPECT_NEAR(cu[100] / kCuDensity, 2.613, 0.005 * 2.613);    // 50 keV
+  EXPECT_NEAR(lead[200] / kPbDensity, 5.549, 0.005 * 5.549);  // 100 keV
   // Both readers of the aluminium table see the same numbers.
   for (int i = 1; i <= kBins; ++i) {
     EXPECT_FLOAT_EQ(al_columns[i], static_cast<float>(al[i])) << "bin " << i;
@@ -226,7 +227,7 @@ TEST(DataTables, PhantomTableMeetsLookupAndSamplerNeeds) {
   ASSERT_GE(t.rows, 2);
   ASSERT_LE(t.rows, formats::kMaxPhantomRows);
   const auto& cs = t.cross_sections;
-  EXPECT_LE(cs[1][0], 5.0f);        // keV: photons are tracked from 5 keV
+  EXPECT_LE(cs[1][0], 5.0f);         // keV: photons are tracked from 5 keV
   EXPECT_GT(cs[t.rows][0], 149.5f);  // the row search ends above every photon
   for (int r = 1; r <= t.rows; ++r) {
     if (r > 1) {
@@ -237,7 +238,7 @@ TEST(DataTables, PhantomTableMeetsLookupAndSamplerNeeds) {
   const auto& ff = t.form_factor;
   constexpr int n = formats::kFormFactorRows;
   EXPECT_EQ(ff[1][0], 0.0f);
-  EXPECT_GE(ff[n][0], 10.0f);   // the S search stops for q < 10
+  EXPECT_GE(ff[n][0], 10.0f);  // the S search stops for q < 10
   EXPECT_EQ(ff[1][1], 0.0f);
   EXPECT_GT(ff[2][1], ff[1][1]);  // no empty first interval
   EXPECT_EQ(ff[1][2], 0.0f);

@@ -152,7 +152,8 @@ void check_output_writable(const std::string& name) {
   struct stat file {};
   const bool exists = ::lstat(name.c_str(), &file) == 0;
   if (exists) {
-    if (S_ISDIR(file.st_mode)) throw OutputError(name, "a folder of this name is in the way; nothing was written");
+    if (S_ISDIR(file.st_mode))
+      throw OutputError(name, "a folder of this name is in the way; nothing was written");
     // The rename would replace even a file that its mode protects.
     if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
       throw OutputError(name, std::string("the file may not be written (") + std::strerror(errno) +
@@ -164,16 +165,18 @@ void check_output_writable(const std::string& name) {
     std::string where = fs::absolute(folder, ec).lexically_normal().string();
     if (ec) where = folder;
     if (where.size() > 1 && where.back() == '/') where.pop_back();
-    throw OutputError(name, "the folder \"" + where + "\" does not let this program create files (" + why +
+    throw OutputError(name, "the folder \"" + where +
+                                "\" does not let this program create files (" + why +
                                 "), so the file cannot be written there");
   }
   // In a folder with the sticky bit (such as /tmp) only the owner of a file
   // or of the folder may replace the file.
   struct stat dir {};
-  if (exists && ::geteuid() != 0 && ::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 &&
-      file.st_uid != ::geteuid() && dir.st_uid != ::geteuid())
-    throw OutputError(name, "the file belongs to another user, and this folder lets only a file's owner "
-                            "replace it; it is left as it is");
+  if (exists && ::geteuid() != 0 && ::stat(folder.c_str(), &dir) == 0 &&
+      (dir.st_mode & S_ISVTX) != 0 && file.st_uid != ::geteuid() && dir.st_uid != ::geteuid())
+    throw OutputError(name,
+                      "the file belongs to another user, and this folder lets only a file's owner "
+                      "replace it; it is left as it is");
 }
 
 OutputFile::OutputFile(std::string name) : name_(std::move(name)) {}
@@ -196,9 +199,7 @@ void OutputFile::commit() {
   committed_ = true;
 }
 
-void console_text(std::string_view text) {
-  std::cout << text << '\n' << std::flush;
-}
+void console_text(std::string_view text) { std::cout << text << '\n' << std::flush; }
 
 void console_record(const EditFormat& format, std::initializer_list<WriteValue> values) {
   std::string record = write_record(format, values);
@@ -230,8 +231,8 @@ int report_failure(std::string_view program, const std::exception& error) {
     return kExitInputError;
   }
   if (auto out = dynamic_cast<const OutputError*>(&error)) {
-    std::cerr << program << ": " << printable_text(out->file()) << ": " << printable_text(out->what())
-              << '\n';
+    std::cerr << program << ": " << printable_text(out->file()) << ": "
+              << printable_text(out->what()) << '\n';
     return kExitOutputError;
   }
   std::cerr << program << ": " << printable_text(error.what()) << '\n';

@@ -15,7 +15,8 @@ PhantomTable read_phantom_table(const std::string& path) {
   PhantomTable t;
   float n = in.read_record(count_format)[0].number;
   if (n < 2 || n > kMaxPhantomRows) {
-    throw InputError(path, 1, "row count must be 2 to 25, not " + std::to_string(static_cast<int>(n)));
+    throw InputError(path, 1,
+                     "row count must be 2 to 25, not " + std::to_string(static_cast<int>(n)));
   }
   t.rows = static_cast<int>(n);
   in.read_record(unused_format);
@@ -44,7 +45,9 @@ BinArrayF read_column2(const std::string& path, const char* format_text) {
 
 BinArrayF read_mu_en_air(const std::string& path) { return read_column2(path, "(E11.4,4E15.6)"); }
 
-BinArrayF read_aluminum_columns(const std::string& path) { return read_column2(path, "(E10.4,E15.6)"); }
+BinArrayF read_aluminum_columns(const std::string& path) {
+  return read_column2(path, "(E10.4,E15.6)");
+}
 
 BinArrayD read_attenuation_table(const std::string& path) {
   FreeReader in = FreeReader::open(path);

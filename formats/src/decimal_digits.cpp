@@ -1,10 +1,10 @@
 #include "decimal_digits.h"
 
-#include "c_locale.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "c_locale.h"
 
 namespace formats::detail {
 namespace {

@@ -88,7 +88,8 @@ EditFormat::EditFormat(std::string_view text) {
         case 'F':
         case 'E': {
           int w = parse_int(text, i);
-          if (i >= text.size() || text[i] != '.') throw std::invalid_argument("format: '.d' expected");
+          if (i >= text.size() || text[i] != '.')
+            throw std::invalid_argument("format: '.d' expected");
           ++i;
           int d = parse_int(text, i);
           f = {c == 'F' ? FieldDesc::Kind::Fixed : FieldDesc::Kind::Exponent, w, d, {}};
@@ -118,7 +119,8 @@ std::string format_fixed(float value, int width, int decimals) {
   std::string text;
   if (value < 0 && !d.zero()) text.push_back('-');
   if (d.exponent > 0 && !d.zero()) {
-    for (int place = d.exponent - 1; place >= 0; --place) text.push_back(detail::digit_at(d, place));
+    for (int place = d.exponent - 1; place >= 0; --place)
+      text.push_back(detail::digit_at(d, place));
   } else if (decimals == 0) {
     text.push_back('0');
   }
@@ -224,11 +226,13 @@ float parse_numeric_field(std::string_view raw, int decimals) {
   if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
   std::string int_digits, frac_digits;
   bool point = false;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) int_digits.push_back(s[i++]);
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+    int_digits.push_back(s[i++]);
   if (i < s.size() && s[i] == '.') {
     point = true;
     ++i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) frac_digits.push_back(s[i++]);
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+      frac_digits.push_back(s[i++]);
   }
   if (int_digits.empty() && frac_digits.empty()) {
     throw FieldError("not a number: '" + std::string(raw) + "'");
@@ -236,8 +240,10 @@ float parse_numeric_field(std::string_view raw, int decimals) {
   long exponent = 0;
   if (i < s.size()) {
     char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-    if (c == 'E' || c == 'D') ++i;
-    else if (c != '+' && c != '-') throw FieldError("not a number: '" + std::string(raw) + "'");
+    if (c == 'E' || c == 'D')
+      ++i;
+    else if (c != '+' && c != '-')
+      throw FieldError("not a number: '" + std::string(raw) + "'");
     bool eneg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) eneg = s[i++] == '-';
     std::string ed;
@@ -266,7 +272,8 @@ float parse_numeric_field(std::string_view raw, int decimals) {
     v = std::strtof(canon.c_str(), nullptr);
     range = errno;
   }
-  if (range == ERANGE && std::abs(v) > 1.0f) throw FieldError("number out of range: '" + std::string(raw) + "'");
+  if (range == ERANGE && std::abs(v) > 1.0f)
+    throw FieldError("number out of range: '" + std::string(raw) + "'");
   return v;
 }
 

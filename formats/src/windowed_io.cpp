@@ -176,7 +176,8 @@ std::string picture_format(double value, std::string_view picture) {
   if (value < 0 && !d.zero()) text.push_back('-');
   std::string int_part;
   if (!d.zero()) {
-    for (int place = d.exponent - 1; place >= 0; --place) int_part.push_back(detail::digit_at(d, place));
+    for (int place = d.exponent - 1; place >= 0; --place)
+      int_part.push_back(detail::digit_at(d, place));
   }
   int_part = detail::zero_padded(int_part, int_zeros);
   text += int_part;

@@ -42,7 +42,9 @@ SpectrumRecord read_spectrum_file(const std::string& path, bool full) {
 
 // ---- SimulationConditions ------------------------------------------------
 
-std::string result_file_line(const std::string& typed_name) { return typed_name + kResultExtension; }
+std::string result_file_line(const std::string& typed_name) {
+  return typed_name + kResultExtension;
+}
 
 void write_simulation_conditions(const std::string& path, const SimulationConditions& c) {
   LineWriter w(path);

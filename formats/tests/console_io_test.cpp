@@ -24,10 +24,14 @@ TEST(PrintableText, EscapesWhatCouldSteerATerminal) {
       {"del\x7f", "del\\x7f"},
       {"a\\x1b", "a\\\\x1b"},  // a written escape is not mistaken for one
       {"\xe7\xb5\x90\xe6\x9e\x9c.data", "\xe7\xb5\x90\xe6\x9e\x9c.data"},  // UTF-8 stays
-      {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},                                  // C1 CSI
-      {"\x9b" "31m", "\\x9b31m"},                                           // lone C1 byte
-      {"\x83\x65\x83\x58\x83\x67", "\\x83e\\x83X\\x83g"},                   // Shift-JIS bytes
-      {"\xe7\xb5", "\\xe7\\xb5"},                                           // cut character
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m"},  // C1 CSI
+      {"\x9b"
+       "31m",
+       "\\x9b31m"},                                        // lone C1 byte
+      {"\x83\x65\x83\x58\x83\x67", "\\x83e\\x83X\\x83g"},  // Shift-JIS bytes
+      {"\xe7\xb5", "\\xe7\\xb5"},                          // cut character
   };
   for (const Case& c : cases) EXPECT_EQ(printable_text(c.text), c.shown) << c.shown;
 }
@@ -35,8 +39,9 @@ TEST(PrintableText, EscapesWhatCouldSteerATerminal) {
 // The cap lies on the file's size: a file of exactly the cap is read,
 // one byte more is refused before anything is read.
 TEST(InputFile, ReadsUpToTheSizeCapAndRefusesMore) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("formats_cap_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto path =
+      std::filesystem::temp_directory_path() /
+      ("formats_cap_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   {
     std::ofstream out(path, std::ios::binary);
     out << "1.5\r\n";

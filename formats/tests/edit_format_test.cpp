@@ -22,7 +22,8 @@ class WriteField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(WriteField, WritesExactly) {
   const FieldCase& c = GetParam();
-  EXPECT_EQ(write_record(EditFormat(c.format), {c.value}), c.expected) << c.format << " of " << c.value;
+  EXPECT_EQ(write_record(EditFormat(c.format), {c.value}), c.expected)
+      << c.format << " of " << c.value;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +51,8 @@ TEST(WriteRecord, IntegersLiteralsAndBlanks) {
             "  Start time = 9: 5: 7");
   EXPECT_EQ(write_record(EditFormat("(' ',I3,' / ',I3)"), {10, 161}), "  10 / 161");
   EXPECT_EQ(write_record(EditFormat("(I2)"), {123}), "**");
-  EXPECT_EQ(write_record(EditFormat("(E10.4,2X,E10.4)"), {2.5e7f, 1234.0f}), " .2500E+08   .1234E+04");
+  EXPECT_EQ(write_record(EditFormat("(E10.4,2X,E10.4)"), {2.5e7f, 1234.0f}),
+            " .2500E+08   .1234E+04");
   EXPECT_EQ(write_record(EditFormat("(A5,A3)"), {std::string_view("ab"), std::string_view("xyzw")}),
             "ab   xyz");
 }

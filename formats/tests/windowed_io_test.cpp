@@ -32,11 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{80, "000.0", "080.0"}, PictureCase{149.5, "000.0", "149.5"},
         PictureCase{12, "00.0", "12.0"}, PictureCase{5, "00.0", "05.0"},
         PictureCase{2.5, "00.000", "02.500"}, PictureCase{0, "00.000", "00.000"},
-        PictureCase{20, "#0.0", "20.0"}, PictureCase{5, "#0.0", "5.0"}, PictureCase{100, "#0.0", "100.0"},
-        PictureCase{60, "#00.0", "60.0"}, PictureCase{5, "#00.0", "05.0"}, PictureCase{100, "#00.0", "100.0"},
+        PictureCase{20, "#0.0", "20.0"}, PictureCase{5, "#0.0", "5.0"},
+        PictureCase{100, "#0.0", "100.0"}, PictureCase{60, "#00.0", "60.0"},
+        PictureCase{5, "#00.0", "05.0"}, PictureCase{100, "#00.0", "100.0"},
         PictureCase{-3, "#0.0", "-3.0"}, PictureCase{1e9, "0.000E+00", "1.000E+09"},
         PictureCase{0.0012341, "0.000E+00", "1.234E-03"}, PictureCase{0, "0.000E+00", "0.000E+00"},
-        PictureCase{999.96, "0.000E+00", "1.000E+03"}, PictureCase{1234567, "0.000E+00", "1.235E+06"},
+        PictureCase{999.96, "0.000E+00", "1.000E+03"},
+        PictureCase{1234567, "0.000E+00", "1.235E+06"},
         PictureCase{-0.0012345, "0.000E+00", "-1.235E-03"}, PictureCase{1e9, "0.0E+00", "1.0E+09"},
         PictureCase{1.5e9, "0.0E+00", "1.5E+09"}, PictureCase{2.3456, "0.000", "2.346"},
         PictureCase{0.987, "0.000", "0.987"}, PictureCase{31.244, "00.00", "31.24"},
@@ -82,7 +84,8 @@ TEST(LeadingNumericValue, TakesTheNumberATextBeginsWith) {
 }
 
 TEST(FreeReader, NumbersAcrossLinesAndWholeLines) {
-  FreeReader r("  .1234E+02  .2345E-03\r\n    .5 .1000E+01\r\n0000.5, 0.12345\r\nrest of line\r\n", "t");
+  FreeReader r("  .1234E+02  .2345E-03\r\n    .5 .1000E+01\r\n0000.5, 0.12345\r\nrest of line\r\n",
+               "t");
   EXPECT_DOUBLE_EQ(r.number(), 12.34);
   EXPECT_DOUBLE_EQ(r.number(), 0.0002345);
   EXPECT_DOUBLE_EQ(r.number(), 0.5);

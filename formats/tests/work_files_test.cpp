@@ -22,8 +22,8 @@ class WorkFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("formats_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("formats_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -126,7 +126,8 @@ ScatterResult sample_result() {
   ScatterResult r;
   for (int i = 1; i <= kBins; ++i) {
     r.primary[i] = i < 160 ? 0.01f * static_cast<float>(i % 17) : 0.0f;
-    for (int k = 1; k <= kAngles; ++k) r.scatter[k][i] = i < 150 ? 1.0e-3f * static_cast<float>((i * k) % 13) : 0.0f;
+    for (int k = 1; k <= kAngles; ++k)
+      r.scatter[k][i] = i < 150 ? 1.0e-3f * static_cast<float>((i * k) % 13) : 0.0f;
   }
   r.peak_bin_photons = 2.5e7f;
   r.entrance_kerma = 1234.0f;

@@ -5,8 +5,8 @@
 // Uses the installed tables when the data folder holds them, the
 // development tables otherwise.
 #include <benchmark/benchmark.h>
-
 #include <math.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include <iostream>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "float_math.h"
@@ -39,7 +38,8 @@ struct DrawCounter {
 
 const photrak::PreparedRun& DefaultRun() {
   static const photrak::PreparedRun run = [] {
-    const fs::path dir = fs::temp_directory_path() / ("photrak_bench_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("photrak_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     photrak::samples::CopyTables(dir.string());
     photrak::samples::WriteSpectrum((dir / "B_SPCTL.dat").string(), 80.0);
@@ -122,11 +122,14 @@ void BM_FloatFunction(benchmark::State& state, const std::vector<float>& args) {
 
 template <float (*Ours)(float), float (*Library)(float)>
 void RegisterPair(const std::string& name, const std::vector<float>& args) {
-  benchmark::RegisterBenchmark(("BM_" + name + "/ours").c_str(), BM_FloatFunction<Ours, false>, args);
-  benchmark::RegisterBenchmark(("BM_" + name + "/library").c_str(), BM_FloatFunction<Library, false>, args);
-  benchmark::RegisterBenchmark(("BM_" + name + "/ours/chained").c_str(), BM_FloatFunction<Ours, true>, args);
-  benchmark::RegisterBenchmark(("BM_" + name + "/library/chained").c_str(), BM_FloatFunction<Library, true>,
+  benchmark::RegisterBenchmark(("BM_" + name + "/ours").c_str(), BM_FloatFunction<Ours, false>,
                                args);
+  benchmark::RegisterBenchmark(("BM_" + name + "/library").c_str(),
+                               BM_FloatFunction<Library, false>, args);
+  benchmark::RegisterBenchmark(("BM_" + name + "/ours/chained").c_str(),
+                               BM_FloatFunction<Ours, true>, args);
+  benchmark::RegisterBenchmark(("BM_" + name + "/library/chained").c_str(),
+                               BM_FloatFunction<Library, true>, args);
 }
 
 std::vector<float> Arguments(int which) {
@@ -141,17 +144,23 @@ std::vector<float> Arguments(int which) {
         x = std::sqrt(1.0f - c * c) / c;
         break;
       }
-      case 1: x = 3.141592f * u; break;          // sin, cos: the angle
-      case 2: x = 16.0f * u - 8.0f; break;        // exp: ln mu
-      default: x = u > 0.0f ? u : 0.5f; break;    // log: a draw
+      case 1:
+        x = 3.141592f * u;
+        break;  // sin, cos: the angle
+      case 2:
+        x = 16.0f * u - 8.0f;
+        break;  // exp: ln mu
+      default:
+        x = u > 0.0f ? u : 0.5f;
+        break;  // log: a draw
     }
   }
   return v;
 }
 
 const bool kFloatFunctionsRegistered = [] {
-  const std::vector<float> atan_args = Arguments(0), angle_args = Arguments(1), exp_args = Arguments(2),
-                           log_args = Arguments(3);
+  const std::vector<float> atan_args = Arguments(0), angle_args = Arguments(1),
+                           exp_args = Arguments(2), log_args = Arguments(3);
   RegisterPair<photrak::Atan, ::atanf>("Atan", atan_args);
   RegisterPair<photrak::Sin, ::sinf>("Sin", angle_args);
   RegisterPair<photrak::Cos, ::cosf>("Cos", angle_args);

@@ -10,11 +10,10 @@ namespace photrak::testing {
 // S = min(x, 1) (or S = 1 everywhere with `flat_s`).
 inline formats::PhantomTable FixturePhantomTable(bool flat_s = false) {
   formats::PhantomTable t;
-  const float rows[][4] = {
-      {1.0f, 1.0f, 0.05f, 3000.0f},   {10.0f, 0.2f, 0.15f, 4.0f},
-      {20.0f, 0.1f, 0.18f, 0.5f},     {50.0f, 0.03f, 0.19f, 0.04f},
-      {100.0f, 0.01f, 0.17f, 0.005f}, {150.0f, 0.005f, 0.15f, 0.0015f},
-      {200.0f, 0.003f, 0.14f, 0.0007f}};
+  const float rows[][4] = {{1.0f, 1.0f, 0.05f, 3000.0f},    {10.0f, 0.2f, 0.15f, 4.0f},
+                           {20.0f, 0.1f, 0.18f, 0.5f},      {50.0f, 0.03f, 0.19f, 0.04f},
+                           {100.0f, 0.01f, 0.17f, 0.005f},  {150.0f, 0.005f, 0.15f, 0.0015f},
+                           {200.0f, 0.003f, 0.14f, 0.0007f}};
   t.rows = 7;
   for (int r = 1; r <= t.rows; ++r)
     for (int c = 0; c < 4; ++c) t.cross_sections[r][c] = rows[r - 1][c];

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
 #include "fixture_tables.h"
 #include "lagged_fibonacci_rng.h"
-#include "scripted_draws.h"
 #include "sample_tables.h"
-#include <filesystem>
-#include <vector>
+#include "scripted_draws.h"
 
 namespace photrak {
 namespace {
@@ -164,7 +164,8 @@ TEST(CheckFormFactorTable, RefusesTablesTheSamplersCannotUse) {
   const Case cases[] = {
       {"fixture", [](formats::PhantomTable&) {}, 0},
       {"last x below 10", [](formats::PhantomTable& t) { t.form_factor[45][0] = 9.9f; }, 45},
-      {"x not rising", [](formats::PhantomTable& t) { t.form_factor[7][0] = t.form_factor[6][0]; }, 7},
+      {"x not rising", [](formats::PhantomTable& t) { t.form_factor[7][0] = t.form_factor[6][0]; },
+       7},
       {"F falling", [](formats::PhantomTable& t) { t.form_factor[9][1] = 0.0f; }, 9},
       {"Fmax of 0",
        [](formats::PhantomTable& t) {
@@ -228,8 +229,9 @@ namespace {
 // search from row 2 finds, for table values, bucket edges and values
 // between.
 TEST(FormFactorSearch, FindsTheRowOfASearchFromRowTwo) {
-  const formats::PhantomTable tables[] = {FixturePhantomTable(false), FixturePhantomTable(true),
-                                          formats::read_phantom_table(TREVANA_DATA_DIR "/ICRUSoft.dat")};
+  const formats::PhantomTable tables[] = {
+      FixturePhantomTable(false), FixturePhantomTable(true),
+      formats::read_phantom_table(TREVANA_DATA_DIR "/ICRUSoft.dat")};
   for (const auto& table : tables) {
     const FormFactorTable t = MakeFormFactorTable(table);
     auto linear_x = [&](float q) {

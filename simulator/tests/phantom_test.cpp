@@ -35,8 +35,7 @@ TEST(InsidePhantom, SlabAndSideParts) {
       {15.01f, 0, 5, false, "beyond the side circle"},
       {-10, 0, 16, false, "left side part ends at depth 15"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(InsidePhantom(g, c.x, c.y, c.z), c.inside) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(InsidePhantom(g, c.x, c.y, c.z), c.inside) << c.what;
 }
 
 TEST(InsidePhantom, ThicknessSetsOnlyTheSlabDepth) {
@@ -69,8 +68,8 @@ TEST_F(LookupCrossSectionsTest, LogLogInterpolationAndExtrapolation) {
   EXPECT_NEAR(xs.photoelectric, std::sqrt(0.04f * 0.005f), 1e-6f);
   // Below row 1 the power law of rows 1 and 2 goes on: pe ~ E^-2.875.
   const CrossSections low = LookupCrossSections(table, 0.5f);
-  EXPECT_NEAR(low.photoelectric / 3000.0f, std::pow(0.5f, std::log(4.0f / 3000.0f) / std::log(10.0f)),
-              1e-4f);
+  EXPECT_NEAR(low.photoelectric / 3000.0f,
+              std::pow(0.5f, std::log(4.0f / 3000.0f) / std::log(10.0f)), 1e-4f);
 }
 
 TEST_F(LookupCrossSectionsTest, TotalAndThresholds) {
@@ -94,12 +93,12 @@ TEST(CheckCrossSectionTable, RefusesWhatTheLookUpCannotServe) {
       {"fixture serves 149.5 keV", [](formats::PhantomTable&) {}, 149.5f, 0},
       {"last energy equal to the highest photon energy",
        [](formats::PhantomTable& t) { t.rows = 6; }, 150.0f, 6},
-      {"last energy below the highest photon energy",
-       [](formats::PhantomTable& t) { t.rows = 5; }, 149.5f, 5},
-      {"two equal energies",
-       [](formats::PhantomTable& t) { t.cross_sections[3][0] = 10.0f; }, 149.5f, 3},
-      {"a zero coefficient",
-       [](formats::PhantomTable& t) { t.cross_sections[4][2] = 0.0f; }, 149.5f, 4},
+      {"last energy below the highest photon energy", [](formats::PhantomTable& t) { t.rows = 5; },
+       149.5f, 5},
+      {"two equal energies", [](formats::PhantomTable& t) { t.cross_sections[3][0] = 10.0f; },
+       149.5f, 3},
+      {"a zero coefficient", [](formats::PhantomTable& t) { t.cross_sections[4][2] = 0.0f; },
+       149.5f, 4},
       {"too many rows", [](formats::PhantomTable& t) { t.rows = 26; }, 149.5f, -1},
   };
   for (const auto& c : cases) {
@@ -136,14 +135,17 @@ TEST(LookupCrossSections, BucketStartGivesTheSameRowsAsASearchFromRowTwo) {
   };
   std::vector<float> energies;
   for (int r = 1; r <= t.rows - 1; ++r)
-    for (float e : {t.energy[r], std::nextafter(t.energy[r], 0.0f), std::nextafter(t.energy[r], 1e4f)})
+    for (float e :
+         {t.energy[r], std::nextafter(t.energy[r], 0.0f), std::nextafter(t.energy[r], 1e4f)})
       energies.push_back(e);
   for (int b = 1; b <= CrossSectionTable::kBuckets; ++b) {
     const float edge = static_cast<float>(b) / CrossSectionTable::kBucketsPerKeV;
-    for (float e : {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1e4f)}) energies.push_back(e);
+    for (float e : {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1e4f)})
+      energies.push_back(e);
   }
   for (float e = 0.3f; e < 199.0f; e *= 1.0137f) energies.push_back(e);
-  for (float e : energies) ASSERT_EQ(LookupCrossSections(t, e).incoherent, reference(e)) << e << " keV";
+  for (float e : energies)
+    ASSERT_EQ(LookupCrossSections(t, e).incoherent, reference(e)) << e << " keV";
 }
 
 }  // namespace

@@ -66,9 +66,10 @@ class PhotrakProgram : public ::testing::Test {
     // A folder of its own: other runs of the same test (another build on
     // the machine) must not share it.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string pattern = (fs::temp_directory_path() / (std::string("photrak_test_") + info->test_suite_name() +
-                                                        "_" + info->name() + "_XXXXXX"))
-                              .string();
+    std::string pattern =
+        (fs::temp_directory_path() /
+         (std::string("photrak_test_") + info->test_suite_name() + "_" + info->name() + "_XXXXXX"))
+            .string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -106,7 +107,8 @@ class PhotrakProgram : public ::testing::Test {
   }
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir_))
+      names.push_back(e.path().filename().string());
     return names;
   }
 
@@ -118,12 +120,18 @@ TEST_F(PhotrakProgram, DialogueAndResultFile) {
   WriteInputs(2.0e5);
   ASSERT_EQ(Run(), 0) << err_;
   const auto screen = Lines(out_, "\n");
-  const std::vector<std::string> opening = {
-      " ", " ", "      ***  Monte Carlo Simulation  ***", " ", "   Calculation of side scattered radiation",
-      "          of the irradiated object", " ", "  ---  Push Enter key to calculation start ---",
-      " <<< Monte Carlo Simulation >>>"};
+  const std::vector<std::string> opening = {" ",
+                                            " ",
+                                            "      ***  Monte Carlo Simulation  ***",
+                                            " ",
+                                            "   Calculation of side scattered radiation",
+                                            "          of the irradiated object",
+                                            " ",
+                                            "  ---  Push Enter key to calculation start ---",
+                                            " <<< Monte Carlo Simulation >>>"};
   ASSERT_EQ(screen.size(), 168u) << out_;
-  for (std::size_t n = 0; n < opening.size(); ++n) EXPECT_EQ(screen[n], opening[n]) << "line " << n + 1;
+  for (std::size_t n = 0; n < opening.size(); ++n)
+    EXPECT_EQ(screen[n], opening[n]) << "line " << n + 1;
   EXPECT_EQ(screen[9].substr(0, 13), " Start time =");
   EXPECT_EQ(screen[9].size(), 21u);
   // 80 kV: the last bin with weight is 159 (79.5 keV), so bins 10..159.
@@ -148,7 +156,8 @@ TEST_F(PhotrakProgram, DialogueAndResultFile) {
   EXPECT_EQ(lines[319], "  .2E+06");
   for (int l = 321; l <= 341; ++l) EXPECT_EQ(lines[l - 1].size(), 231u) << l;
 
-  const formats::ScatterResultText r = formats::read_scatter_result((dir_ / "result.data").string());
+  const formats::ScatterResultText r =
+      formats::read_scatter_result((dir_ / "result.data").string());
   double primary = 0;
   for (int i = 1; i <= formats::kBins; ++i) primary += r.primary[i];
   EXPECT_NEAR(primary, 1.0, 1e-3);
@@ -172,7 +181,7 @@ TEST_F(PhotrakProgram, ResultNamesAsTheConditionsGiveThem) {
   };
   const Case cases[] = {
       {"abcdefghijklmnopqrstuvwxyz0.data", "abcdefghijklmnopqrstuvwxyz0.da"},  // cut to 30
-      {".data", ".data"},                                                       // empty typed name
+      {".data", ".data"},                                                      // empty typed name
       {"with blanks.data   ", "with blanks.data"},
   };
   for (const auto& c : cases) {
@@ -206,8 +215,10 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
        [](PhotrakProgram& t) { t.SetLine("B2F.txt", 5, "1.000E+12"); }, "B2F.txt, line 5"},
       {"so few histories that no bin gets one",
        [](PhotrakProgram& t) { t.SetLine("B2F.txt", 5, "1.000E+01"); }, "B2F.txt, line 5"},
-      {"field of no size", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 4, "0.0"); }, "B2F.txt, line 4"},
-      {"not a number", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 2, "abc"); }, "B2F.txt, line 2"},
+      {"field of no size", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 4, "0.0"); },
+       "B2F.txt, line 4"},
+      {"not a number", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 2, "abc"); },
+       "B2F.txt, line 2"},
       {"field whose area overflows",
        [](PhotrakProgram& t) {
          t.SetLine("B2F.txt", 3, "1.0E+30");
@@ -222,7 +233,8 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
        "B_SPCTL.dat, line 101"},
       {"air coefficient that makes the entrance air kerma overflow",
        [](PhotrakProgram& t) {
-         t.SetLine("MU_en2016.dat", 100, "  .5000E+02    .100000E+36    .207957E+00    .188902E+00    .398954E-01");
+         t.SetLine("MU_en2016.dat", 100,
+                   "  .5000E+02    .100000E+36    .207957E+00    .188902E+00    .398954E-01");
        },
        "MU_en2016.dat, line 100"},
       {"air coefficients of 0",
@@ -234,8 +246,10 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
        "B2F.txt, line 6"},
       {"result name with a backslash",
        [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "a\\b.data"); }, "B2F.txt, line 6"},
-      {"result name ..", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, ".."); }, "B2F.txt, line 6"},
-      {"empty result name", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "   "); }, "B2F.txt, line 6"},
+      {"result name ..", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, ".."); },
+       "B2F.txt, line 6"},
+      {"empty result name", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "   "); },
+       "B2F.txt, line 6"},
       {"result named as a table that photrak reads",
        [](PhotrakProgram& t) { t.SetLine("B2F.txt", 6, "MU_en2016.dat"); }, "B2F.txt, line 6"},
       {"result named as a work file that photrak reads",
@@ -251,7 +265,8 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
          t.SetLine("B_SPCTL.dat", 8, "0004.0, 0.50000");
        },
        "B_SPCTL.dat, line 8"},
-      {"bin 300 not empty", [](PhotrakProgram& t) { t.SetLine("B_SPCTL.dat", 300, "0150.0, 0.10000"); },
+      {"bin 300 not empty",
+       [](PhotrakProgram& t) { t.SetLine("B_SPCTL.dat", 300, "0150.0, 0.10000"); },
        "B_SPCTL.dat, line 300"},
       {"phantom table ends below the spectrum",
        [](PhotrakProgram& t) {
@@ -275,7 +290,9 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
        },
        "B_SPCTL.dat: not a plain file"},
       {"table larger than any valid input",
-       [](PhotrakProgram& t) { fs::resize_file(t.dir_ / "ICRUSoft.dat", formats::kMaxInputBytes + 1); },
+       [](PhotrakProgram& t) {
+         fs::resize_file(t.dir_ / "ICRUSoft.dat", formats::kMaxInputBytes + 1);
+       },
        "ICRUSoft.dat: the file is larger than"},
       {"form factor with which the coherent sampler never accepts below 111.6 keV",
        // F of 0 up to x = 9 (form-factor row 44): photons of 5 to 111 keV
@@ -315,14 +332,16 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
 TEST_F(PhotrakProgram, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {
   const console_test::UnprivilegedStart as_user = console_test::StartUnprivileged(PHOTRAK_BINARY);
   if (!as_user.skip_reason.empty()) GTEST_SKIP() << as_user.skip_reason;
-  const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-  const fs::perms no_new_file = read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  const fs::perms read_only =
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms no_new_file =
+      read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
   struct Case {
     const char* what;
     fs::perms folder;
-    bool earlier;              // an earlier result.data is there
-    fs::perms earlier_mode;    // with this mode
-    std::string message;       // the start of the report
+    bool earlier;            // an earlier result.data is there
+    fs::perms earlier_mode;  // with this mode
+    std::string message;     // the start of the report
   };
   const Case cases[] = {
       {"write-protected earlier result", fs::perms::all, true, read_only,
@@ -354,7 +373,8 @@ TEST_F(PhotrakProgram, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {
     EXPECT_EQ(Lines(err_, "\n").size(), 1u) << c.what << ": " << err_;
     EXPECT_EQ(sorted_files(), files) << c.what;
     if (c.earlier) {
-      EXPECT_TRUE(Slurp(dir_ / "result.data") == earlier) << c.what << ": the earlier result was replaced";
+      EXPECT_TRUE(Slurp(dir_ / "result.data") == earlier)
+          << c.what << ": the earlier result was replaced";
       EXPECT_EQ(fs::status(dir_ / "result.data").permissions(), c.earlier_mode) << c.what;
     }
   }
@@ -367,7 +387,8 @@ TEST_F(PhotrakProgram, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {
     if ((c < 0x20 && !(c == '\n' && i + 1 == text.size())) || c == 0x7f)
       return ::testing::AssertionFailure() << "byte " << int{c} << " at " << i << " in: " << text;
   }
-  if (text.empty() || text.back() != '\n') return ::testing::AssertionFailure() << "no line: " << text;
+  if (text.empty() || text.back() != '\n')
+    return ::testing::AssertionFailure() << "no line: " << text;
   return ::testing::AssertionSuccess();
 }
 
@@ -380,7 +401,8 @@ TEST_F(PhotrakProgram, ErrorReportWaitsForEnterInATerminal) {
   WriteInputs(1.0e5);
   SetLine("B2F.txt", 5, "0.000E+00");
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname(master) == nullptr)
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 ||
+      ::ptsname(master) == nullptr)
     GTEST_SKIP() << "no pseudo-terminal on this machine";
   const std::string terminal = ::ptsname(master);
   const std::string folder = dir_.string();
@@ -426,7 +448,8 @@ TEST_F(PhotrakProgram, ErrorReportWaitsForEnterInATerminal) {
   int status = 0;
   EXPECT_TRUE(await("  ---      Push Enter key      ---")) << screen;
   EXPECT_NE(screen.find("B2F.txt, line 5"), std::string::npos) << screen;
-  EXPECT_FALSE(exited(status, std::chrono::milliseconds(300))) << "ended without waiting: " << screen;
+  EXPECT_FALSE(exited(status, std::chrono::milliseconds(300)))
+      << "ended without waiting: " << screen;
   ASSERT_EQ(::write(master, "\n", 1), 1);
   const bool ended = exited(status, std::chrono::seconds(30));
   if (!ended) {
@@ -450,7 +473,8 @@ TEST_F(PhotrakProgram, ControlCharactersInReportsAreShownEscaped) {
       {"escape sequence in the result name", 6, "\x1b[31mred\x1b[0m.data",
        "B2F.txt, line 6: the result name \"\\x1b[31mred\\x1b[0m.data\""},
       {"carriage return in the result name", 6, "shown\rhidden.data", "\"shown\\x0dhidden.data\""},
-      {"escape sequence in a number", 2, "60\x1b[2J", "B2F.txt, line 2: not a number: '60\\x1b[2J'"},
+      {"escape sequence in a number", 2, "60\x1b[2J",
+       "B2F.txt, line 2: not a number: '60\\x1b[2J'"},
   };
   for (const auto& c : cases) {
     WriteInputs(1.0e4);
@@ -465,7 +489,8 @@ TEST_F(PhotrakProgram, EmptyDetectorIsWrittenAsZeros) {
   WriteInputs(2.0e3);
   ASSERT_EQ(Run(), 0) << err_;
   EXPECT_NE(err_.find("degree detector"), std::string::npos) << err_;
-  const formats::ScatterResultText r = formats::read_scatter_result((dir_ / "result.data").string());
+  const formats::ScatterResultText r =
+      formats::read_scatter_result((dir_ / "result.data").string());
   int empty = 0;
   for (int k = 1; k <= formats::kAngles; ++k) {
     double sum = 0;
@@ -485,7 +510,8 @@ TEST_F(PhotrakProgram, EmptyDetectorIsWrittenAsZeros) {
 TEST_F(PhotrakProgram, DefaultRunLooksLikeSideScatter) {
   WriteInputs(2.0e6);
   ASSERT_EQ(Run(), 0) << err_;
-  const formats::ScatterResultText r = formats::read_scatter_result((dir_ / "result.data").string());
+  const formats::ScatterResultText r =
+      formats::read_scatter_result((dir_ / "result.data").string());
   for (int k = 1; k <= formats::kAngles; ++k) {
     double sum = 0;
     for (int i = 1; i <= formats::kBins; ++i) sum += r.scatter[k][i];
@@ -527,7 +553,8 @@ TEST_F(PhotrakProgram, ResultBytesStayPinned) {
       {50.0, 1.0e5, 20.0, 8.0, 0xe17e2e1104875f47u},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.kv << " kV, " << c.long_axis << " x " << c.short_axis << " cm");
+    SCOPED_TRACE(testing::Message()
+                 << c.kv << " kV, " << c.long_axis << " x " << c.short_axis << " cm");
     samples::CopyTables(dir_.string());
     samples::WriteSpectrum((dir_ / "B_SPCTL.dat").string(), c.kv);
     samples::WriteConditions((dir_ / "B2F.txt").string(), c.histories, "result", c.long_axis,

@@ -41,7 +41,8 @@ TEST_F(PrepareRunTest, SpectrumBinsAndEntranceKerma) {
   EXPECT_EQ(run.photons[5], 0);
   // Bin 30 starts no history but counts in the entrance kerma; bin 5 never does.
   float kerma = 0;
-  for (int ie : {20, 30, 40}) kerma += 0.2f * run.weights[ie] * static_cast<float>(ie) * 1000.0f * 0.5f;
+  for (int ie : {20, 30, 40})
+    kerma += 0.2f * run.weights[ie] * static_cast<float>(ie) * 1000.0f * 0.5f;
   EXPECT_FLOAT_EQ(run.entrance_kerma, kerma / 200.0f);
   const std::array<float, 11> items = {0, 20, 60, 20, 10, 80, 12, 2.5f, 1.5f, 0.1f, 1000};
   EXPECT_EQ(run.conditions, items);

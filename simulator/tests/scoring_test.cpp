@@ -39,8 +39,8 @@ class ScoreEscapeTest : public ::testing::Test {
 
 TEST_F(ScoreEscapeTest, DirectionsThatAreNotScored) {
   const Direction cases[] = {
-      {0.0f, 1.0f, 1.0f, 0.0f},  // parallel to the entrance plane, toward the 90 degree disc
-      {1.0f, 0.0f, 1.0f, 0.0f},  // along the beam
+      {0.0f, 1.0f, 1.0f, 0.0f},    // parallel to the entrance plane, toward the 90 degree disc
+      {1.0f, 0.0f, 1.0f, 0.0f},    // along the beam
       {0.5f, 0.866f, 0.0f, 1.0f},  // parallel to the planes
   };
   for (const auto& d : cases) Score(15.0f, 0.0f, 0.0f, d, 40.0f);
@@ -130,20 +130,18 @@ TEST_F(ScoreEscapeTest, DiscRimsAreInside) {
   EXPECT_EQ(GridTotal(), 0.0f);
 }
 
-
 // Every plane and every disc tried, as the scoring is defined; the scoring
 // itself skips what cannot be hit and must add the very same bits.
-void ScoreEscapeEverywhere(const formats::BinArrayF& mu_en_air, float x, float y, float z,
-                           float x1, float y1, float z1, const Direction& flight, float e,
-                           Tallies& tallies) {
+void ScoreEscapeEverywhere(const formats::BinArrayF& mu_en_air, float x, float y, float z, float x1,
+                           float y1, float z1, const Direction& flight, float e, Tallies& tallies) {
   if (flight.cos_t == 0.0f || flight.cos_t == 1.0f) return;
   const float toward_planes = flight.cos_p * flight.sin_t;
   if (toward_planes == 0.0f) return;
   const int bin = static_cast<int>(2.0f * e) + 1;
   if (bin < 2 || bin > kBins) return;
   const float lower_energy = kBinWidth * static_cast<float>(bin - 1);
-  const float mu_en = mu_en_air[bin - 1] +
-                      (e - lower_energy) * (mu_en_air[bin] - mu_en_air[bin - 1]) / kBinWidth;
+  const float mu_en =
+      mu_en_air[bin - 1] + (e - lower_energy) * (mu_en_air[bin] - mu_en_air[bin - 1]) / kBinWidth;
   const float side = flight.cos_p >= 0.0f ? 1.0f : -1.0f;
   const float dx = x - x1;
   const float dy = y - y1;

@@ -97,24 +97,26 @@ TEST(TrackPhoton, DrawOrderOfAHistory) {
       {"absorbed at the first interaction", 40.0f, {0.5f, 0.25f, 0.9f, 0.0f}},
       {"start on the axis and a flight U1 of 0 are drawn again; Compton; azimuth; escape",
        40.0f,
-       {0.5f, 0.5f,                // on the axis: again
-        0.5f, 0.25f,               // entry (0, 5, 0)
-        0.0f, 0.3f,                // U1 = 0: again
-        0.9f, 0.99999f,            // short flight, Compton
-        0.9f, 0.0f, 0.5f, 0.0f,    // Compton trial with its S test
-        0.25f,                     // azimuth
-        1e-30f, 0.5f}},            // long flight out of the phantom
-      {"5 keV left after a scattering goes on", 5.0f,
+       {0.5f, 0.5f,              // on the axis: again
+        0.5f, 0.25f,             // entry (0, 5, 0)
+        0.0f, 0.3f,              // U1 = 0: again
+        0.9f, 0.99999f,          // short flight, Compton
+        0.9f, 0.0f, 0.5f, 0.0f,  // Compton trial with its S test
+        0.25f,                   // azimuth
+        1e-30f, 0.5f}},          // long flight out of the phantom
+      {"5 keV left after a scattering goes on",
+       5.0f,
        {0.5f, 0.25f, 0.9f, 0.99999f, 0.9f, 0.0f, 0.5f, 0.0f, 0.25f, 0.9f, 0.0f}},
-      {"below 5 keV after a scattering ends before the azimuth", 5.0f,
+      {"below 5 keV after a scattering ends before the azimuth",
+       5.0f,
        {0.5f, 0.25f, 0.9f, 0.99999f, 0.9f, 0.5f, 0.1f, 0.0f}},
       {"unscattered photon leaving the phantom", 40.0f, {0.5f, 0.25f, 1e-30f, 0.5f}},
   };
   for (auto& c : cases) {
     Tallies t;
     TrackPhoton(s, c.energy, c.draws, t);
-    EXPECT_TRUE(c.draws.all_used()) << c.what << ": used " << c.draws.used()
-                                    << ", overrun " << c.draws.overrun();
+    EXPECT_TRUE(c.draws.all_used())
+        << c.what << ": used " << c.draws.used() << ", overrun " << c.draws.overrun();
   }
 }
 

@@ -83,9 +83,7 @@ class Reference {
     mpfr_init2(wide_, 256);
     mpfr_init2(mid_, 64);
   }
-  ~Reference() {
-    mpfr_clears(x_, v_, wide_, mid_, static_cast<mpfr_ptr>(nullptr));
-  }
+  ~Reference() { mpfr_clears(x_, v_, wide_, mid_, static_cast<mpfr_ptr>(nullptr)); }
   Reference(const Reference&) = delete;
   Reference& operator=(const Reference&) = delete;
 
@@ -133,8 +131,8 @@ class Reference {
 
 struct Tally {
   std::uint64_t differences = 0;
-  std::uint64_t floats = 0;   // inputs
-  std::uint64_t checked = 0;  // results (SinCos gives a second one)
+  std::uint64_t floats = 0;          // inputs
+  std::uint64_t checked = 0;         // results (SinCos gives a second one)
   std::vector<std::uint32_t> wrong;  // the first few
   std::vector<Near> nearest;
 };
@@ -143,11 +141,14 @@ void KeepNearest(std::vector<Near>& list, const Near& n, std::size_t keep) {
   if (keep == 0) return;
   if (list.size() < keep) {
     list.push_back(n);
-    std::push_heap(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    std::push_heap(list.begin(), list.end(),
+                   [](const Near& a, const Near& b) { return a.distance < b.distance; });
   } else if (n.distance < list.front().distance) {
-    std::pop_heap(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    std::pop_heap(list.begin(), list.end(),
+                  [](const Near& a, const Near& b) { return a.distance < b.distance; });
     list.back() = n;
-    std::push_heap(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    std::push_heap(list.begin(), list.end(),
+                   [](const Near& a, const Near& b) { return a.distance < b.distance; });
   }
 }
 
@@ -226,7 +227,10 @@ int main(int argc, char** argv) {
       for (const Function& f : kFunctions)
         if (a == f.name) found = &f;
       if (!found) {
-        std::fprintf(stderr, "usage: %s [atan] [sin] [cos] [exp] [log] [--threads N] [--nearest N] [--step N]\n", argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [atan] [sin] [cos] [exp] [log] [--threads N] [--nearest N] [--step N]\n",
+            argv[0]);
         return 2;
       }
       chosen.push_back(found);
@@ -239,31 +243,37 @@ int main(int argc, char** argv) {
   if (step == 1)
     std::printf("every float against MPFR, %d threads\n", threads);
   else
-    std::printf("every %llu-th float against MPFR, %d threads\n", static_cast<unsigned long long>(step), threads);
+    std::printf("every %llu-th float against MPFR, %d threads\n",
+                static_cast<unsigned long long>(step), threads);
   std::uint64_t all_differences = 0;
   const auto begin = std::chrono::steady_clock::now();
   for (const Function* fn : chosen) {
     const auto t0 = std::chrono::steady_clock::now();
     const Tally t = CheckFunction(*fn, threads, keep, step);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     all_differences += t.differences;
     std::printf("%-4s  %llu floats, %llu results, %llu differences, %.1f s\n", fn->name,
-                static_cast<unsigned long long>(t.floats), static_cast<unsigned long long>(t.checked),
+                static_cast<unsigned long long>(t.floats),
+                static_cast<unsigned long long>(t.checked),
                 static_cast<unsigned long long>(t.differences), seconds);
     for (std::uint32_t w : t.wrong) {
       double d;
       Reference ref;
       const float x = FromBits(w);
       const float right = ref.Of(*fn, x, d);
-      std::printf("  wrong: {0x%08xu, 0x%08xu},  // %s(%a) = %a, not %a (%.3g from a midpoint)\n", w,
-                  Bits(right), fn->name, x, right, fn->ours(x), d);
+      std::printf("  wrong: {0x%08xu, 0x%08xu},  // %s(%a) = %a, not %a (%.3g from a midpoint)\n",
+                  w, Bits(right), fn->name, x, right, fn->ours(x), d);
     }
     for (const Near& n : t.nearest)
-      std::printf("  nearest: {0x%08xu, 0x%08xu},  // %s(%a) = %a, %.3g of the spacing from a midpoint\n",
-                  n.x, n.result, fn->name, FromBits(n.x), FromBits(n.result), n.distance);
+      std::printf(
+          "  nearest: {0x%08xu, 0x%08xu},  // %s(%a) = %a, %.3g of the spacing from a midpoint\n",
+          n.x, n.result, fn->name, FromBits(n.x), FromBits(n.result), n.distance);
     std::fflush(stdout);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  std::printf("total %llu differences, %.1f s\n", static_cast<unsigned long long>(all_differences), seconds);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  std::printf("total %llu differences, %.1f s\n", static_cast<unsigned long long>(all_differences),
+              seconds);
   return all_differences == 0 ? 0 : 1;
 }

@@ -58,8 +58,9 @@ void Split3(const mpfr_t v, int bits, double& hi, double& mid, double& lo) {
 int main() {
   std::printf(
       "#pragma once\n"
-      "// Constants of float_math.h, printed by tools/float_math_tables.cpp\n"
+      "// Constants of float_math.h, printed by simulator/tools/float_math_tables.cpp\n"
       "// (each rounded once from a 256-bit value). Do not edit by hand.\n"
+      "// clang-format off\n"
       "#include <cstdint>\n\n"
       "namespace photrak::float_math {\n\n");
 
@@ -92,8 +93,9 @@ int main() {
   // log: for the 129 centres 1 + i/128 of the mantissa, c_i near their
   // inverse with 20 bits (so that m c_i is exact) and -ln c_i split at
   // 2^-43, as ln 2 is, so that e ln2_hi - ln c_hi is exact.
-  std::printf("// i = 0..128: c_i near 1 / (1 + i/128), -ln c_i hi (a multiple of 2^-43), lo.\n"
-              "inline constexpr double kLogTable[129][3] = {\n");
+  std::printf(
+      "// i = 0..128: c_i near 1 / (1 + i/128), -ln c_i hi (a multiple of 2^-43), lo.\n"
+      "inline constexpr double kLogTable[129][3] = {\n");
   for (int i = 0; i <= 128; ++i) {
     Big c;
     mpfr_set_prec(c.v, 20);
@@ -146,8 +148,9 @@ int main() {
 
   // sin and cos: sin and cos of k pi/32, k = 0..63, as hi + lo; pi/32 in
   // three parts, the first two of 33 bits (k times them exact for k < 2^20).
-  std::printf("// k = 0..63: sin(k pi/32) hi, lo, cos(k pi/32) hi, lo.\n"
-              "inline constexpr double kSinCosTable[64][4] = {\n");
+  std::printf(
+      "// k = 0..63: sin(k pi/32) hi, lo, cos(k pi/32) hi, lo.\n"
+      "inline constexpr double kSinCosTable[64][4] = {\n");
   for (int k = 0; k < 64; ++k) {
     mpfr_mul_si(t.v, pi.v, k, MPFR_RNDN);
     mpfr_div_si(t.v, t.v, 32, MPFR_RNDN);

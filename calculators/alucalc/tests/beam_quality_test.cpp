@@ -46,8 +46,7 @@ double fluence_of_one_bin(const BinArrayF& mu_en, int i0) {
 struct Reference {
   double first_hvl = 0, second_hvl = 0, e1 = 0, e2 = 0, fluence = 0;
 };
-Reference reference(const BinArrayF& mu_al, const BinArrayF& mu_en,
-                    const BinArrayF& sp) {
+Reference reference(const BinArrayF& mu_al, const BinArrayF& mu_en, const BinArrayF& sp) {
   int n = 0;
   for (int i = kBins; i >= 1 && n == 0; --i)
     if (sp[i] != 0) n = i + 1;
@@ -64,16 +63,17 @@ Reference reference(const BinArrayF& mu_al, const BinArrayF& mu_en,
   auto below = [&](double level) {
     for (std::size_t k = 2; k < r.size(); ++k)
       if (r[k] < level)
-        return (k - 1 + (std::log(level) - std::log(r[k - 1])) /
-                            (std::log(r[k]) - std::log(r[k - 1]))) * 0.01;
+        return (k - 1 +
+                (std::log(level) - std::log(r[k - 1])) / (std::log(r[k]) - std::log(r[k - 1]))) *
+               0.01;
     return 0.0;
   };
   auto energy = [&](double hvl) {
     const double mu = kLn2 / hvl;
     for (int i = 2; i <= kBins; ++i)
       if (mu_al[i] < mu) {
-        const double f = (std::log(mu_al[i]) - std::log(mu)) /
-                         (std::log(mu_al[i]) - std::log(mu_al[i - 1]));
+        const double f =
+            (std::log(mu_al[i]) - std::log(mu)) / (std::log(mu_al[i]) - std::log(mu_al[i - 1]));
         return std::exp(std::log(bin_energy(i)) -
                         f * (std::log(bin_energy(i)) - std::log(bin_energy(i - 1))));
       }
@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Bins, OneBinSpectrum, testing::Values(11, 12, 60, 150, 
 TEST(BeamQuality, BroadSpectraAgreeWithDoublePrecision) {
   const BinArrayF mu_al = aluminum_table();
   const BinArrayF mu_en = air_table();
-  struct Case { int first, last; };
+  struct Case {
+    int first, last;
+  };
   for (const Case c : {Case{20, 160}, Case{11, 120}, Case{30, 299}}) {
     SCOPED_TRACE(testing::Message() << "bins " << c.first << ".." << c.last);
     const BinArrayF sp = broad_spectrum(c.first, c.last);
@@ -169,7 +171,7 @@ TEST(BeamQuality, UncomputableValuesAreZero) {
   BinArrayF hard{};
   struct Case {
     const char* name;
-    float mu;          // scale of the aluminium coefficients
+    float mu;  // scale of the aluminium coefficients
     BinArrayF sp;
     bool first, second, fluence;  // which values exist
   };
@@ -231,7 +233,10 @@ TEST(BeamQuality, NonZeroBin300StaysInsideTheTables) {
 // The record holds only what its fields can show: a fluence too wide for
 // "(F15.0)" becomes 0 instead of asterisks that no reader takes.
 TEST(BeamQualityRecord, FluenceFitsItsField) {
-  struct Case { float fluence; float written; };
+  struct Case {
+    float fluence;
+    float written;
+  };
   const Case cases[] = {{1.234e9f, 1.234e9f}, {9.9e13f, 9.9e13f}, {1.0e14f, 0.0f}, {3.0e20f, 0.0f}};
   for (const Case& c : cases) {
     alucalc::BeamQualityValues v;
@@ -239,14 +244,18 @@ TEST(BeamQualityRecord, FluenceFitsItsField) {
     v.fluence_per_exposure = c.fluence;
     const auto record = alucalc::ToBeamQualityRecord(v);
     EXPECT_EQ(record.fluence_per_exposure, c.written) << c.fluence;
-    EXPECT_EQ(formats::format_fixed(record.fluence_per_exposure, 15, 0).find('*'), std::string::npos);
+    EXPECT_EQ(formats::format_fixed(record.fluence_per_exposure, 15, 0).find('*'),
+              std::string::npos);
     EXPECT_FLOAT_EQ(record.first_hvl_mm, 2.345f);
   }
 }
 
 TEST(EffectiveEnergy, InterpolatesLogLogAndStopsAtTheTable) {
   const BinArrayF mu_al = aluminum_table();
-  struct Case { float hvl; double expected; };
+  struct Case {
+    float hvl;
+    double expected;
+  };
   const double mid = std::exp(0.5 * (std::log(mu_al[99]) + std::log(mu_al[100])));
   const Case cases[] = {
       {static_cast<float>(kLn2 / mu_al[100]), 50.0},

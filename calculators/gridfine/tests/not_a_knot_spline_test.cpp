@@ -60,19 +60,20 @@ TEST_P(ReproducesCubics, EverywhereInsideTheNodes) {
     EXPECT_NEAR(s(t), cubic(t), 1e-12 * scale + 1e-12) << "t = " << t;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReproducesCubics,
-    testing::Values(CubicCase{4, 1.0, 1, -2, 3, 1}, CubicCase{5, 10.0, 0, 0, 0, 1},
-                    CubicCase{6, 10.0, 2, 1, -1, 0.5}, CubicCase{21, 10.0, 3, 0, 0, 0},
-                    CubicCase{21, 10.0, 1, 0.5, 0.25, 0.125},
-                    CubicCase{21, 10.0, 0, 0, -1, 0.0625}));
+INSTANTIATE_TEST_SUITE_P(Cases, ReproducesCubics,
+                         testing::Values(CubicCase{4, 1.0, 1, -2, 3, 1},
+                                         CubicCase{5, 10.0, 0, 0, 0, 1},
+                                         CubicCase{6, 10.0, 2, 1, -1, 0.5},
+                                         CubicCase{21, 10.0, 3, 0, 0, 0},
+                                         CubicCase{21, 10.0, 1, 0.5, 0.25, 0.125},
+                                         CubicCase{21, 10.0, 0, 0, -1, 0.0625}));
 
 TEST(NotAKnotSpline, DefiningPropertiesOnRoughData) {
   const double h = 10.0;
   for (int n : {5, 8, 21}) {
     SCOPED_TRACE(testing::Message() << n << " nodes");
-    const std::vector<float> f =
-        sample(n, h, [](double x) { return std::sin(x / 7.0) + std::exp(-x / 30.0) * (x > 45 ? 3 : 0); });
+    const std::vector<float> f = sample(
+        n, h, [](double x) { return std::sin(x / 7.0) + std::exp(-x / 30.0) * (x > 45 ? 3 : 0); });
     const NotAKnotSpline s(f, h);
 
     for (int j = 0; j < n; ++j) EXPECT_EQ(s(j * h), static_cast<double>(f[j])) << "node " << j;

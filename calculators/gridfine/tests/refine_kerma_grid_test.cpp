@@ -33,9 +33,8 @@ TEST(RefineKermaGrid, ConstantStaysConstant) {
 // Cubic along the lines, quadratic across them; also pins the
 // orientation: k runs along a line (index j), m across the lines (l).
 TEST(RefineKermaGrid, ReproducesACubicGrid) {
-  const auto fine = gridfine::RefineKermaGrid(coarse_from([](int j, int l) {
-    return static_cast<float>(j * j * j + l * l);
-  }));
+  const auto fine = gridfine::RefineKermaGrid(
+      coarse_from([](int j, int l) { return static_cast<float>(j * j * j + l * l); }));
   for (int m = 1; m <= kFineGrid; ++m)
     for (int k = 1; k <= kFineGrid; ++k) {
       const double x = 1 + (k - 1) / 10.0;
@@ -64,7 +63,10 @@ TEST(RefineKermaGrid, SinglePeakRingsWithBothSigns) {
   constexpr int kCentre = 101;  // fine index of coarse node 11
   EXPECT_EQ(at(fine, kCentre, kCentre), kPeak);
 
-  struct Cut { const char* name; std::function<float(int)> value; };
+  struct Cut {
+    const char* name;
+    std::function<float(int)> value;
+  };
   const Cut cuts[] = {
       {"along the line", [&](int k) { return at(fine, k, kCentre); }},
       {"across the lines", [&](int m) { return at(fine, kCentre, m); }},

@@ -60,8 +60,7 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   void write_line(std::string_view text);
-  void write_record(const EditFormat& format,
-                    std::initializer_list<WriteValue> values);
+  void write_record(const EditFormat& format, std::initializer_list<WriteValue> values);
   void commit();  // throws OutputError
 
  private:
@@ -84,8 +83,7 @@ void write_file_atomically(const std::string& name, std::string_view content);
 // stands; a formatted record is shown without its first (control)
 // character.
 void console_text(std::string_view text);
-void console_record(const EditFormat& format,
-                    std::initializer_list<WriteValue> values);
+void console_record(const EditFormat& format, std::initializer_list<WriteValue> values);
 // Waits for Enter; also returns at end of input, so a run without a
 // terminal never hangs.
 void console_wait();

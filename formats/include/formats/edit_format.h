@@ -32,10 +32,8 @@ using WriteValue = std::variant<float, std::int32_t, std::string_view>;
 
 // One record as text, without line end. Values are taken in field order
 // by I, F, E and A descriptors; X and literals take none.
-std::string write_record(const EditFormat& format,
-                         std::initializer_list<WriteValue> values);
-std::string write_record(const EditFormat& format,
-                         const std::vector<WriteValue>& values);
+std::string write_record(const EditFormat& format, std::initializer_list<WriteValue> values);
+std::string write_record(const EditFormat& format, const std::vector<WriteValue>& values);
 
 // Single fields, exactly as a record writes them.
 std::string format_fixed(float value, int width, int decimals);
@@ -50,8 +48,7 @@ struct ReadValue {
 
 // Reads one record by columns. Throws FieldError on a field that is not a
 // number.
-std::vector<ReadValue> read_fields(const EditFormat& format,
-                                   std::string_view line);
+std::vector<ReadValue> read_fields(const EditFormat& format, std::string_view line);
 
 // Parses a numeric field's text by the input rules (blanks ignored, empty
 // is 0, a field without a point takes its last `decimals` digits as

@@ -40,7 +40,7 @@ class FreeReader {
 class LineWriter {
  public:
   explicit LineWriter(std::string path);
-  void piece(std::string_view text);     // no line end
+  void piece(std::string_view text);      // no line end
   void line(std::string_view text = {});  // last piece, then CR LF
   void commit();                          // throws OutputError
   const std::string& content() const { return content_; }

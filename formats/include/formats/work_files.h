@@ -21,7 +21,8 @@ inline constexpr const char* kFineKermaGridName = "F2B.dat";
 inline constexpr const char* kBeamQualityName = "HVL_S2.dat";
 // The five fixed names, in the order the windowed program removes them.
 inline constexpr const char* kWorkFileNames[] = {kSimulationConditionsName, kKermaGridName,
-                                                 kFineKermaGridName, kBeamQualityName, kSpectrumFileName};
+                                                 kFineKermaGridName, kBeamQualityName,
+                                                 kSpectrumFileName};
 inline constexpr const char* kResultExtension = ".data";
 inline constexpr std::size_t kResultNameBytes = 30;  // what photrak reads
 
@@ -38,12 +39,12 @@ struct TubeConditions {
 };
 // Windowed program: bin i is written as incident[i] / peak; line 301 is
 // 1000 * peak. `peak` must be > 0.
-void write_spectrum_file(const std::string& path, const BinArrayD& incident,
-                         double peak, const TubeConditions& tube);
+void write_spectrum_file(const std::string& path, const BinArrayD& incident, double peak,
+                         const TubeConditions& tube);
 
 struct SpectrumRecord {
-  BinArrayF relative_fluence{};     // [1..300]
-  std::array<float, 5> tube{};      // lines 302..306 (full read only)
+  BinArrayF relative_fluence{};  // [1..300]
+  std::array<float, 5> tube{};   // lines 302..306 (full read only)
 };
 // Console programs: lines 1..300 by columns; with `full` also the six
 // free-format values of lines 301..306 (301 discarded).
@@ -58,8 +59,7 @@ struct SimulationConditions {
   double history_count = 0;
   std::string result_file_name;  // with ".data", bytes as typed (UTF-8)
 };
-void write_simulation_conditions(const std::string& path,
-                                 const SimulationConditions& c);
+void write_simulation_conditions(const std::string& path, const SimulationConditions& c);
 // The text of line 6 as the dialog writes it.
 std::string result_file_line(const std::string& typed_name);
 
@@ -75,14 +75,14 @@ SimulationConditionsRecord read_simulation_conditions(const std::string& path);
 
 // ---- ScatterResultFile "<name>.data" (341 lines) -----------------------
 struct ScatterResult {
-  BinArrayF primary{};                                  // [i]
-  std::array<BinArrayF, kAngles + 1> scatter{};          // [k][i]
+  BinArrayF primary{};                           // [i]
+  std::array<BinArrayF, kAngles + 1> scatter{};  // [k][i]
   float peak_bin_photons = 0;
   float entrance_kerma = 0;
-  std::array<float, kAngles + 1> peak_count{};          // [k]
+  std::array<float, kAngles + 1> peak_count{};  // [k]
   std::array<float, kAngles + 1> raw_angle_kerma{};
   std::array<float, kAngles + 1> angle_kerma{};
-  std::array<float, 11> conditions{};                   // items 1..10
+  std::array<float, 11> conditions{};                          // items 1..10
   std::array<std::array<float, kGrid + 1>, kGrid + 1> grid{};  // [l][j]
 };
 void write_scatter_result(const std::string& path, const ScatterResult& r);
@@ -105,23 +105,21 @@ struct ScatterResultText {
   std::array<double, kAngles + 1> peak_count{};
   std::array<double, kAngles + 1> raw_angle_kerma{};
   std::array<double, kAngles + 1> angle_kerma{};
-  std::array<double, 11> conditions{};                 // items 1..10
-  std::array<std::string, kGrid + 1> grid_lines{};     // [1..21]
+  std::array<double, 11> conditions{};              // items 1..10
+  std::array<std::string, kGrid + 1> grid_lines{};  // [1..21]
 };
 ScatterResultText read_scatter_result(const std::string& path);
 // Lines 311..320 only (the preview): items 1..10.
 std::array<double, 11> read_result_conditions(const std::string& path);
 
 // ---- KermaGrid "B2F.dat" (21 lines) ------------------------------------
-void write_kerma_grid(const std::string& path,
-                      const std::array<std::string, kGrid + 1>& lines);
+void write_kerma_grid(const std::string& path, const std::array<std::string, kGrid + 1>& lines);
 using CoarseGrid = std::array<std::array<float, kGrid + 1>, kGrid + 1>;  // [l][j]
 CoarseGrid read_kerma_grid(const std::string& path);
 
 // ---- FineKermaGrid "F2B.dat" (201 lines of 2211 characters) ------------
 // values[(m-1)*201 + (k-1)] is C(k, m): line m, value k.
-void write_fine_kerma_grid(const std::string& path,
-                           const std::vector<float>& values);
+void write_fine_kerma_grid(const std::string& path, const std::vector<float>& values);
 // 201*201 free-format numbers in file order, line breaks ignored.
 std::vector<double> read_fine_kerma_grid(const std::string& path);
 
@@ -145,7 +143,7 @@ struct BeamQuality {
   float first_hvl_mm = 0;
   float effective_energy1 = 0;  // keV
   float second_hvl_mm = 0;
-  float effective_energy2 = 0;  // keV
+  float effective_energy2 = 0;     // keV
   float fluence_per_exposure = 0;  // photons per mm^2 per 1 C/kg
 };
 void write_beam_quality(const std::string& path, const BeamQuality& q);
