@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -euo pipefail
 packages=(
-  cmake g++ ninja-build
+  cmake g++ ninja-build clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev pkgconf libxcb1-dev
   fonts-liberation fonts-ipafont-gothic
