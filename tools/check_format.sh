@@ -7,11 +7,5 @@ command -v clang-format >/dev/null && command -v git >/dev/null && git rev-parse
   echo "clang-format or a git checkout is missing: format check skipped"
   exit 77
 }
-status=0
-while IFS= read -r file; do
-  if ! clang-format "$file" | cmp -s "$file" -; then
-    echo "not formatted: $file (clang-format -i $file)"
-    status=1
-  fi
-done < <(git ls-files '*.h' '*.cpp')
-exit $status
+# --dry-run -Werror names each file and line that differs.
+git ls-files -z '*.h' '*.cpp' | xargs -0 -P "$(nproc)" -n 16 clang-format --dry-run -Werror
