@@ -38,18 +38,10 @@ struct ResultsWorld : testing_gui::TestWorld {
                                 "echo run >> gridfine-runs\ncp B2F.dat F2B.dat\n");
   }
   gui::MainInputWindow& main() {
-    return app->state.Edition == gui::Edition::Japanese
-               ? static_cast<gui::MainInputWindow&>(
-                     gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::Japanese))
-               : static_cast<gui::MainInputWindow&>(
-                     gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::English));
+    return gui::getWindow<gui::MainInputWindow>(*app, app->state.Edition);
   }
   gui::ResultsWindow& results() {
-    return app->state.Edition == gui::Edition::Japanese
-               ? static_cast<gui::ResultsWindow&>(
-                     gui::getWindow<gui::ResultsWindow>(*app, gui::Edition::Japanese))
-               : static_cast<gui::ResultsWindow&>(
-                     gui::getWindow<gui::ResultsWindow>(*app, gui::Edition::English));
+    return gui::getWindow<gui::ResultsWindow>(*app, app->state.Edition);
   }
   gui::ResultsWindow& open() {
     main().OpenResultsWindow();

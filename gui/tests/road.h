@@ -47,16 +47,13 @@ struct RealWorld : TestWorld {
 
 // The three edition windows: 1 Japanese, 2 English.
 inline gui::MainInputWindow& mainWindow(gui::App& app, int edition) {
-  if (edition == 1) return gui::getWindow<gui::MainInputWindow>(app, gui::Edition::Japanese);
-  return gui::getWindow<gui::MainInputWindow>(app, gui::Edition::English);
+  return gui::getWindow<gui::MainInputWindow>(app, static_cast<gui::Edition>(edition));
 }
 inline gui::SimulationStartWindow& startDialog(gui::App& app, int edition) {
-  if (edition == 1) return gui::getWindow<gui::SimulationStartWindow>(app, gui::Edition::Japanese);
-  return gui::getWindow<gui::SimulationStartWindow>(app, gui::Edition::English);
+  return gui::getWindow<gui::SimulationStartWindow>(app, static_cast<gui::Edition>(edition));
 }
 inline gui::ResultsWindow& resultsWindow(gui::App& app, int edition) {
-  if (edition == 1) return gui::getWindow<gui::ResultsWindow>(app, gui::Edition::Japanese);
-  return gui::getWindow<gui::ResultsWindow>(app, gui::Edition::English);
+  return gui::getWindow<gui::ResultsWindow>(app, static_cast<gui::Edition>(edition));
 }
 
 // Runs events until `done` holds or `ms` have passed; true when it holds.

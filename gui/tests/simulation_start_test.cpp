@@ -22,22 +22,25 @@ struct DialogWorld : TestWorld {
     gui::getWindow<gui::StartWindow>(*app).ChooseEdition(static_cast<gui::Edition>(edition));
   }
   gui::MainInputWindow& main() {
-    return app->state.Edition == gui::Edition::Japanese
-               ? static_cast<gui::MainInputWindow&>(
-                     gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::Japanese))
-               : static_cast<gui::MainInputWindow&>(
-                     gui::getWindow<gui::MainInputWindow>(*app, gui::Edition::English));
+    return gui::getWindow<gui::MainInputWindow>(*app, app->state.Edition);
   }
   gui::SimulationStartWindow* dialog() {
-    return app->state.Edition == gui::Edition::Japanese
-               ? static_cast<gui::SimulationStartWindow*>(
-                     gui::existingWindow<gui::SimulationStartWindow>(*app, gui::Edition::Japanese))
-               : static_cast<gui::SimulationStartWindow*>(
-                     gui::existingWindow<gui::SimulationStartWindow>(*app, gui::Edition::English));
+    return gui::existingWindow<gui::SimulationStartWindow>(*app, app->state.Edition);
   }
   QList<QByteArray> conditions() { return testing_gui::readLines(file("B2F.txt")); }
   int photrakRuns() { return int(testing_gui::readLines(file("photrak-runs")).size()); }
 };
+
+// A refused start: the message alone, the dialog still open, nothing
+// written or started.
+void verifyRefusedStart(DialogWorld& w, const QString& message) {
+  QCOMPARE(w.messages.exclamations, QStringList{message});
+  QVERIFY(w.messages.plains.isEmpty());
+  QVERIFY(w.dialog()->isVisible());
+  QVERIFY(!QFile::exists(w.file("B2F.txt")));
+  QTest::qWait(100);
+  QCOMPARE(w.photrakRuns(), 0);
+}
 
 const QString kJapaneseField = QStringLiteral(" 照射野は最大 : 30×30cm ");
 const QString kEnglishField = QStringLiteral(" Maximum irradiation field size: 30×30cm ");
@@ -215,6 +218,11 @@ class SimulationStartTest : public QObject {
     QTest::newRow("dot dot") << 1 << ".." << jpPlain;
     QTest::newRow("26 bytes") << 2 << "abcdefghijklmnopqrstuvwxyz" << enLong;
     QTest::newRow("nine Japanese characters") << 1 << "散乱線結果テスト１" << jpLong;
+    QTest::newRow("tab, Japanese")
+        << 1 << "run\t1" << QStringLiteral(" ファイル名にタブなどの制御文字は使えません ");
+    QTest::newRow("tab, English")
+        << 2 << "run\t1"
+        << QStringLiteral(" A file name cannot hold a control character such as a tab ");
   }
   void unsafeOrCutNamesAreRefused() {
     QFETCH(int, edition);
@@ -224,35 +232,7 @@ class SimulationStartTest : public QObject {
     w.main().OpenSimulationStart();
     testing_gui::textBox(*w.dialog(), "Text2")->setText(name);
     w.dialog()->StartSimulation();
-    QCOMPARE(w.messages.exclamations, QStringList{message});
-    QVERIFY(w.messages.plains.isEmpty());
-    QVERIFY(w.dialog()->isVisible());
-    QVERIFY(!QFile::exists(w.file("B2F.txt")));
-    QTest::qWait(100);
-    QCOMPARE(w.photrakRuns(), 0);
-  }
-
-  void nameWithAControlCharacterIsRefused_data() {
-    QTest::addColumn<int>("edition");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("Japanese") << 1
-                              << QStringLiteral(" ファイル名にタブなどの制御文字は使えません ");
-    QTest::newRow("English") << 2
-                             << QStringLiteral(
-                                    " A file name cannot hold a control character such as a tab ");
-  }
-  void nameWithAControlCharacterIsRefused() {
-    QFETCH(int, edition);
-    QFETCH(QString, message);
-    DialogWorld w(edition);
-    w.main().OpenSimulationStart();
-    testing_gui::textBox(*w.dialog(), "Text2")->setText(QStringLiteral("run\t1"));
-    w.dialog()->StartSimulation();
-    QCOMPARE(w.messages.exclamations, QStringList{message});
-    QVERIFY(w.dialog()->isVisible());
-    QVERIFY(!QFile::exists(w.file("B2F.txt")));
-    QTest::qWait(100);
-    QCOMPARE(w.photrakRuns(), 0);
+    verifyRefusedStart(w, message);
   }
 
   // A count photrak would refuse is refused here, in the edition's
@@ -307,12 +287,7 @@ class SimulationStartTest : public QObject {
     w.main().OpenSimulationStart();
     testing_gui::textBox(*w.dialog(), "Text1")->setText(histories);
     QTest::mouseClick(testing_gui::button(*w.dialog(), "Command1"), Qt::LeftButton);
-    QCOMPARE(w.messages.exclamations, QStringList{message});
-    QVERIFY(w.messages.plains.isEmpty());
-    QVERIFY(w.dialog()->isVisible());
-    QVERIFY(!QFile::exists(w.file("B2F.txt")));
-    QTest::qWait(100);
-    QCOMPARE(w.photrakRuns(), 0);
+    verifyRefusedStart(w, message);
   }
 
   void historyCountInFullWidthDigitsIsRead() {

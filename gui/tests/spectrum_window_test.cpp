@@ -75,6 +75,15 @@ void setText(gui::MainInputWindow& w, const char* box, const char* text) {
   testing_gui::textBox(w, box)->setText(QString::fromLatin1(text));
 }
 
+// Both main windows' beam-quality boxes are empty.
+void verifyNoBeamQualityShown(TestWorld& world) {
+  for (gui::Edition each : {gui::Edition::Japanese, gui::Edition::English}) {
+    auto& w = gui::getWindow<gui::MainInputWindow>(*world.app, each);
+    for (const char* box : {"Text9", "Text10", "Text11"})
+      QVERIFY2(testing_gui::textBox(w, box)->text().isEmpty(), box);
+  }
+}
+
 }  // namespace
 
 class SpectrumWindowTest : public QObject {
@@ -454,12 +463,7 @@ class SpectrumWindowTest : public QObject {
     QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
     QCOMPARE(spectrumLines(world)[301], QByteArray("140.0"));
     QCOMPARE(world.messages.exclamations, QStringList{message});
-    for (gui::Edition each : {gui::Edition::Japanese, gui::Edition::English}) {
-      auto& w = gui::getWindow<gui::MainInputWindow>(*world.app, each);
-      QVERIFY(testing_gui::textBox(w, "Text9")->text().isEmpty());
-      QVERIFY(testing_gui::textBox(w, "Text10")->text().isEmpty());
-      QVERIFY(testing_gui::textBox(w, "Text11")->text().isEmpty());
-    }
+    verifyNoBeamQualityShown(world);
     // The new plot stays, and its OK shows its own values.
     QVERIFY(window.isVisible());
     QVERIFY(plotMatchesFile(world));
@@ -533,12 +537,7 @@ class SpectrumWindowTest : public QObject {
     main.SpectrumButton();
     window.ShowBeamQuality();
     QCOMPARE(world.messages.exclamations, QStringList{message});
-    for (gui::Edition each : {gui::Edition::Japanese, gui::Edition::English}) {
-      auto& w = gui::getWindow<gui::MainInputWindow>(*world.app, each);
-      QVERIFY(testing_gui::textBox(w, "Text9")->text().isEmpty());
-      QVERIFY(testing_gui::textBox(w, "Text10")->text().isEmpty());
-      QVERIFY(testing_gui::textBox(w, "Text11")->text().isEmpty());
-    }
+    verifyNoBeamQualityShown(world);
     QVERIFY(window.isVisible());
   }
 
