@@ -50,9 +50,7 @@ inline void writeResult(const QString& path, const formats::ScatterResult& r) {
 
 // A stand-in console program in the test's program folder.
 inline void installProgram(TestWorld& world, const char* name, const QByteArray& body) {
-  const QString path = world.programs.filePath(QString::fromLatin1(name));
-  writeText(path, "#!/bin/sh\n" + body);
-  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+  writeProgram(world.programs.filePath(QString::fromLatin1(name)), body);
 }
 
 }  // namespace testing_gui

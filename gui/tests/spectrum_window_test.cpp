@@ -36,17 +36,14 @@ QList<QByteArray> spectrumLines(TestWorld& world) {
 // start, waits `delay` seconds, then writes that voltage as the first HVL
 // and notes the run in "alucalc-runs".
 void installEchoingAlucalc(TestWorld& world, const char* delay) {
-  const QString path = world.programs.filePath(QStringLiteral("alucalc"));
-  testing_gui::writeText(path,
-                         "#!/bin/sh\n"
-                         "v=$(sed -n 302p B_SPCTL.dat | tr -d '\\r')\n"
-                         "sleep " +
-                             QByteArray(delay) +
-                             "\n"
-                             "printf '%s\\n31.5\\n1\\n1\\n1000\\n' $v > HVL_S2.dat.tmp\n"
-                             "mv HVL_S2.dat.tmp HVL_S2.dat\n"
-                             "echo $v >> alucalc-runs\n");
-  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+  testing_gui::installProgram(world, "alucalc",
+                              "v=$(sed -n 302p B_SPCTL.dat | tr -d '\\r')\n"
+                              "sleep " +
+                                  QByteArray(delay) +
+                                  "\n"
+                                  "printf '%s\\n31.5\\n1\\n1\\n1000\\n' $v > HVL_S2.dat.tmp\n"
+                                  "mv HVL_S2.dat.tmp HVL_S2.dat\n"
+                                  "echo $v >> alucalc-runs\n");
 }
 
 int alucalcRuns(TestWorld& world) {
@@ -355,14 +352,11 @@ class SpectrumWindowTest : public QObject {
   void anEarlierAlucalcCannotOverwriteTheNewResult() {
     TestWorld world;
     // The stand-in reports the tube voltage it read; at 60 kV it is slow.
-    const QString path = world.programs.filePath(QStringLiteral("alucalc"));
-    testing_gui::writeText(path,
-                           "#!/bin/sh\n"
-                           "v=$(sed -n 302p B_SPCTL.dat | tr -d '\\r')\n"
-                           "[ \"$v\" = 060.0 ] && sleep 0.6\n"
-                           "printf '%s\\n1\\n1\\n1\\n1\\n' $v > HVL_S2.dat.tmp\n"
-                           "mv HVL_S2.dat.tmp HVL_S2.dat\n");
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    testing_gui::installProgram(world, "alucalc",
+                                "v=$(sed -n 302p B_SPCTL.dat | tr -d '\\r')\n"
+                                "[ \"$v\" = 060.0 ] && sleep 0.6\n"
+                                "printf '%s\\n1\\n1\\n1\\n1\\n' $v > HVL_S2.dat.tmp\n"
+                                "mv HVL_S2.dat.tmp HVL_S2.dat\n");
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
     auto& english = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     testing_gui::textBox(english, "Text1")->setText(QStringLiteral("60"));

@@ -97,6 +97,12 @@ inline QByteArray leadTable() {
   return out;
 }
 
+// A stand-in console program: a shell script with `body`, executable.
+inline void writeProgram(const QString& path, const QByteArray& body) {
+  writeText(path, "#!/bin/sh\n" + body);
+  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+}
+
 struct TestWorld {
   QTemporaryDir work;
   QTemporaryDir programs;
@@ -134,9 +140,7 @@ struct TestWorld {
     QByteArray body = "sleep " + QByteArray(delay) + "\n";
     if (!hvl.isEmpty())
       body += "printf '" + hvl + "' > HVL_S2.dat.tmp && mv HVL_S2.dat.tmp HVL_S2.dat\n";
-    const QString path = programs.filePath(QStringLiteral("alucalc"));
-    writeText(path, "#!/bin/sh\n" + body);
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    writeProgram(programs.filePath(QStringLiteral("alucalc")), body);
   }
 };
 
