@@ -15,28 +15,6 @@ namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Length of the number at the start of `s` (sign, digits with an optional
-// point, optional exponent); 0 when it does not start with one.
-std::size_t number_prefix(std::string_view s) {
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && is_digit(s[i])) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && is_digit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0) return 0;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    std::size_t k = j;
-    while (k < s.size() && is_digit(s[k])) ++k;
-    if (k > j) i = k;
-  }
-  return i;
-}
-
 double to_double(std::string_view s) {
   std::string t(s);
   for (char& c : t) {
@@ -84,7 +62,7 @@ double FreeReader::number() {
     ++end;
   }
   std::string_view item(content_.data() + pos_, end - pos_);
-  if (item.empty() || number_prefix(item) != item.size()) {
+  if (item.empty() || numeric_prefix_length(item) != item.size()) {
     throw InputError(name_, line_, "not a number: '" + std::string(item) + "'");
   }
   const double v = to_double(item);
@@ -204,9 +182,29 @@ double leading_numeric_value(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && is_blank(text[i])) ++i;
   std::string_view rest = text.substr(i);
-  std::size_t n = number_prefix(rest);
+  std::size_t n = numeric_prefix_length(rest);
   if (n == 0) return 0.0;
   return to_double(rest.substr(0, n));
+}
+
+std::size_t numeric_prefix_length(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    std::size_t k = j;
+    while (k < s.size() && is_digit(s[k])) ++k;
+    if (k > j) i = k;
+  }
+  return i;
 }
 
 }  // namespace formats

@@ -3,8 +3,9 @@
 #include <formats/windowed_io.h>
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace gui {
 
@@ -31,10 +32,9 @@ double leadingValue(const QString& text) {
 }
 
 std::optional<double> wholeNumberValue(const QString& text) {
-  static const QRegularExpression number(
-      QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([EeDd][+-]?[0-9]+)?$"));
   QString s = foldFullWidth(text).trimmed();
-  if (!number.match(s).hasMatch()) return std::nullopt;
+  const std::string bytes = s.toStdString();
+  if (bytes.empty() || formats::numeric_prefix_length(bytes) != bytes.size()) return std::nullopt;
   s.replace(QLatin1Char('D'), QLatin1Char('e')).replace(QLatin1Char('d'), QLatin1Char('e'));
   // The C locale: the point is the decimal point whatever the system's
   // settings. Out of range it gives an infinity or 0, which is the value.
@@ -43,11 +43,9 @@ std::optional<double> wholeNumberValue(const QString& text) {
 }
 
 bool beginsWithNumber(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
-  if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
-  if (i < text.size() && text[i] == QLatin1Char('.')) ++i;
-  return i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
+  const std::string bytes = text.toStdString();
+  const std::size_t start = std::min(bytes.find_first_not_of(" \t"), bytes.size());
+  return formats::numeric_prefix_length(std::string_view(bytes).substr(start)) > 0;
 }
 
 int roundHalfEven(double v) {

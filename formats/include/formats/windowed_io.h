@@ -66,4 +66,9 @@ std::string plain_number(double value);
 // refuse as too large; one too small to hold ("1e-400") gives 0.
 double leading_numeric_value(std::string_view text);
 
+// Length of the number `text` starts with (sign, digits with an optional
+// point, an optional exponent E, e, D or d), 0 when it starts with none:
+// the grammar of every number the windowed side reads.
+std::size_t numeric_prefix_length(std::string_view text);
+
 }  // namespace formats
