@@ -14,8 +14,8 @@
 
 namespace photrak {
 
-inline constexpr int kFirstSimulatedBin = 10;           // 5 keV, the energy cut-off
-inline constexpr float kMaxBinPhotons = 2147483648.0f;  // 2^31: a bin's count is 32-bit
+using formats::kFirstSimulatedBin;  // 5 keV, the energy cut-off
+using formats::kMaxBinPhotons;      // 2^31: a bin's count is 32-bit
 // The prompt before the last wait for Enter.
 inline constexpr const char* kPushEnterText = "  ---      Push Enter key      ---";
 

@@ -52,7 +52,7 @@ void write_simulation_conditions(const std::string& path, const SimulationCondit
   w.line(picture_format(c.focus_surface_distance, "#00.0"));
   w.line(picture_format(c.field_long_axis, "#0.0"));
   w.line(picture_format(c.field_short_axis, "#0.0"));
-  w.line(picture_format(c.history_count, "0.000E+00"));
+  w.line(picture_format(c.history_count, kHistoryCountPicture));
   w.line(c.result_file_name);
   w.commit();
 }

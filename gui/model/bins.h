@@ -1,20 +1,22 @@
 #pragma once
 // The shared energy grid, the scattering-angle slots, the refined map's
-// size and the length unit the boxes use, and the arrays over them (element 0 unused, as the files
-// count from 1).
+// size and the length unit the boxes use, and the arrays over them
+// (element 0 unused, as the files count from 1). The sizes are the files'.
+#include <formats/work_files.h>
+
 #include <array>
 
 namespace gui {
 
-inline constexpr int kBins = 300;           // energy bins, bin i is 0.5*i keV
-inline constexpr double kKeVPerBin = 0.5;   // keV
-inline constexpr int kAngleSlots = 9;       // scattering angles 30..150 degrees
-inline constexpr int kFirstShownAngle = 2;  // 45 degrees
-inline constexpr int kLastShownAngle = 8;   // 135 degrees
-inline constexpr int kMapPoints = 201;      // refined kerma map, points per side
-inline constexpr double kCmPerMm = 0.1;     // cm per mm
+inline constexpr int kBins = formats::kBins;           // energy bins, bin i is 0.5*i keV
+inline constexpr double kKeVPerBin = 0.5;              // keV
+inline constexpr int kAngleSlots = formats::kAngles;   // scattering angles 30..150 degrees
+inline constexpr int kFirstShownAngle = 2;             // 45 degrees
+inline constexpr int kLastShownAngle = 8;              // 135 degrees
+inline constexpr int kMapPoints = formats::kFineGrid;  // refined kerma map, points per side
+inline constexpr double kCmPerMm = 0.1;                // cm per mm
 
-using BinArray = std::array<double, kBins + 1>;
+using BinArray = formats::BinArrayD;
 using AngleArray = std::array<double, kAngleSlots + 1>;
 using KermaMapArray = std::array<std::array<double, kMapPoints + 1>, kMapPoints + 1>;
 

@@ -12,9 +12,8 @@ namespace gui {
 
 namespace {
 
-constexpr float kMaxBinPhotons = 2147483648.0f;  // 2^31: photrak counts a bin in 32 bits
-constexpr int kFirstSimulatedBin = 10;           // photrak simulates from 5 keV on
-constexpr const char* kHistoryPicture = "0.000E+00";
+using formats::kFirstSimulatedBin;
+using formats::kMaxBinPhotons;
 constexpr float kLargestSpectrumSum = formats::kBins - 1;  // bins 1..299, each at most 1
 
 // The checks per bin, with photrak's own single-precision arithmetic: the
@@ -51,7 +50,8 @@ HistoryCheck checkHistoryCount(const QString& typed, const formats::BinArrayF* s
   // The line as written, read back as photrak reads it.
   float count = 0;
   try {
-    count = formats::parse_numeric_field(formats::picture_format(*value, kHistoryPicture), 0);
+    count = formats::parse_numeric_field(
+        formats::picture_format(*value, formats::kHistoryCountPicture), 0);
   } catch (const formats::FieldError&) {
     // Beyond single precision.
     return {*value > 0 ? HistoryProblem::TooMany : HistoryProblem::BelowOne, *value};

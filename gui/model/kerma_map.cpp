@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/result_load.h"
 #include "model/text_input.h"
 
 namespace gui::kerma_map {
@@ -79,7 +80,7 @@ QString percentText(const KermaMapArray& map, int b, int a) {
 }
 
 QString kermaText(const KermaMapArray& map, int b, int a, double mapMax) {
-  return QString::fromStdString(formats::picture_format((map[b][a] * 0.01) * mapMax, "0.000E+00"));
+  return gui::kermaText((map[b][a] * 0.01) * mapMax);
 }
 
 void toPercent(KermaMapArray& map, double mapMax) {

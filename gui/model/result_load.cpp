@@ -21,19 +21,16 @@ ResultNameProblem checkResultName(const QString& typed) {
     if (c.category() == QChar::Other_Control) return ResultNameProblem::ControlCharacter;
   // photrak cuts line 6 after 30 bytes: a longer name would be saved
   // without its extension and never appear in the results list.
-  const qsizetype bytes =
-      typed.toUtf8().size() + qsizetype(std::char_traits<char>::length(formats::kResultExtension));
-  if (bytes > qsizetype(formats::kResultNameBytes)) return ResultNameProblem::TooLong;
+  if (formats::result_file_line(typed.toStdString()).size() > formats::kResultNameBytes)
+    return ResultNameProblem::TooLong;
   return ResultNameProblem::None;
 }
 
 std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText& file) {
   LoadedResult r;
-  for (int i = 1; i <= kBins; ++i) {
-    r.incidentSpectrum[i] = file.primary[i];
-    for (int j = 1; j <= kAngleSlots; ++j) r.scatterSpectraRaw[j][i] = file.scatter[j][i];
-  }
-  for (int j = 1; j <= kAngleSlots; ++j) r.angleKerma[j] = file.angle_kerma[j];
+  r.incidentSpectrum = file.primary;
+  r.scatterSpectraRaw = file.scatter;
+  r.angleKerma = file.angle_kerma;
   r.conditions = file.conditions;
   r.gridLines = file.grid_lines;
 

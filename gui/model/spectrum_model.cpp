@@ -9,7 +9,6 @@ namespace {
 constexpr double kPi = 3.14159;              // the model's own value of pi
 constexpr double kTungstenDensity = 19.3;    // g/cm^3
 constexpr double kElectronRestEnergy = 511;  // keV
-constexpr double kBinWidth = 0.5;            // keV
 constexpr double kKLineThreshold = 70;       // keV, T0 above which K lines appear
 constexpr double kSinglePhaseKnee = 0.75;    // sine at which the weight reaches 1
 constexpr double kSinglePhaseExponent = 1.5;
@@ -95,10 +94,10 @@ double computeIncidentSpectrum(const SpectrumConditions& c, const AttenuationTab
     int lastBin = 1;
     double total = 0;
     for (int i = 2; i <= 2 * t0 && i <= kBins; ++i) {
-      const double e = kBinWidth * i;
+      const double e = kKeVPerBin * i;
       double s = 0;
       for (int n = 0;; ++n) {
-        const double t = e + kBinWidth * n;
+        const double t = e + kKeVPerBin * n;
         if (t > t0) break;
         const double r = e / t;
         const double b =
@@ -123,7 +122,7 @@ double computeIncidentSpectrum(const SpectrumConditions& c, const AttenuationTab
   double peak = 0;
   for (int i = 2; i <= 2 * v && i <= kBins; ++i) {
     incident[i] *= std::exp(-mu.aluminum[i] * (c.inherentCm + c.alCm)) *
-                   std::exp(-mu.copper[i] * c.cuCm) / (kBinWidth * i);
+                   std::exp(-mu.copper[i] * c.cuCm) / (kKeVPerBin * i);
     if (incident[i] > peak) peak = incident[i];
   }
   return peak;

@@ -1,8 +1,7 @@
 #pragma once
 // The arithmetic of the results window's spectrum plots and lead shield:
 // where a bin and a relative value lie in the plot box, which angle a typed
-// text stands for, how a thickness text is read, and the air kerma behind
-// lead.
+// text stands for and how a thickness text is read.
 #include <QString>
 #include <optional>
 

@@ -102,10 +102,6 @@ ShapeElement& addRectangle(PictureBox& box, const char* name, double left, doubl
   return s;
 }
 
-QString pictureText(double value, const char* picture) {
-  return QString::fromStdString(formats::picture_format(value, picture));
-}
-
 QString fineGridProblemText(const KermaMapMessages& say, const kerma_map::FineGrid& grid,
                             bool gridfineRunning) {
   using Problem = kerma_map::FineGrid::Problem;
@@ -410,7 +406,7 @@ void KermaMapWindow::ShowKermaMap() {
   form.scene_->cls();
   form.drawCells(false);
   form.drawGridLines();
-  form.hundredPercent_->setText(pictureText(m.KermaMapMax, "0.000E+00"));
+  form.hundredPercent_->setText(gui::kermaText(m.KermaMapMax));
   form.placeView(false, kYCaptionAfterMap);
   PictureBox& box = *form.scene_;
   if (auto edges =
