@@ -28,20 +28,22 @@ Control* fitCaption(Control* c) {
             std::max(c->height(), c->fontMetrics().height()));
   return c;
 }
-}  // namespace
 
-void setSpokenName(QWidget* control, const QString& name) {
-  control->setAccessibleName(name);
-  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
-    combo->lineEdit()->setAccessibleName(name);
-}
-
+// A caption as it is read aloud: blanks run together, no closing "=" or ":".
 QString spokenCaption(const QString& caption) {
   QString s = caption.simplified();
   while (!s.isEmpty() && (s.endsWith(QLatin1Char('=')) || s.endsWith(QLatin1Char(':')) ||
                           s.endsWith(QChar(0xFF1D)) || s.endsWith(QChar(0xFF1A))))
     s = s.chopped(1).trimmed();
   return s;
+}
+
+}  // namespace
+
+void setSpokenName(QWidget* control, const QString& name) {
+  control->setAccessibleName(name);
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+    combo->lineEdit()->setAccessibleName(name);
 }
 
 void labelFor(QLabel* caption, QWidget* control) {
@@ -64,14 +66,22 @@ void setBackground(QWidget* widget, const QColor& color) {
   widget->setAutoFillBackground(true);
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, Twips t,
-                        const QFont& font, const QColor& face) {
-  auto* b = new QPushButton(text, parent);
+namespace {
+template <typename Button>
+QPushButton* facedButton(QWidget* parent, const QString& name, const QString& text, Twips t,
+                         const QFont& font, const QColor& face) {
+  auto* b = new Button(text, parent);
   b->setObjectName(name);
   b->setFont(font);
   setBackground(b, face);
   place(b, t);
   return b;
+}
+}  // namespace
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, Twips t,
+                        const QFont& font, const QColor& face) {
+  return facedButton<QPushButton>(parent, name, text, t, font, face);
 }
 
 QRect WrappingButton::captionArea() const { return rect().adjusted(4, 0, -4, 0); }
@@ -95,12 +105,7 @@ void WrappingButton::paintEvent(QPaintEvent*) {
 
 QPushButton* makeWrappingButton(QWidget* parent, const QString& name, const QString& text, Twips t,
                                 const QFont& font, const QColor& face) {
-  auto* b = new WrappingButton(text, parent);
-  b->setObjectName(name);
-  b->setFont(font);
-  setBackground(b, face);
-  place(b, t);
-  return b;
+  return facedButton<WrappingButton>(parent, name, text, t, font, face);
 }
 
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, Twips t, const QFont& font,

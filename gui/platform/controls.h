@@ -67,8 +67,6 @@ void setSpokenName(QWidget* control, const QString& name);
 // `caption` is the label of `control`: tools read its text, without a
 // closing "=" or ":", as the control's name, and relate the two.
 void labelFor(QLabel* caption, QWidget* control);
-// A caption as it is read aloud: blanks run together, no closing "=" or ":".
-QString spokenCaption(const QString& caption);
 
 // Replaces the items of a list and shows `shown`.
 void fillCombo(QComboBox& combo, const QStringList& items, const QString& shown);

@@ -53,12 +53,12 @@ void FormBase::setOuterSizeTwips(int width, int height) {
 
 void FormBase::setOuterSizePixels(int width, int height) {
   outer_ = QSize(width, height);
-  applyOuterSize();
+  applyOuterSize(frameExtents(*this));
 }
 
-void FormBase::applyOuterSize() {
+void FormBase::applyOuterSize(std::optional<QMargins> reported) {
   if (!outer_.isValid()) return;
-  frame_ = frameExtents(*this).value_or(kDefaultFrame);
+  frame_ = reported.value_or(kDefaultFrame);
   QSize client = outer_.shrunkBy(frame_);
   const QRect controls = childrenRect();
   if (!controls.isEmpty())
@@ -76,7 +76,7 @@ void FormBase::setShownInTaskbar(bool shown) {
 
 bool FormBase::event(QEvent* event) {
   if (event->type() == frameExtentsChangedEvent()) {
-    applyOuterSize();
+    applyOuterSize(frameExtents(*this));
     return true;
   }
   return QWidget::event(event);
@@ -89,8 +89,11 @@ void FormBase::showEvent(QShowEvent* event) {
     putSkipTaskbarBeforeMap(*this, !shownInTaskbar_);
     // The first mapping already has the size, where the window manager
     // tells its frame beforehand.
-    if (outer_.isValid() && !frameExtents(*this)) requestFrameExtents(*this, kFrameRequestMs);
-    applyOuterSize();
+    if (outer_.isValid()) {
+      std::optional<QMargins> frame = frameExtents(*this);
+      if (!frame) frame = requestFrameExtents(*this, kFrameRequestMs);
+      applyOuterSize(frame);
+    }
   }
   if (!shownOnce_) {
     shownOnce_ = true;

@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QSize>
 #include <QWidget>
+#include <optional>
 
 namespace platform {
 
@@ -66,7 +67,9 @@ class FormBase : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void applyOuterSize();
+  // The client area for the outer size and the frame the window manager
+  // reported (a classic dialog frame where it reported none).
+  void applyOuterSize(std::optional<QMargins> reported);
 
   FormRegistry& registry_;
   int number_;

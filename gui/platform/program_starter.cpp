@@ -77,23 +77,26 @@ bool ProgramStarter::isRunning(qint64 pid) {
   return state != 'Z' && state != 'X';
 }
 
-bool ProgramStarter::waitForExitRunningEvents(qint64 pid, int timeoutMs) {
+namespace {
+
+bool waitForEnd(qint64 pid, int timeoutMs, bool runEvents) {
   QDeadlineTimer deadline(timeoutMs);
-  while (isRunning(pid)) {
+  while (ProgramStarter::isRunning(pid)) {
     if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+    if (runEvents) QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
     QThread::msleep(kPollMs);
   }
   return true;
 }
 
+}  // namespace
+
+bool ProgramStarter::waitForExitRunningEvents(qint64 pid, int timeoutMs) {
+  return waitForEnd(pid, timeoutMs, true);
+}
+
 bool ProgramStarter::waitForExit(qint64 pid, int timeoutMs) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (isRunning(pid)) {
-    if (deadline.hasExpired()) return false;
-    QThread::msleep(kPollMs);
-  }
-  return true;
+  return waitForEnd(pid, timeoutMs, false);
 }
 
 }  // namespace platform

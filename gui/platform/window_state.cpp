@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -70,9 +71,34 @@ xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
   return root;
 }
 
-// _NET_FRAME_EXTENTS: left, right, top and bottom.
-std::optional<QMargins> readFrameExtents(xcb_connection_t* c, xcb_window_t w) {
-  const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
+// A client message to the window manager about `w`, through the root window.
+void sendToRoot(xcb_connection_t* c, xcb_window_t root, xcb_window_t w, xcb_atom_t type,
+                std::initializer_list<uint32_t> data) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = w;
+  event.type = type;
+  std::copy(data.begin(), data.end(), event.data.data32);
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
+}
+
+struct SkipTaskbarAtoms {
+  xcb_atom_t netWmState;
+  xcb_atom_t skipTaskbar;
+};
+std::optional<SkipTaskbarAtoms> skipTaskbarAtoms(xcb_connection_t* c) {
+  const xcb_atom_t netWmState = internAtom(c, "_NET_WM_STATE");
+  const xcb_atom_t skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (!netWmState || !skipTaskbar) return std::nullopt;
+  return SkipTaskbarAtoms{netWmState, skipTaskbar};
+}
+
+// _NET_FRAME_EXTENTS (the atom `extents`): left, right, top and bottom.
+std::optional<QMargins> readFrameExtents(xcb_connection_t* c, xcb_window_t w, xcb_atom_t extents) {
   if (!extents) return std::nullopt;
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
       c, xcb_get_property(c, 0, w, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
@@ -87,13 +113,14 @@ std::optional<QMargins> readFrameExtents(xcb_connection_t* c, xcb_window_t w) {
   return margins;
 }
 
-bool offersFrameRequest(xcb_connection_t* c, xcb_window_t root) {
+// The frame request's atom when the window manager offers it, else none.
+xcb_atom_t offeredFrameRequest(xcb_connection_t* c, xcb_window_t root) {
   const xcb_atom_t supported = internAtom(c, "_NET_SUPPORTED");
   const xcb_atom_t request = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  if (!supported || !request) return false;
+  if (!supported || !request) return XCB_ATOM_NONE;
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
       c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
-  if (!reply) return false;
+  if (!reply) return XCB_ATOM_NONE;
   bool offered = false;
   if (reply->type == XCB_ATOM_ATOM && reply->format == 32) {
     const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
@@ -101,7 +128,7 @@ bool offersFrameRequest(xcb_connection_t* c, xcb_window_t root) {
     offered = std::find(data, data + count, request) != data + count;
   }
   std::free(reply);
-  return offered;
+  return offered ? request : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // Tells a window of the program that its window manager reported a frame.
@@ -129,9 +156,9 @@ void putSkipTaskbarBeforeMap(QWidget& widget, bool skip) {
   X11Window w = x11Window(widget);
   if (!w.window) return;
   xcb_connection_t* c = w.connection;
-  const xcb_atom_t netWmState = internAtom(c, "_NET_WM_STATE");
-  const xcb_atom_t skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-  if (!netWmState || !skipTaskbar) return;
+  const std::optional<SkipTaskbarAtoms> atoms = skipTaskbarAtoms(c);
+  if (!atoms) return;
+  const auto [netWmState, skipTaskbar] = *atoms;
   // Taking the state away needs no wait: the window manager clears it too.
   if (skip) waitUntilWithdrawn(c, w.window);
 
@@ -163,30 +190,18 @@ void requestSkipTaskbar(QWidget& widget, bool skip) {
   X11Window w = x11Window(widget);
   if (!w.window) return;
   xcb_connection_t* c = w.connection;
-  const xcb_atom_t netWmState = internAtom(c, "_NET_WM_STATE");
-  const xcb_atom_t skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-  if (!netWmState || !skipTaskbar) return;
+  const std::optional<SkipTaskbarAtoms> atoms = skipTaskbarAtoms(c);
+  if (!atoms) return;
   const xcb_window_t root = rootOf(c, w.window);
   if (!root) return;
-
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = w.window;
-  event.type = netWmState;
-  event.data.data32[0] = skip ? 1 : 0;  // _NET_WM_STATE_ADD / _REMOVE
-  event.data.data32[1] = skipTaskbar;
-  event.data.data32[3] = 1;  // source: a normal application
-  xcb_send_event(c, 0, root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&event));
-  xcb_flush(c);
+  // _NET_WM_STATE_ADD / _REMOVE of the state; source: a normal application.
+  sendToRoot(c, root, w.window, atoms->netWmState, {skip ? 1u : 0u, atoms->skipTaskbar, 0, 1});
 }
 
 std::optional<QMargins> frameExtents(const QWidget& widget) {
   X11Window w = x11Window(widget);
   if (!w.window) return std::nullopt;
-  return readFrameExtents(w.connection, w.window);
+  return readFrameExtents(w.connection, w.window, internAtom(w.connection, "_NET_FRAME_EXTENTS"));
 }
 
 std::optional<QMargins> requestFrameExtents(QWidget& widget, int waitMs) {
@@ -195,19 +210,13 @@ std::optional<QMargins> requestFrameExtents(QWidget& widget, int waitMs) {
   xcb_connection_t* c = w.connection;
   const xcb_window_t root = rootOf(c, w.window);
   // Without a window manager that answers, there is nothing to wait for.
-  if (!root || !offersFrameRequest(c, root)) return std::nullopt;
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = w.window;
-  event.type = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  xcb_send_event(c, 0, root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&event));
-  xcb_flush(c);
+  const xcb_atom_t request = root ? offeredFrameRequest(c, root) : xcb_atom_t{XCB_ATOM_NONE};
+  if (!request) return std::nullopt;
+  sendToRoot(c, root, w.window, request, {});
+  const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
   const QDeadlineTimer deadline(waitMs);
   for (;;) {
-    if (std::optional<QMargins> m = readFrameExtents(c, w.window)) return m;
+    if (std::optional<QMargins> m = readFrameExtents(c, w.window, extents)) return m;
     if (deadline.hasExpired()) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
