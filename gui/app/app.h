@@ -36,6 +36,13 @@ class App {
   int alucalcWaitMs = kAlucalcWaitMs;
   // The gridfine of the last load, for the map button to wait for.
   std::optional<qint64> gridfinePid;
+  // How long the map button waits for that gridfine, in ms (tests shorten it).
+  int gridfineWaitMs = kGridfineWaitMs;
+
+  // Waits, with the windows answering and the busy cursor, for the alucalc
+  // of the last spectrum; true when it has ended (or there is none), and it
+  // is then forgotten.
+  bool waitForAlucalc();
 
   // The edition's texts: Japanese when the Japanese edition was chosen,
   // else English.

@@ -53,7 +53,7 @@ Box cellBox(int b, int a, bool flipped) {
 std::optional<BeamEdges> beamEdges(double f, double s, bool flipped) {
   if (!(f > 0)) return std::nullopt;
   // Half the field width at the exit surface, in scene units.
-  const double e = 2 * s * (f + kPhantomThickness) / f;
+  const double e = 2 * s * (f + kPhantomThicknessCm) / f;
   const double reach = kUnitsPerCm * f;
   BeamEdges edges{};
   edges.startY = flipped ? kEntranceY + reach : kEntranceY - reach;

@@ -20,7 +20,6 @@ inline constexpr double kSceneBottom = -105;
 inline constexpr double kBeamAxisX = -200;           // scene x of the beam axis
 inline constexpr double kEntranceY = 200;            // scene y of the entrance surface
 inline constexpr double kUnitsPerCm = 4;             // scene units per cm
-inline constexpr double kPhantomThickness = 20;      // cm, fixed for the beam edges
 inline constexpr double kMapSize = 400;              // scene units, the map is 0..400 both ways
 inline constexpr double kBeamEdgeEndNormalY = 280;   // exit surface, normal view
 inline constexpr double kBeamEdgeEndFlippedY = 120;  // exit surface, flipped view

@@ -17,4 +17,16 @@ FieldAxisNames fieldAxisNames(Edition edition) {
           QStringLiteral("Field size at FSD, short axis")};
 }
 
+QString fileCannotBeWritten(Edition edition, const char* fileName) {
+  const QString name = QString::fromLatin1(fileName);
+  if (edition == Edition::Japanese) return QStringLiteral(" %1 を書き込めません ").arg(name);
+  return QStringLiteral(" %1 cannot be written ").arg(name);
+}
+
+QString programCannotBeStarted(Edition edition, const char* program) {
+  const QString name = QString::fromLatin1(program);
+  if (edition == Edition::Japanese) return QStringLiteral(" %1 を起動できません ").arg(name);
+  return QStringLiteral(" %1 cannot be started ").arg(name);
+}
+
 }  // namespace gui

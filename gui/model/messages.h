@@ -9,6 +9,10 @@ namespace gui {
 
 // A data table of the working folder that is missing or malformed.
 QString tableCannotBeRead(Edition edition, const char* tableName);
+// A work file that cannot be written.
+QString fileCannotBeWritten(Edition edition, const char* fileName);
+// A console program that is missing or cannot be started.
+QString programCannotBeStarted(Edition edition, const char* program);
 
 // Names read aloud for the two field-size boxes of the results and map
 // windows, whose only caption is the heading above both.

@@ -21,6 +21,11 @@ namespace platform {
 struct Twips {
   int left, top, width, height;
 };
+// A place given in pixels, for the windows laid out in pixels.
+constexpr Twips fromPixels(int left, int top, int width, int height) {
+  return {left * kTwipsPerPixel, top * kTwipsPerPixel, width * kTwipsPerPixel,
+          height * kTwipsPerPixel};
+}
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, Twips place,
                         const QFont& font, const QColor& face = kLightYellow);

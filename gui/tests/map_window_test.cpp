@@ -51,7 +51,7 @@ void writeFixture() {
 
 gui::KermaMapWindow& form3(TestWorld& world) {
   auto& form = gui::getWindow<gui::KermaMapWindow>(*world.app);
-  form.setFineGridWait(0);
+  world.app->gridfineWaitMs = 0;
   return form;
 }
 
@@ -505,7 +505,7 @@ class MapWindowTest : public QObject {
     world.app->gridfinePid =
         world.starter.start(QStringLiteral("gridfine"), platform::WindowStyle::Hidden);
     auto& form = form3(world);
-    form.setFineGridWait(100);
+    world.app->gridfineWaitMs = 100;
     form.ShowKermaMap();
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY2(world.messages.exclamations[0].contains(QStringLiteral("not there yet")),

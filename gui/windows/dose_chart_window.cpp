@@ -19,8 +19,7 @@ constexpr double kButtonPoints = 12;  // pt
 DoseChartWindow::DoseChartWindow(App& app, int windowNumber)
     : FormBase(app.windows, windowNumber), app_(app) {
   // A fixed tool-window frame, kept out of the task bar.
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlag(Qt::Tool);
   setShownInTaskbar(false);
   setWindowTitle(QStringLiteral("  Air kerma to absorbed dose at 3 mm in depth"));
   setClientSizeTwips(9120, 7800);

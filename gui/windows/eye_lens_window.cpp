@@ -89,8 +89,7 @@ void showResult(QLineEdit& box, const std::string* value) {
 EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
     : FormBase(app.windows, windowNumber), app_(app) {
   // A fixed dialog frame, kept out of the task bar.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlag(Qt::Dialog);
   setShownInTaskbar(false);
   setWindowTitle(QStringLiteral("Eye lens dose"));
   setClientSizeTwips(6420, 9465);

@@ -29,12 +29,12 @@ GeometryWindow::GeometryWindow(App& app, int windowNumber)
   upsideDown_->setVisible(false);
 
   const QFont font = platform::timesFont(12);
-  flipButton_ = platform::makeButton(
-      this, QStringLiteral("Command2"), QStringLiteral("Display upside down"),
-      platform::Twips{60 * 15, (kPictureHeight + 20) * 15, 200 * 15, 34 * 15}, font);
-  closeButton_ = platform::makeButton(
-      this, QStringLiteral("Command1"), QStringLiteral("Close"),
-      platform::Twips{300 * 15, (kPictureHeight + 20) * 15, 120 * 15, 34 * 15}, font);
+  flipButton_ =
+      platform::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Display upside down"),
+                           platform::fromPixels(60, (kPictureHeight + 20), 200, 34), font);
+  closeButton_ =
+      platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
+                           platform::fromPixels(300, (kPictureHeight + 20), 120, 34), font);
   connect(flipButton_, &QPushButton::clicked, this, [this] { FlipGeometryPicture(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { hide(); });
 }

@@ -125,7 +125,7 @@ bool gridfineRunning(const App& app) {
 }  // namespace
 
 KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
-    : FormBase(app.windows, windowNumber), app_(app), fineGridWaitMs_(kGridfineWaitMs) {
+    : FormBase(app.windows, windowNumber), app_(app) {
   setWindowTitle(QStringLiteral("Air kerma distribution"));
   setShownInTaskbar(false);
   setWindowIcon(pictures::mapWindowIcon());
@@ -385,7 +385,7 @@ void KermaMapWindow::ShowKermaMap() {
   // whole: only an absent one is waited for, and only while the gridfine
   // of the last load runs. Events run meanwhile.
   const QString fineGrid = QString::fromLatin1(formats::kFineKermaGridName);
-  QDeadlineTimer deadline(fineGridWaitMs_);
+  QDeadlineTimer deadline(app.gridfineWaitMs);
   std::optional<platform::BusyCursor> busyCursor;
   while (!QFileInfo::exists(fineGrid) && gridfineRunning(app) && !deadline.hasExpired()) {
     if (!busyCursor) busyCursor.emplace();

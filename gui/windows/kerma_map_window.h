@@ -48,10 +48,6 @@ class KermaMapWindow : public platform::FormBase {
   // The conditions panel: items 2..10 of a result file's conditions line.
   void showResultConditions(const std::array<double, 11>& conditions);
 
-  // How long the map button waits at most for a running gridfine (tests
-  // shorten it).
-  void setFineGridWait(int milliseconds) { fineGridWaitMs_ = milliseconds; }
-
  private:
   void buildConditionsPanel();
   void buildScene();
@@ -61,7 +57,6 @@ class KermaMapWindow : public platform::FormBase {
   void placeView(bool flipped, double normalYCaptionTop);
 
   App& app_;
-  int fineGridWaitMs_;
 
   // Conditions panel.
   ConditionBoxes conditions_;  // Text9, Text8, Text12, Text10, Text11, Text2..Text4, Text25

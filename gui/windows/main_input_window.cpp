@@ -3,7 +3,6 @@
 #include <formats/text_error.h>
 #include <formats/work_files.h>
 
-#include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -41,12 +40,6 @@ constexpr int kGeometryPanelTop = 194;    // pixels, panel (1)
 constexpr int kConditionsPanelTop = 320;  // pixels, panel (2) and the reference data
 constexpr int kReferencePanelLeft = 576;  // pixels
 constexpr int kButtonsTop = 604;          // pixels
-
-// Places in pixels; the control makers take twips.
-Twips px(int left, int top, int width, int height) {
-  return {left * platform::kTwipsPerPixel, top * platform::kTwipsPerPixel,
-          width * platform::kTwipsPerPixel, height * platform::kTwipsPerPixel};
-}
 
 double boxValue(const QLineEdit& box) { return leadingValue(box.text()); }
 
@@ -98,7 +91,8 @@ QLabel* label(QWidget* parent, const QString& s, Twips place, const QFont& f,
 // One label per line, `kLineHeight` apart.
 void lines(QWidget* parent, const QStringList& list, int left, int top, int width, const QFont& f) {
   for (int k = 0; k < list.size(); ++k)
-    label(parent, list[k], px(left, top + kLineHeight * k, width, kLineHeight), f);
+    label(parent, list[k], platform::fromPixels(left, top + kLineHeight * k, width, kLineHeight),
+          f);
 }
 
 }  // namespace
@@ -110,16 +104,17 @@ void MainInputWindow::buildTitle(const MainWindowTexts& t, const Fonts& f) {
   titleIcon_->setBackColor(palette().color(QPalette::Window));
   const QFont titleFont =
       japanese ? platform::japaneseFont(15, true) : platform::timesFont(15, true);
-  label(this, t.title, px(58, 10, 830, 28), titleFont, platform::kBlue);
+  label(this, t.title, platform::fromPixels(58, 10, 830, 28), titleFont, platform::kBlue);
   if (japanese) {
     const int w = QFontMetrics(titleFont).horizontalAdvance(t.title);
-    platform::makeRule(this, px(58, 39, w, 2), platform::kBlue);
+    platform::makeRule(this, platform::fromPixels(58, 39, w, 2), platform::kBlue);
   }
 
   // Description panel.
-  platform::makePanel(this, {}, px(16, 48, 868, 96), platform::kLightCyan);
+  platform::makePanel(this, {}, platform::fromPixels(16, 48, 868, 96), platform::kLightCyan);
   lines(this, t.description, 28, 52, 850, f.text);
-  label(this, t.note, px(28, 52 + kLineHeight * int(t.description.size()), 850, kLineHeight),
+  label(this, t.note,
+        platform::fromPixels(28, 52 + kLineHeight * int(t.description.size()), 850, kLineHeight),
         f.text);
 
   lines(this, t.procedure, 16, 148, 600, f.bold);
@@ -127,8 +122,9 @@ void MainInputWindow::buildTitle(const MainWindowTexts& t, const Fonts& f) {
 
 void MainInputWindow::buildGeometryPanel(const MainWindowTexts& t, const Fonts& f) {
   const int top = kGeometryPanelTop;
-  platform::makePanel(this, {}, px(16, top, 868, 116), platform::kLightCyan);
-  label(this, QStringLiteral("(1)"), px(24, top + 6, 30, kLineHeight), f.stepNumber);
+  platform::makePanel(this, {}, platform::fromPixels(16, top, 868, 116), platform::kLightCyan);
+  label(this, QStringLiteral("(1)"), platform::fromPixels(24, top + 6, 30, kLineHeight),
+        f.stepNumber);
   lines(this, t.panel1Heading, 58, top + 6, 90, f.bold);
   lines(this, t.phantom, 150, top + 6, 250, f.text);
   if (!t.phantomAxes.isEmpty()) {
@@ -140,41 +136,44 @@ void MainInputWindow::buildGeometryPanel(const MainWindowTexts& t, const Fonts& 
     for (int k = 0; k < 3; ++k) {
       const int centre = 150 + m.horizontalAdvance(dims.left(positions[k])) +
                          m.horizontalAdvance(dims.mid(positions[k], 2)) / 2;
-      platform::makeLabel(this, {}, t.phantomAxes[k], px(centre - 30, top + 48, 60, 20),
+      platform::makeLabel(this, {}, t.phantomAxes[k],
+                          platform::fromPixels(centre - 30, top + 48, 60, 20),
                           platform::japaneseFont(9), platform::kBlack, Qt::AlignCenter);
     }
   }
-  label(this, t.standardNote, px(150, top + 74, 260, kLineHeight), f.text);
+  label(this, t.standardNote, platform::fromPixels(150, top + 74, 260, kLineHeight), f.text);
   phantomButton_ = platform::makeButton(this, QStringLiteral("Command6"), t.phantomButton,
-                                        px(410, top + 30, 80, 34), f.text);
+                                        platform::fromPixels(410, top + 30, 80, 34), f.text);
 
   lines(this, t.distanceHeading, 510, top + 6, 170, f.text);
   QLabel* distanceCaption =
-      label(this, QStringLiteral("FSD ="), px(510, top + 56, 50, 26), f.latin);
-  focusSurfaceDistance_ =
-      platform::makeTextBox(this, QStringLiteral("Text7"), px(562, top + 54, 64, 28), f.boxes);
+      label(this, QStringLiteral("FSD ="), platform::fromPixels(510, top + 56, 50, 26), f.latin);
+  focusSurfaceDistance_ = platform::makeTextBox(
+      this, QStringLiteral("Text7"), platform::fromPixels(562, top + 54, 64, 28), f.boxes);
   platform::labelFor(distanceCaption, focusSurfaceDistance_);
-  label(this, QStringLiteral("cm"), px(632, top + 56, 30, 26), f.latin);
+  label(this, QStringLiteral("cm"), platform::fromPixels(632, top + 56, 30, 26), f.latin);
 
-  label(this, t.fieldHeading, px(690, top + 6, 190, kLineHeight), f.text);
-  fieldLongAxis_ =
-      platform::makeTextBox(this, QStringLiteral("Text13"), px(690, top + 40, 60, 28), f.boxes);
-  label(this, QStringLiteral("×"), px(755, top + 42, 16, 26), f.latin);
-  fieldShortAxis_ =
-      platform::makeTextBox(this, QStringLiteral("Text14"), px(774, top + 40, 60, 28), f.boxes);
-  label(this, QStringLiteral("cm<sup>2</sup>"), px(840, top + 42, 40, 26), f.latin);
+  label(this, t.fieldHeading, platform::fromPixels(690, top + 6, 190, kLineHeight), f.text);
+  fieldLongAxis_ = platform::makeTextBox(this, QStringLiteral("Text13"),
+                                         platform::fromPixels(690, top + 40, 60, 28), f.boxes);
+  label(this, QStringLiteral("×"), platform::fromPixels(755, top + 42, 16, 26), f.latin);
+  fieldShortAxis_ = platform::makeTextBox(this, QStringLiteral("Text14"),
+                                          platform::fromPixels(774, top + 40, 60, 28), f.boxes);
+  label(this, QStringLiteral("cm<sup>2</sup>"), platform::fromPixels(840, top + 42, 40, 26),
+        f.latin);
   const QFont axisFont =
       edition_ == Edition::Japanese ? platform::japaneseFont(9) : platform::timesFont(10);
-  label(this, t.longAxis, px(686, top + 72, 72, 20), axisFont);
-  label(this, t.shortAxis, px(770, top + 72, 72, 20), axisFont);
+  label(this, t.longAxis, platform::fromPixels(686, top + 72, 72, 20), axisFont);
+  label(this, t.shortAxis, platform::fromPixels(770, top + 72, 72, 20), axisFont);
   platform::setSpokenName(fieldLongAxis_, t.fieldHeading + QLatin1Char(' ') + t.longAxis);
   platform::setSpokenName(fieldShortAxis_, t.fieldHeading + QLatin1Char(' ') + t.shortAxis);
 }
 
 void MainInputWindow::buildConditionsPanel(const MainWindowTexts& t, const Fonts& f) {
   const int top = kConditionsPanelTop;
-  platform::makePanel(this, {}, px(16, top, 548, 270), platform::kLightCyan);
-  label(this, QStringLiteral("(2)"), px(24, top + 6, 30, kLineHeight), f.stepNumber);
+  platform::makePanel(this, {}, platform::fromPixels(16, top, 548, 270), platform::kLightCyan);
+  label(this, QStringLiteral("(2)"), platform::fromPixels(24, top + 6, 30, kLineHeight),
+        f.stepNumber);
   lines(this, t.panel2Heading, 58, top + 6, 200, f.bold);
   struct Row {
     const char* name;
@@ -188,76 +187,84 @@ void MainInputWindow::buildConditionsPanel(const MainWindowTexts& t, const Fonts
                       {"Text4", "mm", &cuFilter_}};
   for (int k = 0; k < 5; ++k) {
     const int y = top + 56 + 36 * k;
-    QLabel* caption = label(this, t.conditionLabels.value(k), px(40, y + 2, 180, 26), f.text);
-    *rows[k].box =
-        platform::makeTextBox(this, QString::fromLatin1(rows[k].name), px(222, y, 70, 28), f.boxes);
+    QLabel* caption =
+        label(this, t.conditionLabels.value(k), platform::fromPixels(40, y + 2, 180, 26), f.text);
+    *rows[k].box = platform::makeTextBox(this, QString::fromLatin1(rows[k].name),
+                                         platform::fromPixels(222, y, 70, 28), f.boxes);
     platform::labelFor(caption, *rows[k].box);
-    label(this, QString::fromLatin1(rows[k].unit), px(298, y + 2, 80, 26), f.latin);
+    label(this, QString::fromLatin1(rows[k].unit), platform::fromPixels(298, y + 2, 80, 26),
+          f.latin);
   }
-  label(this, QStringLiteral("( X-ray spectrum by Tucker's formula )"), px(40, top + 240, 340, 22),
-        platform::timesFont(11, false, true));
+  label(this, QStringLiteral("( X-ray spectrum by Tucker's formula )"),
+        platform::fromPixels(40, top + 240, 340, 22), platform::timesFont(11, false, true));
 
   rectificationFrame_ = platform::makeFrame(this, QStringLiteral("Frame2"), t.frameCaption,
-                                            px(392, top + 52, 160, 150), f.text);
+                                            platform::fromPixels(392, top + 52, 160, 150), f.text);
   platform::setBackground(rectificationFrame_, platform::kLightCyan);
   int optionTop = 28;
   if (!t.frameInner.isEmpty()) {
-    platform::makeLabel(rectificationFrame_, {}, t.frameInner, px(10, 22, 120, 20), f.text);
+    platform::makeLabel(rectificationFrame_, {}, t.frameInner,
+                        platform::fromPixels(10, 22, 120, 20), f.text);
     optionTop = 46;
   }
   QRadioButton** options[] = {&constantPotential_, &threePhase_, &singlePhase_};
   for (int k = 0; k < 3; ++k)
-    *options[k] =
-        platform::makeOption(rectificationFrame_, QStringLiteral("Option%1").arg(7 + k),
-                             t.options.value(k), px(12, optionTop + 32 * k, 144, 26), f.text);
+    *options[k] = platform::makeOption(
+        rectificationFrame_, QStringLiteral("Option%1").arg(7 + k), t.options.value(k),
+        platform::fromPixels(12, optionTop + 32 * k, 144, 26), f.text);
 }
 
 void MainInputWindow::buildReferencePanel(const MainWindowTexts& t, const Fonts& f) {
   const int r = kReferencePanelLeft;
   const int top = kConditionsPanelTop;
-  platform::makePanel(this, {}, px(r, top, 308, 270), platform::kLightGreen);
+  platform::makePanel(this, {}, platform::fromPixels(r, top, 308, 270), platform::kLightGreen);
   lines(this, t.referenceHeading, r + 12, top + 6, 290, f.bold);
   auto output = [&](const char* name, Twips place) {
     return platform::makeTextBox(this, QString::fromLatin1(name), place, f.boxes, true,
                                  platform::kLightYellow);
   };
-  QLabel* hvl = label(this, QStringLiteral("HVL"), px(r + 12, top + 66, 50, 26), f.latin);
-  halfValueLayer_ = output("Text9", px(r + 66, top + 64, 100, 28));
+  QLabel* hvl =
+      label(this, QStringLiteral("HVL"), platform::fromPixels(r + 12, top + 66, 50, 26), f.latin);
+  halfValueLayer_ = output("Text9", platform::fromPixels(r + 66, top + 64, 100, 28));
   platform::labelFor(hvl, halfValueLayer_);
-  label(this, QStringLiteral("mmAL"), px(r + 172, top + 66, 60, 26), f.latin);
-  QLabel* eeff = label(this, QStringLiteral("Eeff"), px(r + 12, top + 106, 50, 26), f.latin);
-  effectiveEnergy_ = output("Text10", px(r + 66, top + 104, 100, 28));
+  label(this, QStringLiteral("mmAL"), platform::fromPixels(r + 172, top + 66, 60, 26), f.latin);
+  QLabel* eeff =
+      label(this, QStringLiteral("Eeff"), platform::fromPixels(r + 12, top + 106, 50, 26), f.latin);
+  effectiveEnergy_ = output("Text10", platform::fromPixels(r + 66, top + 104, 100, 28));
   platform::labelFor(eeff, effectiveEnergy_);
-  label(this, QStringLiteral("keV"), px(r + 172, top + 106, 60, 26), f.latin);
-  QLabel* fluence =
-      label(this, QStringLiteral("Fluence / 1.0 [C/kg]"), px(r + 12, top + 150, 200, 24), f.latin);
-  label(this, QStringLiteral(" ="), px(r + 12, top + 182, 30, 26), f.latin);
-  fluence_ = output("Text11", px(r + 44, top + 180, 110, 28));
+  label(this, QStringLiteral("keV"), platform::fromPixels(r + 172, top + 106, 60, 26), f.latin);
+  QLabel* fluence = label(this, QStringLiteral("Fluence / 1.0 [C/kg]"),
+                          platform::fromPixels(r + 12, top + 150, 200, 24), f.latin);
+  label(this, QStringLiteral(" ="), platform::fromPixels(r + 12, top + 182, 30, 26), f.latin);
+  fluence_ = output("Text11", platform::fromPixels(r + 44, top + 180, 110, 28));
   platform::labelFor(fluence, fluence_);
-  label(this, QStringLiteral("Photons / mm<sup>2</sup>"), px(r + 160, top + 182, 140, 26), f.latin);
+  label(this, QStringLiteral("Photons / mm<sup>2</sup>"),
+        platform::fromPixels(r + 160, top + 182, 140, 26), f.latin);
 }
 
 void MainInputWindow::buildButtons(const MainWindowTexts& t, const Fonts& f) {
   const int b = kButtonsTop;
-  label(this, QStringLiteral("(3)"), px(16, b + 10, 30, kLineHeight), f.stepNumber);
+  label(this, QStringLiteral("(3)"), platform::fromPixels(16, b + 10, 30, kLineHeight),
+        f.stepNumber);
   spectrumButton_ = platform::makeButton(this, QStringLiteral("Command1"), t.spectrumButton,
-                                         px(48, b, 200, 40), f.text);
+                                         platform::fromPixels(48, b, 200, 40), f.text);
   if (!t.spectrumTip.isEmpty()) spectrumButton_->setToolTip(t.spectrumTip);
-  label(this, QStringLiteral("(4)"), px(268, b + 10, 30, kLineHeight), f.stepNumber);
+  label(this, QStringLiteral("(4)"), platform::fromPixels(268, b + 10, 30, kLineHeight),
+        f.stepNumber);
   monteCarloButton_ = platform::makeButton(this, QStringLiteral("Command3"), t.monteCarloButton,
-                                           px(300, b, 240, 40), f.text);
+                                           platform::fromPixels(300, b, 240, 40), f.text);
   monteCarloButton_->setToolTip(t.monteCarloTip);
   geometryButton_ = platform::makeButton(this, QStringLiteral("Command5"), t.geometryButton,
-                                         px(16, b + 50, 240, 38), f.text);
+                                         platform::fromPixels(16, b + 50, 240, 38), f.text);
   if (!t.geometryTip.isEmpty()) geometryButton_->setToolTip(t.geometryTip);
   flower_ = new platform::PictureBox(this, QStringLiteral("Picture1"));
   flower_->setGeometry(272, b + 53, 32, 32);
   flower_->setBackColor(palette().color(QPalette::Window));
   flower_->setStoredPicture(pictures::flower());
   resultsButton_ = platform::makeButton(this, QStringLiteral("Command2"), t.resultsButton,
-                                        px(312, b + 50, 440, 38), f.text);
+                                        platform::fromPixels(312, b + 50, 440, 38), f.text);
   exitButton_ = platform::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Exit"),
-                                     px(770, b + 50, 114, 38), f.latin);
+                                     platform::fromPixels(770, b + 50, 114, 38), f.latin);
   exitButton_->setToolTip(QStringLiteral("   bye   "));
 }
 
@@ -396,8 +403,7 @@ bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& sp
     formats::write_spectrum_file(formats::kSpectrumFileName, spectrum, peak, tube);
     return true;
   } catch (const formats::OutputError&) {
-    app.messages.exclamation(app.byEdition(QStringLiteral(" B_SPCTL.dat を書き込めません "),
-                                           QStringLiteral(" B_SPCTL.dat cannot be written ")));
+    app.messages.exclamation(fileCannotBeWritten(app.state.Edition, formats::kSpectrumFileName));
     return false;
   }
 }
@@ -407,9 +413,7 @@ bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& sp
 // The window stays responsive meanwhile; the spectrum button and OK are
 // guarded. False (reported) when it does not end in time.
 bool waitForEarlierAlucalc(App& app) {
-  if (!app.alucalcPid) return true;
-  platform::BusyCursor busy;
-  if (!platform::ProgramStarter::waitForExitRunningEvents(*app.alucalcPid, app.alucalcWaitMs)) {
+  if (!app.waitForAlucalc()) {
     app.messages.exclamation(
         app.byEdition(QStringLiteral(" 前のスペクトルの alucalc が %1 秒以内に終わりません"
                                      "でした。スペクトルは計算していません "),
@@ -418,15 +422,13 @@ bool waitForEarlierAlucalc(App& app) {
             .arg(app.alucalcWaitMs / 1000.0));
     return false;
   }
-  app.alucalcPid.reset();
   return true;
 }
 
 bool startAlucalc(App& app) {
   app.alucalcPid = app.starter.start(QString::fromLatin1(kAlucalc), platform::WindowStyle::Hidden);
   if (!app.alucalcPid) {
-    app.messages.exclamation(app.byEdition(QStringLiteral(" alucalc を起動できません "),
-                                           QStringLiteral(" alucalc cannot be started ")));
+    app.messages.exclamation(programCannotBeStarted(app.state.Edition, kAlucalc));
     return false;
   }
   return true;

@@ -12,12 +12,12 @@ namespace gui {
 PhantomWindow::PhantomWindow(App& app, int windowNumber) : FormBase(app.windows, windowNumber) {
   setWindowTitle(QStringLiteral("Phantom"));
   setClientSizePixels(340, 300);
-  platform::makeLabel(
-      this, QStringLiteral("Label1"), QStringLiteral("Schematic diagram of the phantom"),
-      platform::Twips{20 * 15, 218 * 15, 300 * 15, 26 * 15}, platform::timesFont(12));
-  closeButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
-                                      platform::Twips{110 * 15, 254 * 15, 120 * 15, 34 * 15},
-                                      platform::timesFont(12));
+  platform::makeLabel(this, QStringLiteral("Label1"),
+                      QStringLiteral("Schematic diagram of the phantom"),
+                      platform::fromPixels(20, 218, 300, 26), platform::timesFont(12));
+  closeButton_ =
+      platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
+                           platform::fromPixels(110, 254, 120, 34), platform::timesFont(12));
   connect(closeButton_, &QPushButton::clicked, this, [this] { hide(); });
 }
 

@@ -381,8 +381,6 @@ void ResultsWindow::onUnload() { app_.showStartWindow(); }
 
 // ---- preview and load ------------------------------------------------------
 
-void ResultsWindow::showConditions(const std::array<double, 11>& c) { conditions_.show(c); }
-
 void ResultsWindow::PreviewResult() {
   const QString name = selectedFileName();
   if (name.isEmpty()) return;
@@ -398,7 +396,7 @@ void ResultsWindow::PreviewResult() {
   }
   app_.state.ResultFocusSurfaceDistance = c[2];
   app_.state.ResultFieldShortAxis = c[4];
-  showConditions(c);
+  conditions_.show(c);
 }
 
 void ResultsWindow::LoadResult() {

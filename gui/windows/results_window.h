@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -93,7 +92,6 @@ class ResultsWindow : public platform::FormBase {
   void connectControls();
   void emptyBoxes();
   void setResultButtons(bool enabled);
-  void showConditions(const std::array<double, 11>& c);
   void drawEmptyFrame();
 
   App& app_;

@@ -1,4 +1,8 @@
 // The texts of the simulation start dialog in its two editions.
+#include <formats/work_files.h>
+
+#include "app/console_programs.h"
+#include "model/messages.h"
 #include "windows/simulation_start_window.h"
 
 namespace gui {
@@ -19,8 +23,9 @@ SimulationStartTexts japaneseTexts() {
   t.nameNotPlain = QStringLiteral(" ファイル名に / や \\ は使えません（. と .. も不可） ");
   t.nameControlCharacter = QStringLiteral(" ファイル名にタブなどの制御文字は使えません ");
   t.nameTooLong = QStringLiteral(" ファイル名が長すぎます（.data を含めて 30 バイトまで） ");
-  t.conditionsNotWritten = QStringLiteral(" B2F.txt を書き込めません ");
-  t.photrakMissing = QStringLiteral(" photrak を起動できません ");
+  t.conditionsNotWritten =
+      fileCannotBeWritten(Edition::Japanese, formats::kSimulationConditionsName);
+  t.photrakMissing = programCannotBeStarted(Edition::Japanese, kPhotrak);
   t.historyNotANumber = QStringLiteral(" 入射光子数は数字だけで入力してください（例 1000000000） ");
   t.historyBelowOne = QStringLiteral(" 入射光子数は 1 以上にしてください ");
   t.historyTooMany = QStringLiteral(
@@ -45,8 +50,9 @@ SimulationStartTexts englishTexts() {
   t.nameControlCharacter =
       QStringLiteral(" A file name cannot hold a control character such as a tab ");
   t.nameTooLong = QStringLiteral(" The file name is too long (at most 30 bytes with .data) ");
-  t.conditionsNotWritten = QStringLiteral(" B2F.txt cannot be written ");
-  t.photrakMissing = QStringLiteral(" photrak cannot be started ");
+  t.conditionsNotWritten =
+      fileCannotBeWritten(Edition::English, formats::kSimulationConditionsName);
+  t.photrakMissing = programCannotBeStarted(Edition::English, kPhotrak);
   t.historyNotANumber =
       QStringLiteral(" The number of histories must be a number alone, such as 1000000000 ");
   t.historyBelowOne = QStringLiteral(" The number of histories must be 1 or more ");

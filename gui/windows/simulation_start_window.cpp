@@ -4,7 +4,6 @@
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
 
-#include <QFile>
 #include <QPointer>
 #include <optional>
 
@@ -22,7 +21,6 @@ using platform::Twips;
 
 namespace {
 
-constexpr double kPhantomThickness = 20.0;  // cm
 constexpr const char* kDefaultHistories = "1000000000";
 
 }  // namespace
@@ -129,7 +127,7 @@ void SimulationStartWindow::StartSimulation() {
   // The main window is read now; one closed meanwhile comes back with its defaults.
   const FieldSettings field = fieldSource_ ? fieldSource_() : FieldSettings{};
   SharedState& m = app.state;
-  m.PhantomThickness = kPhantomThickness;
+  m.PhantomThickness = kPhantomThicknessCm;
   m.FocusSurfaceDistance = field.focusSurfaceDistance;
   m.FieldLongAxis = field.longAxis;
   m.FieldShortAxis = field.shortAxis;

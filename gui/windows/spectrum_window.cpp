@@ -4,8 +4,6 @@
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
 
-#include <QFile>
-#include <QLineEdit>
 #include <QPointer>
 
 #include "app/app.h"
@@ -18,6 +16,10 @@
 namespace gui {
 
 namespace {
+
+// Plot scale of the spectrum box.
+constexpr double kPlotWidth = 6000;   // units across
+constexpr double kPlotHeight = 2500;  // units down
 
 using platform::kBlack;
 using platform::kGrey;
@@ -45,7 +47,7 @@ SpectrumWindow::SpectrumWindow(App& app, int windowNumber)
   plot_->setScale(0, 0, kPlotWidth, kPlotHeight);
 
   okButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
-                                   platform::Twips{(748 - 97) / 2 * 15, 440 * 15, 97 * 15, 33 * 15},
+                                   platform::fromPixels((748 - 97) / 2, 440, 97, 33),
                                    platform::timesFont(18));
   connect(okButton_, &QPushButton::clicked, this, [this] { ShowBeamQuality(); });
 }
@@ -111,12 +113,7 @@ void SpectrumWindow::ShowBeamQuality() {
   // started for it must have ended (its old output was removed before it
   // started). The window stays responsive while it runs.
   if (app.alucalcPid) {
-    const qint64 pid = *app.alucalcPid;
-    bool ended = false;
-    {
-      platform::BusyCursor cursor;
-      ended = platform::ProgramStarter::waitForExitRunningEvents(pid, app.alucalcWaitMs);
-    }
+    const bool ended = app.waitForAlucalc();
     if (!self) return;
     if (m.SpectrumGeneration != generation) {
       overtaken();
@@ -131,7 +128,6 @@ void SpectrumWindow::ShowBeamQuality() {
               .arg(app.alucalcWaitMs / 1000.0));
       return;
     }
-    if (app.alucalcPid == pid) app.alucalcPid.reset();
   }
   std::array<double, 5> quality{};
   try {

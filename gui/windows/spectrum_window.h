@@ -12,10 +12,6 @@ namespace gui {
 
 class App;
 
-// Plot scale of the spectrum box.
-inline constexpr double kPlotWidth = 6000;   // units across
-inline constexpr double kPlotHeight = 2500;  // units down
-
 // The beam quality as the main input windows show it.
 struct BeamQualityTexts {
   QString halfValueLayer;   // mm Al

@@ -3,7 +3,6 @@
 #include <formats/work_files.h>
 
 #include <QFile>
-#include <QLabel>
 
 #include "app/app.h"
 #include "pictures/pictures.h"
@@ -25,9 +24,9 @@ void shadowedText(QWidget* parent, const QString& text, int left, int top, int w
                   const QFont& font) {
   platform::makeLabel(
       parent, {}, text,
-      Twips{(left + kShadowOffset) * 15, (top + kShadowOffset) * 15, width * 15, height * 15}, font,
+      platform::fromPixels((left + kShadowOffset), (top + kShadowOffset), width, height), font,
       platform::kYellow);
-  platform::makeLabel(parent, {}, text, Twips{left * 15, top * 15, width * 15, height * 15}, font,
+  platform::makeLabel(parent, {}, text, platform::fromPixels(left, top, width, height), font,
                       platform::kRed);
 }
 
@@ -51,7 +50,7 @@ StartWindow::StartWindow(App& app, int windowNumber)
                          "dose in diagnostic X-rays"};
   for (int k = 0; k < 4; ++k)
     platform::makeLabel(this, {}, QString::fromLatin1(lines[k]),
-                        Twips{40 * 15, (160 + 30 * k) * 15, 400 * 15, 28 * 15}, italic);
+                        platform::fromPixels(40, (160 + 30 * k), 400, 28), italic);
 
   puppy_ = new platform::PictureBox(this, QStringLiteral("Picture2"));
   puppy_->setGeometry(400, 32, 32, 32);
@@ -65,12 +64,12 @@ StartWindow::StartWindow(App& app, int windowNumber)
   const QFont buttons = platform::timesFont(14.25);
   englishButton_ =
       platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("English edition"),
-                           Twips{40 * 15, 320 * 15, 180 * 15, 40 * 15}, buttons);
+                           platform::fromPixels(40, 320, 180, 40), buttons);
   japaneseButton_ =
       platform::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Japanese edition"),
-                           Twips{240 * 15, 320 * 15, 180 * 15, 40 * 15}, buttons);
+                           platform::fromPixels(240, 320, 180, 40), buttons);
   exitButton_ = platform::makeButton(this, QStringLiteral("Command3"), QStringLiteral("Exit"),
-                                     Twips{170 * 15, 385 * 15, 120 * 15, 40 * 15}, buttons);
+                                     platform::fromPixels(170, 385, 120, 40), buttons);
   exitButton_->setToolTip(QStringLiteral("  --- bye ---  "));
 
   connect(englishButton_, &QPushButton::clicked, this, [this] { ChooseEdition(Edition::English); });
