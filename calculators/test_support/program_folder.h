@@ -4,12 +4,14 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "program_run.h"
 
@@ -17,8 +19,10 @@ namespace calculators_test {
 
 class ProgramFolder {
  public:
-  ProgramFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "calc_test_XXXXXX").string();
+  // `name` starts the folder's name, so that a look at the temporary
+  // folder tells whose it is.
+  explicit ProgramFolder(const std::string& name = "calc_test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (name + "_XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
   }
@@ -48,6 +52,14 @@ class ProgramFolder {
   std::size_t file_count() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_),
                                                   std::filesystem::directory_iterator()));
+  }
+  // The names in the folder, sorted.
+  std::vector<std::string> file_names() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   // Exit status of the program (124 when it had to be stopped); its output

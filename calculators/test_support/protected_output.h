@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "program_folder.h"
 
@@ -52,12 +53,12 @@ inline void ExpectProtectedOutputRefused(const std::string& program, const std::
       fs::permissions(folder.path(output), c.earlier_mode);
     }
     fs::permissions(folder.dir(), c.folder);
-    const std::size_t files = folder.file_count();
+    const std::vector<std::string> files = folder.file_names();
     EXPECT_EQ(folder.run(program, as_user.prefix), 3);
     EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
     EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
-    EXPECT_EQ(folder.stdout_text().find("Stop"), std::string::npos);
-    EXPECT_EQ(folder.file_count(), files);
+    EXPECT_EQ(folder.stdout_text(), "") << "the run must stop before it starts";
+    EXPECT_EQ(folder.file_names(), files);
     if (c.earlier) {
       EXPECT_TRUE(folder.read(output) == earlier) << "the earlier output was replaced";
       EXPECT_EQ(fs::status(folder.path(output)).permissions(), c.earlier_mode);

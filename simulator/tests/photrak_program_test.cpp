@@ -16,13 +16,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "formats/console_io.h"
 #include "formats/work_files.h"
+#include "program_folder.h"
 #include "program_run.h"
+#include "protected_output.h"
 #include "sample_tables.h"
 
 namespace photrak {
@@ -63,41 +66,26 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 class PhotrakProgram : public ::testing::Test {
  public:
   void SetUp() override {
-    // A folder of its own: other runs of the same test (another build on
-    // the machine) must not share it.
+    // A folder of its own, named after the test.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string pattern =
-        (fs::temp_directory_path() /
-         (std::string("photrak_test_") + info->test_suite_name() + "_" + info->name() + "_XXXXXX"))
-            .string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    folder_.emplace(std::string("photrak_test_") + info->test_suite_name() + "_" + info->name());
+    dir_ = folder_->dir();
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
+  void TearDown() override { folder_.reset(); }
 
   void WriteInputs(double histories, const std::string& name = "result") {
     samples::WriteAll(dir_.string(), histories, name);
   }
   // Runs photrak in the folder with no input; returns its exit status (124
-  // when it had to be stopped). Its output streams are kept beside the
-  // folder. `prefix` goes before the program (console_test::StartUnprivileged).
+  // when it had to be stopped). `prefix` goes before the program
+  // (console_test::StartUnprivileged).
   int Run(const std::string& prefix = "") {
-    const std::string out = dir_.string() + ".out";
-    const std::string err = dir_.string() + ".err";
-    const std::string cmd = "cd '" + dir_.string() + "' && " + console_test::kRunLimits + prefix +
-                            "'" PHOTRAK_BINARY "' < /dev/null > '" + out + "' 2> '" + err + "'";
-    const int status = std::system(cmd.c_str());
-    out_ = Slurp(out);
-    err_ = Slurp(err);
-    fs::remove(out);
-    fs::remove(err);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = folder_->run(PHOTRAK_BINARY, prefix);
+    out_ = folder_->stdout_text();
+    err_ = folder_->stderr_text();
+    return status;
   }
   // Replaces line `n` (1-based) of a CR LF file.
   void SetLine(const std::string& file, int n, const std::string& text) {
@@ -105,13 +93,8 @@ class PhotrakProgram : public ::testing::Test {
     lines.at(n - 1) = text;
     Spit(dir_ / file, JoinCrLf(lines));
   }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_))
-      names.push_back(e.path().filename().string());
-    return names;
-  }
 
+  std::optional<calculators_test::ProgramFolder> folder_;
   fs::path dir_;
   std::string out_, err_;
 };
@@ -318,7 +301,7 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
     EXPECT_NE(err_.find(c.message), std::string::npos) << c.what << ": " << err_;
     EXPECT_EQ(Lines(err_, "\n").size(), 1u) << c.what << ": " << err_;
     EXPECT_EQ(Slurp(dir_ / "result.data"), "an earlier result\r\n") << c.what;
-    for (const auto& name : Files())
+    for (const auto& name : folder_->file_names())
       EXPECT_TRUE(name == "result.data" || name == "ICRUSoft.dat" || name == "MU_en2016.dat" ||
                   name == "B2F.txt" || name == "B_SPCTL.dat")
           << c.what << ": " << name;
@@ -326,74 +309,14 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
 }
 
 // A result that may not be written is refused before the dialogue, so no
-// run is lost; an earlier file is left as it was, content and mode. The
-// mode bits bind only a user who is not root: as root, photrak runs as
-// "nobody".
-TEST_F(PhotrakProgram, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {
-  const console_test::UnprivilegedStart as_user = console_test::StartUnprivileged(PHOTRAK_BINARY);
-  if (!as_user.skip_reason.empty()) GTEST_SKIP() << as_user.skip_reason;
-  const fs::perms read_only =
-      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-  const fs::perms no_new_file =
-      read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-  struct Case {
-    const char* what;
-    fs::perms folder;
-    bool earlier;            // an earlier result.data is there
-    fs::perms earlier_mode;  // with this mode
-    std::string message;     // the start of the report
-  };
-  const Case cases[] = {
-      {"write-protected earlier result", fs::perms::all, true, read_only,
-       "photrak: result.data: the file may not be written"},
-      {"folder that takes no new file", no_new_file, false, fs::perms::none,
-       "photrak: result.data: the folder"},
-      {"folder that takes no new file, writable earlier result", no_new_file, true, fs::perms::all,
-       "photrak: result.data: the folder"},
-  };
-  const std::string earlier = "an earlier result\r\n";
-  auto sorted_files = [this] {
-    auto names = Files();
-    std::sort(names.begin(), names.end());
-    return names;
-  };
-  for (const Case& c : cases) {
-    fs::permissions(dir_, fs::perms::owner_all);
-    for (const auto& name : Files()) fs::remove(dir_ / name);
-    WriteInputs(1.0e5);
-    if (c.earlier) {
-      Spit(dir_ / "result.data", earlier);
-      fs::permissions(dir_ / "result.data", c.earlier_mode);
-    }
-    fs::permissions(dir_, c.folder);
-    const auto files = sorted_files();
-    EXPECT_EQ(Run(as_user.prefix), 3) << c.what << ": " << err_;
-    EXPECT_EQ(out_, "") << c.what << ": the run must stop before its dialogue";
-    EXPECT_EQ(err_.rfind(c.message, 0), 0u) << c.what << ": " << err_;
-    EXPECT_EQ(Lines(err_, "\n").size(), 1u) << c.what << ": " << err_;
-    EXPECT_EQ(sorted_files(), files) << c.what;
-    if (c.earlier) {
-      EXPECT_TRUE(Slurp(dir_ / "result.data") == earlier)
-          << c.what << ": the earlier result was replaced";
-      EXPECT_EQ(fs::status(dir_ / "result.data").permissions(), c.earlier_mode) << c.what;
-    }
-  }
+// run is lost; an earlier file is left as it was, content and mode.
+TEST(PhotrakProgramOutput, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {
+  calculators_test::ExpectProtectedOutputRefused(
+      PHOTRAK_BINARY, "result.data", [](const calculators_test::ProgramFolder& folder) {
+        samples::WriteAll(folder.dir().string(), 1.0e5, "result");
+      });
 }
 
-// One line ended by its line end, with no other control character.
-::testing::AssertionResult OnePlainLine(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if ((c < 0x20 && !(c == '\n' && i + 1 == text.size())) || c == 0x7f)
-      return ::testing::AssertionFailure() << "byte " << int{c} << " at " << i << " in: " << text;
-  }
-  if (text.empty() || text.back() != '\n')
-    return ::testing::AssertionFailure() << "no line: " << text;
-  return ::testing::AssertionSuccess();
-}
-
-// Names and field texts from the files are shown escaped in the report, so
-// that it stays one line and cannot steer the terminal.
 // In the terminal window the windowed program opens, which closes when
 // photrak ends, an error report stays until Enter, as the closing text of
 // a run does. (Without a terminal photrak ends at once: the test above.)
@@ -462,6 +385,20 @@ TEST_F(PhotrakProgram, ErrorReportWaitsForEnterInATerminal) {
   EXPECT_EQ(WEXITSTATUS(status), formats::kExitInputError);
 }
 
+// One line ended by its line end, with no other control character.
+::testing::AssertionResult OnePlainLine(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && !(c == '\n' && i + 1 == text.size())) || c == 0x7f)
+      return ::testing::AssertionFailure() << "byte " << int{c} << " at " << i << " in: " << text;
+  }
+  if (text.empty() || text.back() != '\n')
+    return ::testing::AssertionFailure() << "no line: " << text;
+  return ::testing::AssertionSuccess();
+}
+
+// Names and field texts from the files are shown escaped in the report, so
+// that it stays one line and cannot steer the terminal.
 TEST_F(PhotrakProgram, ControlCharactersInReportsAreShownEscaped) {
   struct Case {
     const char* what;

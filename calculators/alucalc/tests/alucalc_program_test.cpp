@@ -17,6 +17,7 @@
 #include "formats/work_files.h"
 #include "program_folder.h"
 #include "protected_output.h"
+#include "refused_input.h"
 
 namespace {
 
@@ -148,42 +149,12 @@ TEST(AlucalcProgram, OutputThatMayNotBeWrittenIsRefused) {
 // An input that might never end (a device, a pipe) or is larger than any
 // valid input is refused at once, unread, and named.
 TEST(AlucalcProgram, EndlessOrHugeInputIsRefusedUnread) {
-  struct Case {
-    const char* name;
-    const char* file;
-    void (*spoil)(const std::string& path);
-    std::string message;
-  };
-  const Case cases[] = {
-      {"linked to /dev/zero", "MU_en2016.dat",
-       [](const std::string& p) {
-         std::filesystem::remove(p);
-         std::filesystem::create_symlink("/dev/zero", p);
-       },
-       "alucalc: MU_en2016.dat: not a plain file"},
-      {"a pipe that nobody writes", "B_SPCTL.dat",
-       [](const std::string& p) {
-         std::filesystem::remove(p);
-         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
-       },
-       "alucalc: B_SPCTL.dat: not a plain file"},
-      {"larger than any valid input", "Aluminum.atc",
-       [](const std::string& p) { std::filesystem::resize_file(p, formats::kMaxInputBytes + 1); },
-       "alucalc: Aluminum.atc: the file is larger than"},
-  };
-  const std::string earlier = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ProgramFolder folder;
-    write_fixture_tables(folder);
-    write_spectrum(folder, one_bin(100));
-    folder.write("HVL_S2.dat", earlier);
-    c.spoil(folder.path(c.file));
-    EXPECT_EQ(folder.run(kProgram), 2);
-    EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
-    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
-    EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
-  }
+  calculators_test::ExpectEndlessOrHugeInputRefused(
+      kProgram, {"MU_en2016.dat", "B_SPCTL.dat", "Aluminum.atc"}, "HVL_S2.dat",
+      [](const ProgramFolder& folder) {
+        write_fixture_tables(folder);
+        write_spectrum(folder, one_bin(100));
+      });
 }
 
 // A field text quoted in the report is shown with its control characters

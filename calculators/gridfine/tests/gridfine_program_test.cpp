@@ -17,6 +17,7 @@
 #include "program_folder.h"
 #include "protected_output.h"
 #include "refine_kerma_grid.h"
+#include "refused_input.h"
 
 namespace {
 
@@ -130,38 +131,10 @@ TEST(GridfineProgram, OutputThatMayNotBeWrittenIsRefused) {
 // An input that might never end (a device, a pipe) or is larger than any
 // valid input is refused at once, unread, and named.
 TEST(GridfineProgram, EndlessOrHugeInputIsRefusedUnread) {
-  struct Case {
-    const char* name;
-    void (*spoil)(const std::string& path);
-    std::string message;
-  };
-  const Case cases[] = {
-      {"linked to /dev/zero",
-       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-       "gridfine: B2F.dat: not a plain file"},
-      {"a pipe that nobody writes",
-       [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-       "gridfine: B2F.dat: not a plain file"},
-      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
-       "gridfine: B2F.dat: this is a folder"},
-      {"larger than any valid input",
-       [](const std::string& p) {
-         std::ofstream(p, std::ios::binary) << grid_text([](int, int) { return 1e-4f; });
-         std::filesystem::resize_file(p, formats::kMaxInputBytes + 1);
-       },
-       "gridfine: B2F.dat: the file is larger than"},
-  };
-  const std::string earlier = "an earlier result\r\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ProgramFolder folder;
-    folder.write("F2B.dat", earlier);
-    c.spoil(folder.path("B2F.dat"));
-    EXPECT_EQ(folder.run(kProgram), 2);
-    EXPECT_EQ(folder.stderr_text().rfind(c.message, 0), 0u) << folder.stderr_text();
-    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
-    EXPECT_EQ(folder.read("F2B.dat"), earlier);
-  }
+  calculators_test::ExpectEndlessOrHugeInputRefused(
+      kProgram, {"B2F.dat"}, "F2B.dat", [](const ProgramFolder& folder) {
+        folder.write("B2F.dat", grid_text([](int, int) { return 1e-4f; }));
+      });
 }
 
 // A field text quoted in the report is shown with its control characters
