@@ -18,11 +18,6 @@ struct DrawTables {
   std::array<float, kSize> sin_azimuth{};  // sin(2 pi U)
 };
 
-// U of word w, as the generator's Draw() gives it.
-inline float UniformOfWord(std::int32_t w) {
-  return static_cast<float>(w) / LaggedFibonacciRng::kDivisor;
-}
-
 // Built on first use, then read only.
 const DrawTables& SharedDrawTables();
 

@@ -169,6 +169,25 @@ inline double CosOfReduced(const Reduced& d) {
   return t[2] + (((t[3] - t[0] * d.r) + (t[2] * d.z) * d.pc) - (t[0] * d.rz) * d.ps);
 }
 
+// Inputs sin takes by itself: below 2^-12, infinity and NaN.
+inline bool SinTakesItself(std::uint32_t abs_bits) {
+  return abs_bits - 0x39800000u >= 0x7f800000u - 0x39800000u;
+}
+
+// The float of sin x and of cos x from their double values.
+inline float SinResult(double y, float x) {
+  float f = static_cast<float>(y);
+  if (NearFloatMidpoint(y)) [[unlikely]]
+    f = FromOddHardCases(kSinHardCases, x, f);
+  return f;
+}
+inline float CosResult(double y, float x) {
+  float f = static_cast<float>(y);
+  if (NearFloatMidpoint(y)) [[unlikely]]
+    f = FromHardCases(kCosHardCases, std::fabs(x), f);
+  return f;
+}
+
 }  // namespace float_math
 
 // atan x: atan x = theta + atan u with u = (x - c) / (1 + x c), c = tan theta
@@ -199,16 +218,12 @@ inline float Atan(float x) {
 inline float Sin(float x) {
   using namespace float_math;
   const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
-  if (abs_bits - 0x39800000u >= 0x7f800000u - 0x39800000u) [[unlikely]] {
+  if (SinTakesItself(abs_bits)) [[unlikely]] {
     // Below 2^-12, x itself (x^3/6 is below a quarter of its last place;
     // this keeps the sign of 0); infinity and NaN give NaN.
     return abs_bits < 0x39800000u ? x : x - x;
   }
-  const double y = SinOfReduced(Reduce(x));
-  float f = static_cast<float>(y);
-  if (NearFloatMidpoint(y)) [[unlikely]]
-    f = FromOddHardCases(kSinHardCases, x, f);
-  return f;
+  return SinResult(SinOfReduced(Reduce(x)), x);
 }
 
 // cos x = cos(k pi/32) cos r - sin(k pi/32) sin r.
@@ -217,31 +232,21 @@ inline float Cos(float x) {
   const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
   if (abs_bits >= 0x7f800000u) [[unlikely]]
     return x - x;
-  const double y = CosOfReduced(Reduce(x));
-  float f = static_cast<float>(y);
-  if (NearFloatMidpoint(y)) [[unlikely]]
-    f = FromHardCases(kCosHardCases, std::fabs(x), f);
-  return f;
+  return CosResult(CosOfReduced(Reduce(x)), x);
 }
 
 // Sin(x) and Cos(x) with one reduction: the same bits as the two calls.
 inline void SinCos(float x, float& sin_x, float& cos_x) {
   using namespace float_math;
   const std::uint32_t abs_bits = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
-  if (abs_bits - 0x39800000u >= 0x7f800000u - 0x39800000u) [[unlikely]] {
+  if (SinTakesItself(abs_bits)) [[unlikely]] {
     sin_x = Sin(x);
     cos_x = Cos(x);
     return;
   }
   const Reduced d = Reduce(x);
-  const double ys = SinOfReduced(d);
-  const double yc = CosOfReduced(d);
-  sin_x = static_cast<float>(ys);
-  cos_x = static_cast<float>(yc);
-  if (NearFloatMidpoint(ys)) [[unlikely]]
-    sin_x = FromOddHardCases(kSinHardCases, x, sin_x);
-  if (NearFloatMidpoint(yc)) [[unlikely]]
-    cos_x = FromHardCases(kCosHardCases, std::fabs(x), cos_x);
+  sin_x = SinResult(SinOfReduced(d), x);
+  cos_x = CosResult(CosOfReduced(d), x);
 }
 
 // exp x = 2^(k/64) e^r, |r| <= ln2/128, with 2^(j/64) from a table and e^r

@@ -73,7 +73,7 @@ std::optional<TableFault> CheckFormFactorTable(const formats::PhantomTable& tabl
   // 16384 values: try each, as the sampler computes it.
   bool coherent_accepts = false;
   for (std::int32_t w = 0; w < LaggedFibonacciRng::kModulus && !coherent_accepts; ++w) {
-    const float q = CoherentMomentumTransfer(t, UniformOfWord(w) * t.f_max);
+    const float q = CoherentMomentumTransfer(t, LaggedFibonacciRng::UniformOfWord(w) * t.f_max);
     coherent_accepts = q * kWavelengthEnergy / kEnergyCutoff <= 1.0f;
   }
   if (!coherent_accepts) {

@@ -20,7 +20,7 @@ void LaggedFibonacciRng::NextSweep() {
   for (int k = kLag - back + 1; k <= kLag; ++k)
     ix_[k] = (ix_[k + back] + ix_[k]) & mask;                                       // j 32..55
   for (int k = 1; k <= kLag - back; ++k) ix_[k] = (ix_[k + back] + ix_[k]) & mask;  // j 25..31
-  for (int k = 1; k <= kWords; ++k) u_[k] = static_cast<float>(ix_[k]) / kDivisor;
+  for (int k = 1; k <= kWords; ++k) u_[k] = UniformOfWord(ix_[k]);
   k_ = kWords;
 }
 

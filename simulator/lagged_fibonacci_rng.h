@@ -25,6 +25,9 @@ class LaggedFibonacciRng {
   // The words as the seed fills them, before the warm-up.
   static Words SeedWords();
 
+  // U of a word, as Draw() gives it.
+  static float UniformOfWord(std::int32_t w) { return static_cast<float>(w) / kDivisor; }
+
   // One step; U in [0, 16383/16384.1], 0 when the new word is 0.
   float Draw() {
     if (k_ == 0) NextSweep();

@@ -2,7 +2,6 @@
 // The soft-tissue phantom: its shape and the attenuation coefficients of
 // its material.
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -2,8 +2,7 @@
 // field, 60 cm focus-surface distance) and the cost of one Draw, in one run
 // so that their ratio is seen; and the time per call of our float
 // functions against the C library's on the arguments a history gives them.
-// Uses the installed tables when the data folder holds them, the
-// development tables otherwise.
+// Runs on the committed data tables.
 #include <benchmark/benchmark.h>
 #include <math.h>
 #include <unistd.h>
@@ -11,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,9 +39,7 @@ const photrak::PreparedRun& DefaultRun() {
     const fs::path dir =
         fs::temp_directory_path() / ("photrak_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    photrak::samples::CopyTables(dir.string());
-    photrak::samples::WriteSpectrum((dir / "B_SPCTL.dat").string(), 80.0);
-    photrak::samples::WriteConditions((dir / "B2F.txt").string(), kHistoriesPerPass, "bench");
+    photrak::samples::WriteAll(dir.string(), kHistoriesPerPass, "bench");
     photrak::PreparedRun r = photrak::PrepareRun(photrak::ReadRunInputs(dir.string()));
     fs::remove_all(dir);
     return r;

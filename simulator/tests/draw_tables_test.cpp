@@ -22,7 +22,7 @@ TEST(DrawTables, WordsGiveTheDrawsOfTheGenerator) {
   LaggedFibonacciRng by_word, by_draw;
   for (int n = 0; n < 200000; ++n) {
     const std::int32_t w = by_word.DrawWord();
-    ASSERT_EQ(Bits(UniformOfWord(w)), Bits(by_draw.Draw())) << "draw " << n;
+    ASSERT_EQ(Bits(LaggedFibonacciRng::UniformOfWord(w)), Bits(by_draw.Draw())) << "draw " << n;
   }
 }
 
@@ -32,7 +32,7 @@ TEST(DrawTables, EveryWordHoldsTheValueTheHistoryWouldCompute) {
   const Direction flights[] = {{0.6f, 0.8f, 0.28f, 0.96f}, {1.0f, 0.0f, 1.0f, 0.0f}};
   const float cos_thetas[] = {0.3f, -0.9f};
   for (std::int32_t w = 1; w < DrawTables::kSize; ++w) {
-    const float u = UniformOfWord(w);
+    const float u = LaggedFibonacciRng::UniformOfWord(w);
     ASSERT_EQ(Bits(t.neg_log[w]), Bits(-Log(u))) << "word " << w;
     const float phi = 2.0f * kPi * u;
     for (const Direction& f : flights) {
