@@ -40,6 +40,15 @@ MainWindowTexts japaneseTexts() {
   t.resultsButton = QStringLiteral("       計算結果 検索・表示 　　水晶体線量の算出");
   t.geometryButton = QStringLiteral("幾何学的配置図 参照");
   t.geometryTip = QStringLiteral(" Monte Carlo simulation");
+  t.targetAngleRefused =
+      QStringLiteral(" ターゲット角度は 0 度より大きく 90 度より小さい値にしてください ");
+  t.negativeFilter = QStringLiteral(" 付加フィルタの厚さに負の値は使えません ");
+  t.filtersStopEverything =
+      QStringLiteral(" この条件ではスペクトルが得られません（フィルタが厚すぎます） ");
+  t.targetAbsorbs = QStringLiteral(
+      " このターゲット角度ではターゲットの自己吸収で光子が出ません（角度が小さすぎます） ");
+  t.earlierAlucalcLate = QStringLiteral(
+      " 前のスペクトルの alucalc が %1 秒以内に終わりませんでした。スペクトルは計算していません ");
   return t;
 }
 
@@ -81,6 +90,17 @@ MainWindowTexts englishTexts() {
   t.monteCarloTip = QStringLiteral(" Monte Carlo simulation");
   t.resultsButton = QStringLiteral("Show calculation results,  calculation of eye lens dose");
   t.geometryButton = QStringLiteral("Show geometrical arrengement");
+  t.targetAngleRefused =
+      QStringLiteral(" The target angle must be more than 0 and less than 90 degrees ");
+  t.negativeFilter = QStringLiteral(" A filter thickness cannot be negative ");
+  t.filtersStopEverything =
+      QStringLiteral(" No photons pass these filters: the spectrum cannot be computed ");
+  t.targetAbsorbs = QStringLiteral(
+      " No photons leave the target at this target angle (self-absorption): the angle is too "
+      "small ");
+  t.earlierAlucalcLate = QStringLiteral(
+      " alucalc of the previous spectrum has not finished within %1 s: no new spectrum was "
+      "computed ");
   return t;
 }
 

@@ -57,15 +57,19 @@ struct MainInputWindow::Fonts {
 };
 
 MainInputWindow::MainInputWindow(App& app, int windowNumber, Edition edition)
-    : FormBase(app.windows, windowNumber), app_(app), edition_(edition) {
-  build(mainWindowTexts(edition));
+    : FormBase(app.windows, windowNumber),
+      app_(app),
+      edition_(edition),
+      t_(mainWindowTexts(edition)) {
+  build();
   titleIcon_->setStoredPicture(edition == Edition::Japanese ? pictures::memoNote()
                                                             : pictures::pennant());
 }
 
 // ---- building -----------------------------------------------------------------
 
-void MainInputWindow::build(const MainWindowTexts& t) {
+void MainInputWindow::build() {
+  const MainWindowTexts& t = t_;
   setWindowTitle(t.caption);
   // Only the Japanese main window is listed in the task bar.
   setShownInTaskbar(edition_ == Edition::Japanese);
@@ -362,33 +366,21 @@ void MainInputWindow::ExitButton() {
 
 namespace {
 
-void refuse(App& app, SpectrumRefusal refusal) {
+// The message of a refused spectrum.
+QString refusalText(const MainWindowTexts& t, SpectrumRefusal refusal) {
   switch (refusal) {
     case SpectrumRefusal::TargetAngle:
-      app.messages.exclamation(app.byEdition(
-          QStringLiteral(" ターゲット角度は 0 度より大きく 90 度より小さい値にしてください "),
-          QStringLiteral(" The target angle must be more than 0 and less than 90 degrees ")));
-      break;
+      return t.targetAngleRefused;
     case SpectrumRefusal::NegativeFilter:
-      app.messages.exclamation(
-          app.byEdition(QStringLiteral(" 付加フィルタの厚さに負の値は使えません "),
-                        QStringLiteral(" A filter thickness cannot be negative ")));
-      break;
+      return t.negativeFilter;
     case SpectrumRefusal::Empty:
-      app.messages.exclamation(app.byEdition(
-          QStringLiteral(" この条件ではスペクトルが得られません（フィルタが厚すぎます） "),
-          QStringLiteral(" No photons pass these filters: the spectrum cannot be computed ")));
-      break;
+      return t.filtersStopEverything;
     case SpectrumRefusal::TargetAbsorbs:
-      app.messages.exclamation(app.byEdition(
-          QStringLiteral(
-              " このターゲット角度ではターゲットの自己吸収で光子が出ません（角度が小さすぎます） "),
-          QStringLiteral(" No photons leave the target at this target angle (self-absorption): the "
-                         "angle is too small ")));
-      break;
+      return t.targetAbsorbs;
     case SpectrumRefusal::None:
       break;
   }
+  return {};
 }
 
 bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& spectrum,
@@ -412,14 +404,9 @@ bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& sp
 // changes, so that it cannot write its beam quality after this spectrum's.
 // The window stays responsive meanwhile; the spectrum button and OK are
 // guarded. False (reported) when it does not end in time.
-bool waitForEarlierAlucalc(App& app) {
+bool waitForEarlierAlucalc(App& app, const MainWindowTexts& t) {
   if (!app.waitForAlucalc()) {
-    app.messages.exclamation(
-        app.byEdition(QStringLiteral(" 前のスペクトルの alucalc が %1 秒以内に終わりません"
-                                     "でした。スペクトルは計算していません "),
-                      QStringLiteral(" alucalc of the previous spectrum has not finished within "
-                                     "%1 s: no new spectrum was computed "))
-            .arg(app.alucalcWaitMs / 1000.0));
+    app.messages.exclamation(t.earlierAlucalcLate.arg(app.alucalcWaitMs / 1000.0));
     return false;
   }
   return true;
@@ -445,7 +432,7 @@ bool MainInputWindow::ComputeSpectrum() {
   BusyGuard busy(m.SpectrumBusy);
   if (!busy.acquired()) return false;
   const QPointer<MainInputWindow> self(this);
-  if (!waitForEarlierAlucalc(app) || !self) return false;
+  if (!waitForEarlierAlucalc(app, t_) || !self) return false;
 
   for (int i = 1; i <= kBins; ++i) m.IncidentSpectrum[i] = 0;
 
@@ -462,7 +449,7 @@ bool MainInputWindow::ComputeSpectrum() {
   c.cuCm = kCmPerMm * boxValue(*cuFilter_);
   c.rectification = m.Rectification;
   if (const SpectrumRefusal refusal = checkConditions(c); refusal != SpectrumRefusal::None) {
-    refuse(app, refusal);
+    app.messages.exclamation(refusalText(t_, refusal));
     return false;
   }
 
@@ -477,7 +464,7 @@ bool MainInputWindow::ComputeSpectrum() {
   const AttenuationTables mu{m.MuTungsten, m.MuAluminum, m.MuCopper};
   const double peak = computeIncidentSpectrum(c, mu, m.IncidentSpectrum, m.PhaseSpectrum);
   if (!(peak > 0) || !std::isfinite(peak)) {
-    refuse(app, emptySpectrumCause(c, mu));
+    app.messages.exclamation(refusalText(t_, emptySpectrumCause(c, mu)));
     return false;
   }
   // What is written is what is plotted, whatever runs in the yield.

@@ -43,6 +43,9 @@ struct MainWindowTexts {
   QString monteCarloButton, monteCarloTip;
   QString resultsButton;
   QString geometryButton, geometryTip;
+  // Messages of the spectrum button.
+  QString targetAngleRefused, negativeFilter, filtersStopEverything, targetAbsorbs;
+  QString earlierAlucalcLate;  // %1: the wait in seconds
 };
 MainWindowTexts mainWindowTexts(Edition edition);
 
@@ -80,7 +83,7 @@ class MainInputWindow : public platform::FormBase {
 
  private:
   struct Fonts;
-  void build(const MainWindowTexts& t);
+  void build();
   void buildTitle(const MainWindowTexts& t, const Fonts& f);
   void buildGeometryPanel(const MainWindowTexts& t, const Fonts& f);
   void buildConditionsPanel(const MainWindowTexts& t, const Fonts& f);
@@ -90,6 +93,7 @@ class MainInputWindow : public platform::FormBase {
 
   App& app_;
   Edition edition_;
+  MainWindowTexts t_;
 
   // Panel (1): geometry.
   QPushButton* phantomButton_ = nullptr;       // Command6
