@@ -1,5 +1,6 @@
 #include "formats/windowed_io.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,13 @@ FreeReader::FreeReader(std::string content, std::string name)
     : content_(std::move(content)), name_(std::move(name)) {}
 
 bool FreeReader::at_end() const { return pos_ >= content_.size(); }
+
+bool FreeReader::ends_with_line_end() const { return !content_.empty() && content_.back() == '\n'; }
+
+int FreeReader::last_line() const {
+  const auto ends = std::count(content_.begin(), content_.end(), '\n');
+  return static_cast<int>(ends) + (ends_with_line_end() ? 0 : 1);
+}
 
 double FreeReader::number() {
   // Blanks and line ends before the number are skipped.

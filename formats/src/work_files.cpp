@@ -124,7 +124,13 @@ ScatterResultText read_scatter_result(const std::string& path) {
     r.angle_kerma[k] = in.number();
   }
   for (int n = 1; n <= 10; ++n) r.conditions[n] = in.number();
-  for (int l = 1; l <= kGrid; ++l) r.grid_lines[l] = in.line();
+  // gridfine reads its input by columns: a cut number would pass as a
+  // smaller one, so a line must hold its 21 numbers whole.
+  for (int l = 1; l <= kGrid; ++l) {
+    r.grid_lines[l] = in.line();
+    if (!is_kerma_grid_line(r.grid_lines[l]))
+      throw InputError(path, in.line_number() - 1, "not 21 whole numbers of the kerma grid");
+  }
   return r;
 }
 
@@ -138,6 +144,27 @@ std::array<double, 11> read_result_conditions(const std::string& path) {
 }
 
 // ---- KermaGrid -----------------------------------------------------------
+
+bool is_kerma_grid_line(std::string_view line) {
+  constexpr std::size_t kField = 11;
+  if (line.size() != kGrid * kField) return false;
+  auto digits = [](std::string_view s) {
+    for (char c : s)
+      if (c < '0' || c > '9') return false;
+    return true;
+  };
+  for (std::size_t at = 0; at < line.size(); at += kField) {
+    std::string_view f = line.substr(at, kField);
+    const std::size_t start = f.find_first_not_of(' ');
+    if (start == 0 || start == std::string_view::npos) return false;
+    f.remove_prefix(start);
+    if (f.front() == '-') f.remove_prefix(1);
+    if (f.size() != 9 || f[0] != '.' || !digits(f.substr(1, 4)) || f[5] != 'E' ||
+        (f[6] != '+' && f[6] != '-') || !digits(f.substr(7, 2)))
+      return false;
+  }
+  return true;
+}
 
 void write_kerma_grid(const std::string& path, const std::array<std::string, kGrid + 1>& lines) {
   LineWriter w(path);
@@ -196,6 +223,9 @@ void write_beam_quality(const std::string& path, const BeamQuality& q) {
 
 std::array<double, 5> read_beam_quality(const std::string& path) {
   FreeReader in = FreeReader::open(path);
+  // alucalc ends every line it writes.
+  if (!in.ends_with_line_end())
+    throw InputError(path, in.last_line(), "the last line has no line end: the file is not whole");
   std::array<double, 5> v{};
   for (double& x : v) x = in.number();
   return v;

@@ -191,6 +191,51 @@ TEST_F(WorkFiles, ResultFileCutShortFailsTheReader) {
   EXPECT_THROW(read_scatter_result(path("cut.data")), InputError);
 }
 
+// The kerma grid lines are copied to "B2F.dat", which gridfine reads by
+// columns: a result cut inside its grid, or inside one of its numbers, is
+// refused at the line where it happens.
+TEST_F(WorkFiles, ResultGridLinesMustHoldWholeNumbers) {
+  write_scatter_result(path("a.data"), sample_result());
+  const std::string all = slurp(path("a.data"));
+  const std::size_t last = all.rfind("\r\n", all.size() - 3) + 2;  // start of line 341
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+  };
+  std::string short_number = all;  // ".1000E-04" cut to ".10" and the line still ended
+  short_number.replace(all.size() - 2 - 11, 11, "        .10");
+  std::string asterisks = all;
+  asterisks.replace(last, 11, "***********");
+  std::string padded = all;
+  padded.insert(all.size() - 2, " ");
+  const Case cases[] = {
+      {"cut inside the last line", all.substr(0, last + 100), 341},
+      {"cut inside a number, line ended", short_number, 341},
+      {"a field of asterisks", asterisks, 341},
+      {"a blank after the last field", padded, 341},
+      {"cut after line 330", all.substr(0, all.find("\r\n", last - 11 * 233) + 2), 331},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path("cut.data"), std::ios::binary | std::ios::trunc) << c.text;
+    try {
+      read_scatter_result(path("cut.data"));
+      ADD_FAILURE() << c.name << ": read";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.line(), c.line) << c.name << ": " << e.what();
+    }
+  }
+  // The grid line checker itself, on fields photrak writes.
+  std::string line;
+  for (const char* f : {"  .9040E-02", " -.1235E-01", "  .0000E+00"})
+    for (int n = 0; n < 7; ++n) line += f;
+  EXPECT_TRUE(is_kerma_grid_line(line));
+  for (const std::string& bad :
+       {line.substr(0, 230), line + " ", std::string("x") + line.substr(1),
+        line.substr(0, 220) + "   .904E-02", line.substr(0, 220) + " 0.904E-02x"})
+    EXPECT_FALSE(is_kerma_grid_line(bad)) << bad.substr(215);
+}
+
 // A result is some 38 KB: a file far larger, or anything but a plain file,
 // is refused before a byte of it is read, and a pipe without a writer does
 // not block the reader.
@@ -288,6 +333,24 @@ TEST_F(WorkFiles, BeamQuality) {
   auto r = read_beam_quality(path("HVL_S2.dat"));
   EXPECT_DOUBLE_EQ(r[0], 0.987);
   EXPECT_DOUBLE_EQ(r[4], 123456800.0);
+}
+
+// A beam quality whose last line has no line end is half written (an
+// interrupted writer): no values, however many numbers it seems to hold.
+TEST_F(WorkFiles, BeamQualityWithoutItsLastLineEndIsNotRead) {
+  write_beam_quality(path("HVL_S2.dat"), {0.987f, 31.24f, 3.456f, 35.67f, 813100000000.0f});
+  const std::string whole = slurp(path("HVL_S2.dat"));
+  for (std::size_t keep : {whole.size() - 2, whole.size() - 3, whole.size() - 8}) {
+    std::ofstream(path("cut.dat"), std::ios::binary | std::ios::trunc) << whole.substr(0, keep);
+    try {
+      read_beam_quality(path("cut.dat"));
+      ADD_FAILURE() << whole.substr(0, keep) << " read";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.line(), 5);
+    }
+  }
+  std::ofstream(path("lf.dat"), std::ios::binary) << " 2.345\n 31.24\n 3.456\n 35.67\n 1E5\n";
+  EXPECT_EQ(read_beam_quality(path("lf.dat"))[4], 1e5);
 }
 
 TEST_F(WorkFiles, InputErrorsNameFileAndLine) {

@@ -410,6 +410,9 @@ class ResultsWindowTest : public QObject {
     QTest::newRow("primary value beyond the double range") << 2 << "primary.data";
     QTest::newRow("far larger than any result") << 1 << "huge.data";
     QTest::newRow("gridfine cannot be started") << 2 << "a.data";
+    // As a full disk or an interrupted copy leaves it.
+    QTest::newRow("cut inside its last grid line") << 2 << "cutgrid.data";
+    QTest::newRow("a grid number cut short, its line ended") << 1 << "shortgrid.data";
   }
   void failedLoadChangesNothing() {
     QFETCH(int, edition);
@@ -429,6 +432,11 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("huge.data"), testing_gui::sampleResult());
     QVERIFY(QFile::resize(w.file("huge.data"), qint64(100) << 20));
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    const QByteArray whole = readText(w.file("a.data"));
+    testing_gui::writeText(w.file("cutgrid.data"), whole.left(whole.size() - 60));
+    // The last number of the grid, ".2381E-04", cut to ".23".
+    testing_gui::writeText(w.file("shortgrid.data"),
+                           whole.left(whole.size() - 13) + "        .23\r\n");
     const QString failed = edition == 1 ? QStringLiteral("このファイルは読み込めません")
                                         : QStringLiteral("\u3000This file cannot be read ");
     gui::ResultsWindow& r = w.open();

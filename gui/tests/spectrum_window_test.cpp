@@ -510,6 +510,13 @@ class SpectrumWindowTest : public QObject {
         << QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ");
     QTest::newRow("half written") << 1 << QByteArray("printf ' 2.345\\r\\n 31.2' > HVL_S2.dat\n")
                                   << QStringLiteral(" 線質（HVL_S2.dat）を読み込めません ");
+    // Five numbers, the last one cut and its line not ended.
+    QTest::newRow("last number cut")
+        << 2
+        << QByteArray(
+               "printf ' 2.345\\r\\n 31.24\\r\\n 3.456\\r\\n 35.67\\r\\n     81310000' > "
+               "HVL_S2.dat\n")
+        << QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ");
   }
   void failedOrLateAlucalcEmptiesTheBoxes() {
     QFETCH(int, edition);

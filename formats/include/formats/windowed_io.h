@@ -25,6 +25,10 @@ class FreeReader {
   double number();
   std::string line();  // without its line end
   bool at_end() const;
+  // Whether the text ends with a line end (an empty one does not).
+  bool ends_with_line_end() const;
+  // The number of the last line of the text.
+  int last_line() const;
   int line_number() const { return line_; }  // 1-based line of the cursor
   const std::string& name() const { return name_; }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace formats {
@@ -100,8 +101,10 @@ inline constexpr std::uintmax_t kMaxResultBytes = std::uintmax_t{1} << 20;
 inline constexpr int kResultConditionsLastLine = 320;
 
 // Windowed program's view of a result file: every number as read, the
-// grid as its 21 text lines. Both readers refuse, unread, anything but a
-// plain file of at most kMaxResultBytes (RefusedInput).
+// grid as its 21 text lines, each checked to hold 21 whole numbers as
+// photrak writes them (a file cut inside its grid, or inside a number of
+// it, is an InputError of that line). Both readers refuse, unread,
+// anything but a plain file of at most kMaxResultBytes (RefusedInput).
 struct ScatterResultText {
   BinArrayD primary{};
   std::array<BinArrayD, kAngles + 1> scatter{};  // [k][i]
@@ -118,6 +121,10 @@ ScatterResultText read_scatter_result(const std::string& path);
 std::array<double, 11> read_result_conditions(const std::string& path);
 
 // ---- KermaGrid "B2F.dat" (21 lines) ------------------------------------
+// A line of 21 fields "(E11.4)" as photrak writes them: 231 characters,
+// each field blanks, an optional minus, a point, four digits and a
+// two-digit exponent ("  .9040E-02").
+bool is_kerma_grid_line(std::string_view line);
 void write_kerma_grid(const std::string& path, const std::array<std::string, kGrid + 1>& lines);
 using CoarseGrid = std::array<std::array<float, kGrid + 1>, kGrid + 1>;  // [l][j]
 CoarseGrid read_kerma_grid(const std::string& path);
@@ -152,6 +159,8 @@ struct BeamQuality {
   float fluence_per_exposure = 0;  // photons per mm^2 per 1 C/kg
 };
 void write_beam_quality(const std::string& path, const BeamQuality& q);
+// The five values; a file whose last line has no line end is still being
+// written (or was cut) and is an InputError, as is a missing number.
 std::array<double, 5> read_beam_quality(const std::string& path);
 
 }  // namespace formats
