@@ -5,9 +5,9 @@
 // window catalog fills the registry.
 #include <QString>
 #include <functional>
-#include <optional>
 
 #include "app/console_programs.h"
+#include "app/helper_programs.h"
 #include "model/shared_state.h"
 #include "platform/form_registry.h"
 #include "platform/message_box.h"
@@ -29,20 +29,14 @@ class App {
   platform::MessageSink& messages;
   platform::ProgramStarter& starter;
   std::function<void()> endProgram;
-  // The alucalc of the last spectrum, until the spectrum window's OK has
-  // waited for it.
-  std::optional<qint64> alucalcPid;
+  // alucalc of the last spectrum and gridfine of the last load; after the
+  // state, so that a step still waiting at the end frees its guard first.
+  HelperPrograms programs{starter};
   // How long a press waits for alucalc, in ms (tests shorten it).
   int alucalcWaitMs = kAlucalcWaitMs;
-  // The gridfine of the last load, for the map button to wait for.
-  std::optional<qint64> gridfinePid;
-  // How long the map button waits for that gridfine, in ms (tests shorten it).
+  // How long the map button waits for the load's gridfine, in ms (tests
+  // shorten it).
   int gridfineWaitMs = kGridfineWaitMs;
-
-  // Waits, with the windows answering and the busy cursor, for the alucalc
-  // of the last spectrum; true when it has ended (or there is none), and it
-  // is then forgotten.
-  bool waitForAlucalc();
 
   // The edition's texts: Japanese when the Japanese edition was chosen,
   // else English.

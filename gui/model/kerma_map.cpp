@@ -94,10 +94,15 @@ FineGrid readFineGrid(const std::string& path, KermaMapArray& map) {
   try {
     values = formats::read_fine_kerma_grid(path);
   } catch (const formats::InputError& error) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const bool missing =
-        error.line() == 0 && !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-    result.problem = missing ? FineGrid::Problem::Missing : FineGrid::Problem::Unreadable;
+    const fs::file_status status = fs::status(path, ec);
+    if (error.line() == 0 && !fs::exists(fs::symlink_status(path, ec)))
+      result.problem = FineGrid::Problem::Missing;
+    else if (fs::exists(status) && !fs::is_regular_file(status))
+      result.problem = FineGrid::Problem::NotAFile;
+    else
+      result.problem = FineGrid::Problem::Unreadable;
     result.detail = error.what();
     result.line = error.line();
     return result;

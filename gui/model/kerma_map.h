@@ -79,7 +79,7 @@ void toPercent(KermaMapArray& map, double mapMax);
 
 // "F2B.dat" as read by the map button.
 struct FineGrid {
-  enum class Problem { None, Missing, Unreadable, NoPositiveValue };
+  enum class Problem { None, Missing, NotAFile, Unreadable, NoPositiveValue };
   Problem problem = Problem::None;
   std::string detail;  // the reader's own words for Unreadable
   int line = 0;        // for Unreadable: the line of the first bad number (0: none)
@@ -88,8 +88,8 @@ struct FineGrid {
 // Reads 201 x 201 numbers free-format into map(b, a) (line breaks do not
 // matter, numbers after them are ignored). The map is changed only when
 // the whole file was read and a value is above 0. Missing means no file of
-// that name; a file that is there but is no plain file of a readable size
-// is Unreadable.
+// that name; NotAFile a folder, device or pipe of that name; a plain file
+// too large to be one is Unreadable.
 FineGrid readFineGrid(const std::string& path, KermaMapArray& map);
 
 }  // namespace gui::kerma_map

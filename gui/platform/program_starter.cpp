@@ -39,11 +39,18 @@ ProgramStarter::ProgramStarter(QString programFolder) : folder_(std::move(progra
   if (folder_.isEmpty()) folder_ = QCoreApplication::applicationDirPath();
 }
 
-std::optional<qint64> ProgramStarter::start(const QString& name, WindowStyle style) {
+std::optional<QString> ProgramStarter::programPath(const QString& name) const {
   if (!isBareName(name)) return std::nullopt;
-  const QString path = QDir(folder_).absoluteFilePath(name);
+  QString path = QDir(folder_).absoluteFilePath(name);
   const QFileInfo info(path);
   if (!info.isFile() || !info.isExecutable()) return std::nullopt;
+  return path;
+}
+
+std::optional<qint64> ProgramStarter::start(const QString& name, WindowStyle style) {
+  const std::optional<QString> found = programPath(name);
+  if (!found) return std::nullopt;
+  const QString& path = *found;
 
   QProcess process;
   process.setWorkingDirectory(QDir::currentPath());
@@ -63,6 +70,23 @@ std::optional<qint64> ProgramStarter::start(const QString& name, WindowStyle sty
   return pid;
 }
 
+QProcess* ProgramStarter::startChild(const QString& name, QObject* parent) {
+  const std::optional<QString> path = programPath(name);
+  if (!path) return nullptr;
+  auto* process = new QProcess(parent);
+  process->setProgram(*path);
+  process->setWorkingDirectory(QDir::currentPath());
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->start();
+  // fork and exec only: no wait for the program's work.
+  if (!process->waitForStarted()) {
+    delete process;
+    return nullptr;
+  }
+  return process;
+}
+
 bool ProgramStarter::isRunning(qint64 pid) {
   if (pid <= 0) return false;
   if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
@@ -77,26 +101,13 @@ bool ProgramStarter::isRunning(qint64 pid) {
   return state != 'Z' && state != 'X';
 }
 
-namespace {
-
-bool waitForEnd(qint64 pid, int timeoutMs, bool runEvents) {
+bool ProgramStarter::waitForExit(qint64 pid, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
-  while (ProgramStarter::isRunning(pid)) {
+  while (isRunning(pid)) {
     if (deadline.hasExpired()) return false;
-    if (runEvents) QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
     QThread::msleep(kPollMs);
   }
   return true;
-}
-
-}  // namespace
-
-bool ProgramStarter::waitForExitRunningEvents(qint64 pid, int timeoutMs) {
-  return waitForEnd(pid, timeoutMs, true);
-}
-
-bool ProgramStarter::waitForExit(qint64 pid, int timeoutMs) {
-  return waitForEnd(pid, timeoutMs, false);
 }
 
 }  // namespace platform

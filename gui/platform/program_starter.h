@@ -1,10 +1,13 @@
 #pragma once
 // Starting the console programs. A program is taken from the folder of
 // the windowed program's own executable, by its bare name, never through
-// PATH; it runs in the current folder, takes no arguments and is not
-// waited for.
+// PATH; it runs in the current folder and takes no arguments. It is
+// either detached (it outlives the windowed program) or a watched child.
 #include <QString>
 #include <optional>
+
+class QObject;
+class QProcess;
 
 namespace platform {
 
@@ -21,6 +24,11 @@ class ProgramStarter {
   // Starts `name` (a bare file name such as "alucalc"). Returns the process
   // id, or nothing when the program is missing or could not be started.
   std::optional<qint64> start(const QString& name, WindowStyle style);
+  // Starts `name` hidden as a child of this program, owned by `parent`:
+  // its QProcess reports its end (finished) and can end it; standard input
+  // and output go to the null device, its error output can be read.
+  // Nothing when the program is missing or could not be started.
+  QProcess* startChild(const QString& name, QObject* parent);
 
   // Whether a normal window may use a terminal emulator (tests turn it off).
   void setUseTerminal(bool use) { useTerminal_ = use; }
@@ -29,13 +37,12 @@ class ProgramStarter {
   // Waits until the process has ended or `timeoutMs` has passed; runs no
   // events meanwhile, so no other handler can slip in. True when it ended.
   static bool waitForExit(qint64 pid, int timeoutMs);
-  // The same wait, but the events that arrive meanwhile run, so the
-  // windows stay responsive; the caller guards the handlers that would
-  // conflict with what it waits for.
-  static bool waitForExitRunningEvents(qint64 pid, int timeoutMs);
   static bool isRunning(qint64 pid);
 
  private:
+  // The program's path in the program folder, when it is there to start.
+  std::optional<QString> programPath(const QString& name) const;
+
   QString folder_;
   bool useTerminal_ = true;
 };

@@ -18,6 +18,7 @@ class EndToEndTest : public QObject {
     auto& english = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     QVERIFY(gui::ComputeSpectrum(*world.app));
     gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
+    QVERIFY(testing_gui::settle(world, testing_gui::kConsoleWaitMs));
     QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
     // 80 kV behind 4 mm Al: a first HVL of a few mm Al, an effective
     // energy of a few tens of keV.

@@ -7,11 +7,9 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
-#include <csignal>
 
 #include "model/kerma_map.h"
 #include "result_fixture.h"
@@ -423,9 +421,7 @@ class MapWindowTest : public QObject {
     TestWorld world;
     formats::write_fine_kerma_grid("F2B.ready", fixtureValues());
     testing_gui::installProgram(world, "gridfine", "sleep 2.5\nmv F2B.ready F2B.dat\n");
-    world.app->gridfinePid =
-        world.starter.start(QStringLiteral("gridfine"), platform::WindowStyle::Hidden);
-    QVERIFY(world.app->gridfinePid);
+    QVERIFY(world.app->programs.start(gui::Helper::Gridfine));
     auto& form = gui::getWindow<gui::KermaMapWindow>(*world.app);
     int ticks = 0;
     bool busyCursor = false;
@@ -438,6 +434,7 @@ class MapWindowTest : public QObject {
     });
     watch.start();
     form.ShowKermaMap();
+    QTRY_VERIFY_WITH_TIMEOUT(!world.app->programs.waiting(), 10000);
     watch.stop();
     QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
     QVERIFY(form.isVisible());
@@ -471,15 +468,10 @@ class MapWindowTest : public QObject {
     world.app->state.Edition = static_cast<gui::Edition>(edition);
     if (!gridfine.isEmpty()) {
       testing_gui::installProgram(world, "gridfine", gridfine);
-      world.app->gridfinePid =
-          world.starter.start(QStringLiteral("gridfine"), platform::WindowStyle::Hidden);
-      QVERIFY(world.app->gridfinePid);
+      QVERIFY(world.app->programs.start(gui::Helper::Gridfine));
     }
-    const auto stop = qScopeGuard([&] {
-      if (world.app->gridfinePid) ::kill(pid_t(*world.app->gridfinePid), SIGKILL);
-    });
     if (!gridfine.isEmpty() && !present)
-      QVERIFY(platform::ProgramStarter::waitForExit(*world.app->gridfinePid, 5000));
+      QTRY_VERIFY_WITH_TIMEOUT(!world.app->programs.running(gui::Helper::Gridfine), 5000);
     if (present)
       testing_gui::writeText(world.file(formats::kFineKermaGridName),
                              QByteArray(" .1000E-02").repeated(1000));
@@ -493,7 +485,7 @@ class MapWindowTest : public QObject {
              qPrintable(world.messages.exclamations[0]));
     QVERIFY(!eventsRan);
     QVERIFY(!form.isVisible());
-    if (present) QVERIFY(platform::ProgramStarter::isRunning(*world.app->gridfinePid));
+    if (present) QVERIFY(world.app->programs.running(gui::Helper::Gridfine));
   }
 
   // A gridfine that outlasts the wait: reported as still working, and the
@@ -502,16 +494,16 @@ class MapWindowTest : public QObject {
     TestWorld world;
     formats::write_fine_kerma_grid("F2B.ready", fixtureValues());
     testing_gui::installProgram(world, "gridfine", "sleep 1\nmv F2B.ready F2B.dat\n");
-    world.app->gridfinePid =
-        world.starter.start(QStringLiteral("gridfine"), platform::WindowStyle::Hidden);
+    QVERIFY(world.app->programs.start(gui::Helper::Gridfine));
     auto& form = form3(world);
     world.app->gridfineWaitMs = 100;
     form.ShowKermaMap();
+    QTRY_VERIFY(!world.app->programs.waiting());
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY2(world.messages.exclamations[0].contains(QStringLiteral("not there yet")),
              qPrintable(world.messages.exclamations[0]));
     QVERIFY(!form.isVisible());
-    QVERIFY(platform::ProgramStarter::waitForExit(*world.app->gridfinePid, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!world.app->programs.running(gui::Helper::Gridfine), 10000);
     form.ShowKermaMap();
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY(form.isVisible());

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -246,23 +248,28 @@ class PlatformTest : public QObject {
     QDir::setCurrent(before);
   }
 
-  void waitingWithEventsKeepsTheWindowsAlive() {
+  // A child program reports its end through its process, while the events
+  // run; its error output can be read, and only the program folder's
+  // programs start.
+  void childProgramsReportTheirEnd() {
     QTemporaryDir programs;
-    writeScript(programs.filePath(QStringLiteral("slow")), "sleep 0.5\n");
+    writeScript(programs.filePath(QStringLiteral("slow")),
+                "sleep 0.5\necho 'slow: B2F.dat, line 3: not a number' >&2\nexit 2\n");
     platform::ProgramStarter starter(programs.path());
-    const auto pid = starter.start(QStringLiteral("slow"), platform::WindowStyle::Hidden);
-    QVERIFY(pid.has_value());
+    QObject owner;
+    QProcess* child = starter.startChild(QStringLiteral("slow"), &owner);
+    QVERIFY(child);
+    QCOMPARE(child->parent(), &owner);
     bool ranMeanwhile = false;
-    QTimer::singleShot(50, [&] { ranMeanwhile = platform::ProgramStarter::isRunning(*pid); });
-    QVERIFY(platform::ProgramStarter::waitForExitRunningEvents(*pid, 5000));
+    QTimer::singleShot(50, [&] { ranMeanwhile = child->state() == QProcess::Running; });
+    QSignalSpy finished(child, &QProcess::finished);
+    QVERIFY(finished.wait(5000));
     QVERIFY(ranMeanwhile);
-    QVERIFY(!platform::ProgramStarter::isRunning(*pid));
+    QCOMPARE(child->exitCode(), 2);
+    QCOMPARE(child->readAllStandardError(), QByteArray("slow: B2F.dat, line 3: not a number\n"));
 
-    // A time-out returns false with the program still running.
-    const auto again = starter.start(QStringLiteral("slow"), platform::WindowStyle::Hidden);
-    QVERIFY(again.has_value());
-    QVERIFY(!platform::ProgramStarter::waitForExitRunningEvents(*again, 50));
-    QVERIFY(platform::ProgramStarter::waitForExit(*again, 5000));
+    QVERIFY(!starter.startChild(QStringLiteral("missing"), &owner));
+    QVERIFY(!starter.startChild(QStringLiteral("../slow"), &owner));
   }
 };
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
 #include "result_fixture.h"
 #include "windows/dose_chart_window.h"
@@ -691,6 +692,33 @@ class ResultsWindowTest : public QObject {
     w.load(QStringLiteral("a.data"));
     QTRY_COMPARE(w.gridfineRuns(), 1);
     QVERIFY(!QFile::exists(w.file("F2B.dat")));
+  }
+
+  // A load ends the gridfine of an earlier load that still runs: however
+  // slow, an older gridfine never writes its "F2B.dat" over a later load's.
+  void aLoadEndsTheGridfineOfTheLoadBefore() {
+    ResultsWorld w(2, false);
+    // Each run copies the grid it was started for; the first one is slow.
+    testing_gui::installProgram(w, "gridfine",
+                                "cp B2F.dat grid.$$\n"
+                                "if [ ! -e first.pid ]; then echo $$ > first.pid; sleep 1.5; fi\n"
+                                "mv grid.$$ F2B.dat\n");
+    formats::ScatterResult other = testing_gui::sampleResult();
+    other.grid[1][1] = 5.0e-3f;
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    testing_gui::writeResult(w.file("b.data"), other);
+    w.open();
+    w.load(QStringLiteral("a.data"));
+    QTRY_VERIFY(QFile::exists(w.file("first.pid")));
+    const auto first = pid_t(readText(w.file("first.pid")).trimmed().toInt());
+    w.load(QStringLiteral("b.data"));
+    QVERIFY(w.messages.all.isEmpty());
+    const QByteArray grid = readText(w.file("B2F.dat"));
+    QVERIFY(grid.contains(".5000E-02"));
+    QTRY_COMPARE(readText(w.file("F2B.dat")), grid);
+    QTRY_VERIFY(::kill(first, 0) != 0);
+    QTest::qWait(2000);
+    QCOMPARE(readText(w.file("F2B.dat")), grid);
   }
 
   void gridfineThatCannotStartFailsTheLoad() {

@@ -85,6 +85,7 @@ void spectrumWithBeamQuality(RealWorld& world, int edition) {
   QVERIFY(spectrum.isVisible());
   QCOMPARE(readLines(world.file("B_SPCTL.dat")).size(), 306);
   QTest::mouseClick(testing_gui::button(spectrum, "Command1"), Qt::LeftButton);
+  QVERIFY(testing_gui::settle(world, kConsoleWaitMs));
   QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
   QVERIFY(!spectrum.isVisible());
   // 80 kV behind 4 mm Al: a first HVL of a few mm Al at a few tens of keV.

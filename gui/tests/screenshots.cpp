@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   auto& spectrum = gui::getWindow<gui::SpectrumWindow>(app);
   shots.save(spectrum, "spectrum");
   spectrum.ShowBeamQuality();
+  testing_gui::settle(world, testing_gui::kConsoleWaitMs);
   shots.save(japanese, "main-input-japanese");
 
   // Geometry (both views) and phantom.

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <csignal>
 
 #include "result_fixture.h"
 #include "test_app.h"
@@ -296,6 +297,7 @@ class SpectrumWindowTest : public QObject {
     QVERIFY(!gui::existingWindow<gui::MainInputWindow>(*world.app, gui::Edition::English));
     auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
     QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
+    QVERIFY(testing_gui::settle(world));
     QVERIFY(world.messages.all.isEmpty());
     QVERIFY(!window.isVisible());
     QCOMPARE(testing_gui::textBox(japanese, "Text9")->text(), QStringLiteral("2.345"));
@@ -324,6 +326,7 @@ class SpectrumWindowTest : public QObject {
     auto& english = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     english.SpectrumButton();
     gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
+    QVERIFY(testing_gui::settle(world));
     QCOMPARE(testing_gui::textBox(english, "Text9")->text(), QStringLiteral("0.987"));
     QCOMPARE(testing_gui::textBox(english, "Text10")->text(), QStringLiteral("08.50"));
     QCOMPARE(testing_gui::textBox(english, "Text11")->text(), QStringLiteral("1.000E+09"));
@@ -338,6 +341,7 @@ class SpectrumWindowTest : public QObject {
     english.SpectrumButton();
     auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
     window.ShowBeamQuality();
+    QVERIFY(testing_gui::settle(world));
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("HVL_S2.dat")));
     QVERIFY(testing_gui::textBox(english, "Text9")->text().isEmpty());
@@ -363,8 +367,10 @@ class SpectrumWindowTest : public QObject {
     english.SpectrumButton();
     testing_gui::textBox(english, "Text1")->setText(QStringLiteral("80"));
     english.SpectrumButton();
+    QVERIFY(testing_gui::settle(world));
     auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
     window.ShowBeamQuality();
+    QVERIFY(testing_gui::settle(world));
     QCOMPARE(testing_gui::textBox(english, "Text9")->text(), QStringLiteral("80.000"));
     QTest::qWait(800);
     window.ShowBeamQuality();
@@ -445,6 +451,7 @@ class SpectrumWindowTest : public QObject {
     setText(main, "Text1", "40");
     main.SpectrumButton();
     window.ShowBeamQuality();
+    QVERIFY(testing_gui::settle(world));
     QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("40.000"));
 
     setText(main, "Text1", "60");
@@ -455,6 +462,7 @@ class SpectrumWindowTest : public QObject {
       QTest::mouseClick(testing_gui::button(main, "Command1"), Qt::LeftButton);
     });
     QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
+    QVERIFY(testing_gui::settle(world));
     QCOMPARE(spectrumLines(world)[301], QByteArray("140.0"));
     QCOMPARE(world.messages.exclamations, QStringList{message});
     verifyNoBeamQualityShown(world);
@@ -462,6 +470,7 @@ class SpectrumWindowTest : public QObject {
     QVERIFY(window.isVisible());
     QVERIFY(plotMatchesFile(world));
     QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
+    QVERIFY(testing_gui::settle(world));
     QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("140.000"));
     QVERIFY(!window.isVisible());
   }
@@ -484,6 +493,7 @@ class SpectrumWindowTest : public QObject {
       QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
     });
     QTest::mouseClick(testing_gui::button(window, "Command1"), Qt::LeftButton);
+    QVERIFY(testing_gui::settle(world));
     QVERIFY(answered);
     QVERIFY(waitCursor);
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -531,12 +541,14 @@ class SpectrumWindowTest : public QObject {
     auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
     main.SpectrumButton();
     window.ShowBeamQuality();
+    QVERIFY(testing_gui::settle(world));
     QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("2.345"));
 
     testing_gui::installProgram(world, "alucalc", alucalc);
     setText(main, "Text1", "100");
     main.SpectrumButton();
     window.ShowBeamQuality();
+    QVERIFY(testing_gui::settle(world));
     QCOMPARE(world.messages.exclamations, QStringList{message});
     verifyNoBeamQualityShown(world);
     QVERIFY(window.isVisible());
@@ -554,6 +566,7 @@ class SpectrumWindowTest : public QObject {
     const QByteArray before = testing_gui::readText(world.file("B_SPCTL.dat"));
     setText(main, "Text1", "100");
     main.SpectrumButton();
+    QVERIFY(testing_gui::settle(world));
     QCOMPARE(world.messages.exclamations,
              QStringList{QStringLiteral(" 前のスペクトルの alucalc が 0.3 秒以内に終わりませんでし"
                                         "た。スペクトルは計算していません ")});
@@ -583,6 +596,50 @@ class SpectrumWindowTest : public QObject {
     QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("B_SPCTL.dat")));
   }
 
+  // An alucalc that never ends, given up on by OK or by the next spectrum
+  // press: given up on, it is ended, so the press after it computes at
+  // once and its OK shows that spectrum's values.
+  void alucalcGivenUpOnIsEnded_data() {
+    QTest::addColumn<bool>("byOk");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("by OK") << true
+                           << " alucalc has not finished within 0.3 s: no beam quality is shown ";
+    QTest::newRow("by the next spectrum")
+        << false
+        << " alucalc of the previous spectrum has not finished within 0.3 s: no new spectrum was "
+           "computed ";
+  }
+  void alucalcGivenUpOnIsEnded() {
+    QFETCH(bool, byOk);
+    QFETCH(QString, message);
+    TestWorld world;
+    world.app->alucalcWaitMs = 300;
+    testing_gui::installProgram(world, "alucalc", "echo $$ > alucalc.pid\nexec sleep 60\n");
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
+    auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
+    main.SpectrumButton();
+    QTRY_VERIFY(QFile::exists(world.file("alucalc.pid")));
+    const auto hung = pid_t(testing_gui::readText(world.file("alucalc.pid")).trimmed().toInt());
+    if (byOk) {
+      window.ShowBeamQuality();
+    } else {
+      setText(main, "Text1", "60");
+      main.SpectrumButton();
+    }
+    QTRY_COMPARE(world.messages.exclamations, QStringList{message});
+    QTRY_VERIFY(::kill(hung, 0) != 0);
+
+    world.installAlucalc(kHvl);
+    setText(main, "Text1", "100");
+    main.SpectrumButton();
+    QCOMPARE(spectrumLines(world)[301], QByteArray("100.0"));
+    QVERIFY(plotMatchesFile(world));
+    window.ShowBeamQuality();
+    QTRY_COMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("2.345"));
+    QCOMPARE(world.messages.exclamations.size(), 1);
+  }
+
   void closeBoxDestroysThePlot() {
     TestWorld world;
     auto& main = startJapanese(world);
@@ -590,6 +647,7 @@ class SpectrumWindowTest : public QObject {
     gui::getWindow<gui::SpectrumWindow>(*world.app).close();
     QCOMPARE(gui::existingWindow<gui::SpectrumWindow>(*world.app), nullptr);
     main.SpectrumButton();
+    QVERIFY(testing_gui::settle(world));
     QCOMPARE(world.app->windows.creations(6), 2);
     QVERIFY(gui::getWindow<gui::SpectrumWindow>(*world.app).isVisible());
   }

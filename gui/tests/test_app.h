@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 #include <memory>
 
@@ -143,5 +144,11 @@ struct TestWorld {
     writeProgram(programs.filePath(QStringLiteral("alucalc")), body);
   }
 };
+
+// Runs events until no press waits for a console program any more: a
+// press that needs alucalc's or gridfine's output goes on when it ends.
+inline bool settle(TestWorld& world, int ms = 10000) {
+  return QTest::qWaitFor([&] { return !world.app->programs.waiting(); }, ms);
+}
 
 }  // namespace testing_gui

@@ -13,6 +13,12 @@ KermaMapMessages kermaMapMessages(Edition edition) {
     t.missing = QStringLiteral(
         "精密化したカーマ格子 \"F2B.dat\" がなく、gridfine もそれを作っていません。\n"
         "結果をもう一度読み込んで下さい。");
+    t.gridfineFailed = QStringLiteral(
+        "gridfine が精密化したカーマ格子 \"F2B.dat\" を作れませんでした：\n%1\n"
+        "結果をもう一度読み込んで下さい。");
+    t.notAFile = QStringLiteral(
+        "精密化したカーマ格子 \"F2B.dat\" は通常のファイルではない（フォルダなど）ため、"
+        "読み込めません。");
     t.unreadable = QStringLiteral(
         "精密化したカーマ格子 \"F2B.dat\" に 201 x 201 個の数値がないため、分布図を描けません。");
     t.unreadableLine = QStringLiteral("\n（%1 行目の数値を読めません）");
@@ -26,6 +32,12 @@ KermaMapMessages kermaMapMessages(Edition edition) {
   t.missing = QStringLiteral(
       "The refined kerma grid \"F2B.dat\" is missing, and no gridfine is working on it.\n"
       "Load the result again.");
+  t.gridfineFailed = QStringLiteral(
+      "gridfine could not make the refined kerma grid \"F2B.dat\":\n%1\n"
+      "Load the result again.");
+  t.notAFile = QStringLiteral(
+      "\"F2B.dat\" is not a plain file (a folder, perhaps), so the refined kerma grid cannot be "
+      "read.");
   t.unreadable = QStringLiteral(
       "The refined kerma grid \"F2B.dat\" does not hold 201 x 201 numbers, so the map cannot be "
       "drawn.");

@@ -3,10 +3,10 @@
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "app/app.h"
@@ -18,7 +18,6 @@
 #include "pictures/map_pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
-#include "platform/program_starter.h"
 #include "windows/window_catalog.h"
 
 namespace gui {
@@ -30,8 +29,6 @@ using platform::LineElement;
 using platform::PictureBox;
 using platform::ShapeElement;
 using platform::Twips;
-
-constexpr int kGridfineLookMs = 50;  // ms between looks at "F2B.dat" while gridfine runs
 
 constexpr double kLegendWidth = 100;   // legend units across
 constexpr double kLegendHeight = 110;  // legend units down
@@ -102,12 +99,26 @@ ShapeElement& addRectangle(PictureBox& box, const char* name, double left, doubl
   return s;
 }
 
-QString fineGridProblemText(const KermaMapMessages& say, const kerma_map::FineGrid& grid,
-                            bool gridfineRunning) {
+// An absent "F2B.dat": still coming, not made by a gridfine that failed
+// (with its own words), or not coming at all.
+QString missingFineGridText(const App& app, const KermaMapMessages& say) {
+  if (app.programs.running(Helper::Gridfine)) return say.stillComing;
+  const std::optional<HelperEnd>& end = app.programs.lastEnd(Helper::Gridfine);
+  if (end && !end->succeeded && !end->endedHere)
+    return say.gridfineFailed.arg(end->report.isEmpty() ? QString::number(end->exitStatus)
+                                                        : end->report);
+  return say.missing;
+}
+
+// What the map button says of a refined grid it cannot draw.
+QString fineGridProblemText(const App& app, const kerma_map::FineGrid& grid) {
   using Problem = kerma_map::FineGrid::Problem;
+  const KermaMapMessages say = kermaMapMessages(app.state.Edition);
   switch (grid.problem) {
     case Problem::Missing:
-      return gridfineRunning ? say.stillComing : say.missing;
+      return missingFineGridText(app, say);
+    case Problem::NotAFile:
+      return say.notAFile;
     case Problem::Unreadable:
       return grid.line > 0 ? say.unreadable + say.unreadableLine.arg(grid.line) : say.unreadable;
     case Problem::NoPositiveValue:
@@ -116,10 +127,6 @@ QString fineGridProblemText(const KermaMapMessages& say, const kerma_map::FineGr
       break;
   }
   return {};
-}
-
-bool gridfineRunning(const App& app) {
-  return app.gridfinePid && platform::ProgramStarter::isRunning(*app.gridfinePid);
 }
 
 }  // namespace
@@ -373,29 +380,30 @@ void KermaMapWindow::buildReadout() {
 // ---- map button ---------------------------------------------------------------
 
 void KermaMapWindow::ShowKermaMap() {
-  // Works through the registry after each yield: the user may close this
-  // window meanwhile, and the next use then builds it again.
+  // Works through the registry after each wait and yield: the user may
+  // close this window meanwhile, and the next use then builds it again.
   App& app = app_;
-  SharedState& m = app.state;
-  const BusyGuard busy(m.KermaMapBusy);
-  if (!busy.acquired()) return;  // the earlier press is still running
-  const KermaMapMessages say = kermaMapMessages(m.Edition);
+  auto busy = std::make_shared<BusyGuard>(app.state.KermaMapBusy);
+  if (!busy->acquired()) return;  // the earlier press is still running
 
   // gridfine replaces "F2B.dat" in one step, so a file that is there is
   // whole: only an absent one is waited for, and only while the gridfine
-  // of the last load runs. Events run meanwhile.
+  // of the last load runs. The windows answer meanwhile.
   const QString fineGrid = QString::fromLatin1(formats::kFineKermaGridName);
-  QDeadlineTimer deadline(app.gridfineWaitMs);
-  std::optional<platform::BusyCursor> busyCursor;
-  while (!QFileInfo::exists(fineGrid) && gridfineRunning(app) && !deadline.hasExpired()) {
-    if (!busyCursor) busyCursor.emplace();
-    platform::ProgramStarter::waitForExitRunningEvents(*app.gridfinePid, kGridfineLookMs);
+  if (QFileInfo::exists(fineGrid) || !app.programs.running(Helper::Gridfine)) {
+    drawFineGrid(app, true);
+    return;
   }
-  busyCursor.reset();
+  app.programs.afterEnd(Helper::Gridfine, app.gridfineWaitMs, &app.programs,
+                        [&app, busy](bool) { drawFineGrid(app, true); });
+}
+
+bool KermaMapWindow::drawFineGrid(App& app, bool report) {
+  SharedState& m = app.state;
   const kerma_map::FineGrid grid = kerma_map::readFineGrid(formats::kFineKermaGridName, m.KermaMap);
   if (grid.problem != kerma_map::FineGrid::Problem::None) {
-    app.messages.exclamation(fineGridProblemText(say, grid, gridfineRunning(app)));
-    return;
+    if (report) app.messages.exclamation(fineGridProblemText(app, grid));
+    return false;
   }
   m.KermaMapMax = grid.max;
   platform::yieldToEvents();
@@ -417,6 +425,7 @@ void KermaMapWindow::ShowKermaMap() {
   m.MapFlipped = 0;
   form.show();
   form.raise();
+  return true;
 }
 
 // ---- flip ------------------------------------------------------------------------

@@ -19,6 +19,8 @@ class App;
 struct KermaMapMessages {
   QString stillComing;     // no "F2B.dat" yet, gridfine still working
   QString missing;         // no "F2B.dat", and no gridfine working on it
+  QString gridfineFailed;  // no "F2B.dat": gridfine failed; %1 its report or exit status
+  QString notAFile;        // "F2B.dat" is a folder or another file that is no plain file
   QString unreadable;      // not 201 x 201 numbers
   QString unreadableLine;  // added to unreadable: %1 the line of the first bad number
   QString noPositiveValue;
@@ -32,9 +34,9 @@ class KermaMapWindow : public platform::FormBase {
 
   // The map button of both results windows: reads "F2B.dat", draws the
   // normal view and shows the window. While "F2B.dat" is absent and the
-  // gridfine of the last load still runs, it waits with events running; a
-  // file that cannot be drawn is reported. A press while an earlier one is
-  // still running is ignored.
+  // gridfine of the last load still runs, it waits for that gridfine's end
+  // with events running; a file that cannot be drawn is reported. A press
+  // while an earlier one is still running is ignored.
   void ShowKermaMap();
   // The flip button: redraws the scene in the other view.
   void FlipKermaMap();
@@ -49,6 +51,10 @@ class KermaMapWindow : public platform::FormBase {
   void showResultConditions(const std::array<double, 11>& conditions);
 
  private:
+  // ShowKermaMap's work once "F2B.dat" is what it will be: read, drawn into
+  // the window as it exists then, shown. False when it cannot be drawn;
+  // then `report` says why, else nothing changes.
+  static bool drawFineGrid(App& app, bool report);
   void buildConditionsPanel();
   void buildScene();
   void buildReadout();

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPointer>
 #include <cmath>
+#include <memory>
 
 #include "app/app.h"
 #include "app/busy_guard.h"
@@ -400,21 +400,8 @@ bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& sp
   }
 }
 
-// An alucalc of an earlier spectrum must end before the spectrum file
-// changes, so that it cannot write its beam quality after this spectrum's.
-// The window stays responsive meanwhile; the spectrum button and OK are
-// guarded. False (reported) when it does not end in time.
-bool waitForEarlierAlucalc(App& app, const MainWindowTexts& t) {
-  if (!app.waitForAlucalc()) {
-    app.messages.exclamation(t.earlierAlucalcLate.arg(app.alucalcWaitMs / 1000.0));
-    return false;
-  }
-  return true;
-}
-
 bool startAlucalc(App& app) {
-  app.alucalcPid = app.starter.start(QString::fromLatin1(kAlucalc), platform::WindowStyle::Hidden);
-  if (!app.alucalcPid) {
+  if (!app.programs.start(Helper::Alucalc)) {
     app.messages.exclamation(programCannotBeStarted(app.state.Edition, kAlucalc));
     return false;
   }
@@ -424,16 +411,36 @@ bool startAlucalc(App& app) {
 }  // namespace
 
 bool MainInputWindow::ComputeSpectrum() {
-  // One computation at a time: a press inside this one's waits or yield is
+  // One computation at a time: a press while this one waits or yields is
   // ignored, so the plot, "B_SPCTL.dat" and "HVL_S2.dat" always belong to
   // one set of conditions.
+  auto busy = std::make_shared<BusyGuard>(app_.state.SpectrumBusy);
+  if (!busy->acquired()) return false;
+  // An alucalc of an earlier spectrum must end before the spectrum file
+  // changes, so that it cannot write its beam quality after this
+  // spectrum's. This goes on before an OK waiting for that alucalc, which
+  // then finds its spectrum replaced.
+  auto computed = std::make_shared<bool>(false);
+  app_.programs.afterEnd(
+      Helper::Alucalc, app_.alucalcWaitMs, this,
+      [this, busy, computed](bool inTime) { *computed = computeAfterEarlierAlucalc(inTime); },
+      HelperPrograms::Order::First);
+  return *computed;
+}
+
+bool MainInputWindow::computeAfterEarlierAlucalc(bool inTime) {
+  if (!inTime) {
+    // Ended, so that the next press computes.
+    app_.programs.giveUp(Helper::Alucalc);
+    app_.messages.exclamation(t_.earlierAlucalcLate.arg(app_.alucalcWaitMs / 1000.0));
+    return false;
+  }
+  return computeSpectrumNow();
+}
+
+bool MainInputWindow::computeSpectrumNow() {
   App& app = app_;
   SharedState& m = app.state;
-  BusyGuard busy(m.SpectrumBusy);
-  if (!busy.acquired()) return false;
-  const QPointer<MainInputWindow> self(this);
-  if (!waitForEarlierAlucalc(app, t_) || !self) return false;
-
   for (int i = 1; i <= kBins; ++i) m.IncidentSpectrum[i] = 0;
 
   // Read the boxes; a limited value is written back to its box.

@@ -68,9 +68,10 @@ class MainInputWindow : public platform::FormBase {
   void ExitButton();           // Command4
 
   // The spectrum of this window's conditions: computed, written to
-  // "B_SPCTL.dat" for alucalc, which is started, and plotted. False when
-  // refused or failed (reported), or ignored because a spectrum is being
-  // computed already.
+  // "B_SPCTL.dat" for alucalc, which is started, and plotted, once the
+  // alucalc of the spectrum before has ended. True when that was done
+  // before it returns; false when refused or failed (reported), ignored
+  // because a spectrum is being computed already, or still waiting.
   bool ComputeSpectrum();
   // The reference data of the last spectrum.
   void showBeamQuality(const BeamQualityTexts& quality);
@@ -90,6 +91,10 @@ class MainInputWindow : public platform::FormBase {
   void buildReferencePanel(const MainWindowTexts& t, const Fonts& f);
   void buildButtons(const MainWindowTexts& t, const Fonts& f);
   void connectControls();
+  // ComputeSpectrum once the earlier alucalc has ended (`inTime`) or been
+  // waited for in vain.
+  bool computeAfterEarlierAlucalc(bool inTime);
+  bool computeSpectrumNow();
 
   App& app_;
   Edition edition_;

@@ -11,7 +11,6 @@
 
 #include "app/app.h"
 #include "app/busy_guard.h"
-#include "app/console_programs.h"
 #include "model/attenuation_tables.h"
 #include "model/choice_lists.h"
 #include "model/lead_shield.h"
@@ -436,14 +435,13 @@ void ResultsWindow::LoadResult() {
     app.messages.exclamation(failed);
     return;
   }
-  const std::optional<qint64> gridfine =
-      app.starter.start(QString::fromLatin1(kGridfine), platform::WindowStyle::Hidden);
-  if (!gridfine) {
+  // The gridfine of an earlier load that still runs is ended first: it
+  // would write its "F2B.dat" over this load's.
+  if (!app.programs.start(Helper::Gridfine)) {
     app.messages.exclamation(failed);
     return;
   }
   handover.keep();
-  app.gridfinePid = gridfine;
 
   commitLoadedResult(*loaded, app.state);
   getWindow<KermaMapWindow>(app).showResultConditions(loaded->conditions);

@@ -5,10 +5,10 @@
 #include <formats/work_files.h>
 
 #include <QPointer>
+#include <memory>
 
 #include "app/app.h"
 #include "app/busy_guard.h"
-#include "app/console_programs.h"
 #include "pictures/pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -91,43 +91,44 @@ void SpectrumWindow::ShowBeamQuality() {
   // Ignored while a spectrum is being computed (its file and its alucalc
   // are not settled yet) and while an earlier OK is still running.
   if (m.SpectrumBusy) return;
-  BusyGuard busy(m.BeamQualityBusy);
-  if (!busy.acquired()) return;
-  const QPointer<SpectrumWindow> self(this);
-  const unsigned generation = m.SpectrumGeneration;
-
-  // No values rather than an earlier spectrum's: the boxes are emptied.
-  auto refuse = [&](const QString& message) {
-    emit beamQualityCleared();
-    app.messages.exclamation(message);
-  };
-  auto overtaken = [&] {
-    refuse(app.byEdition(
-        QStringLiteral(" その間にスペクトルが計算し直されました。新しいスペクトルの線質は OK で"
-                       "表示されます "),
-        QStringLiteral(" The spectrum was computed again meanwhile: press OK for the beam quality "
-                       "of the new spectrum ")));
-  };
-
+  auto busy = std::make_shared<BusyGuard>(m.BeamQualityBusy);
+  if (!busy->acquired()) return;
   // The values must be those of the spectrum now in the file: the alucalc
   // started for it must have ended (its old output was removed before it
-  // started). The window stays responsive while it runs.
-  if (app.alucalcPid) {
-    const bool ended = app.waitForAlucalc();
-    if (!self) return;
-    if (m.SpectrumGeneration != generation) {
-      overtaken();
-      return;
-    }
-    if (!ended) {
-      refuse(
-          app.byEdition(
-                 QStringLiteral(
-                     " alucalc が %1 秒以内に終わりませんでした。線質は表示していません "),
-                 QStringLiteral(" alucalc has not finished within %1 s: no beam quality is shown "))
-              .arg(app.alucalcWaitMs / 1000.0));
-      return;
-    }
+  // started). The windows stay responsive meanwhile.
+  const unsigned generation = m.SpectrumGeneration;
+  app.programs.afterEnd(
+      Helper::Alucalc, app.alucalcWaitMs, this,
+      [this, busy, generation](bool inTime) { takeBeamQuality(generation, inTime); });
+}
+
+// No values rather than an earlier spectrum's: the boxes are emptied.
+void SpectrumWindow::refuse(const QString& message) {
+  emit beamQualityCleared();
+  app_.messages.exclamation(message);
+}
+
+void SpectrumWindow::takeBeamQuality(unsigned generation, bool inTime) {
+  App& app = app_;
+  const SharedState& m = app.state;
+  const QString overtaken = app.byEdition(
+      QStringLiteral(" その間にスペクトルが計算し直されました。新しいスペクトルの線質は OK で"
+                     "表示されます "),
+      QStringLiteral(" The spectrum was computed again meanwhile: press OK for the beam quality "
+                     "of the new spectrum "));
+  if (m.SpectrumGeneration != generation) {
+    refuse(overtaken);
+    return;
+  }
+  if (!inTime) {
+    // Ended, so that the next spectrum need not wait for it.
+    app.programs.giveUp(Helper::Alucalc);
+    refuse(
+        app.byEdition(
+               QStringLiteral(" alucalc が %1 秒以内に終わりませんでした。線質は表示していません "),
+               QStringLiteral(" alucalc has not finished within %1 s: no beam quality is shown "))
+            .arg(app.alucalcWaitMs / 1000.0));
+    return;
   }
   std::array<double, 5> quality{};
   try {
@@ -137,10 +138,11 @@ void SpectrumWindow::ShowBeamQuality() {
                          QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ")));
     return;
   }
+  const QPointer<SpectrumWindow> self(this);
   platform::yieldToEvents();
   if (!self) return;
   if (m.SpectrumGeneration != generation) {
-    overtaken();
+    refuse(overtaken);
     return;
   }
 

@@ -27,9 +27,10 @@ class SpectrumWindow : public platform::FormBase {
   // Redraws the plot from `spectrum` (the IncidentSpectrum just computed)
   // and `peak`, then shows the window.
   void DrawIncidentSpectrum(const BinArray& spectrum, double peak);
-  // OK: waits for alucalc, reads "HVL_S2.dat", passes it on and hides this
-  // window. Shows nothing but a message, and empties the boxes, when the
-  // values cannot be those of the spectrum now in "B_SPCTL.dat".
+  // OK: once alucalc has ended, reads "HVL_S2.dat", passes it on and
+  // hides this window. Shows nothing but a message, and empties the boxes,
+  // when the values cannot be those of the spectrum now in "B_SPCTL.dat".
+  // An alucalc that does not end in time is given up.
   void ShowBeamQuality();
 
  signals:
@@ -40,6 +41,11 @@ class SpectrumWindow : public platform::FormBase {
   void beamQualityCleared();
 
  private:
+  // ShowBeamQuality once alucalc has ended (`inTime`) or been waited for in
+  // vain, for the spectrum of count `generation`.
+  void takeBeamQuality(unsigned generation, bool inTime);
+  void refuse(const QString& message);
+
   App& app_;
   platform::PictureBox* plot_ = nullptr;  // Picture3
   QPushButton* okButton_ = nullptr;       // Command1

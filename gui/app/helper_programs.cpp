@@ -1,0 +1,168 @@
+#include "app/helper_programs.h"
+
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/console_programs.h"
+#include "platform/desktop.h"
+#include "platform/program_starter.h"
+
+namespace gui {
+
+namespace {
+
+// The report a message may quote: a console program's report is one line.
+constexpr qsizetype kReportBytes = 1024;
+// A killed program is gone at once; this only bounds a wait that cannot hang.
+constexpr int kEndWaitMs = 5000;
+
+const char* programName(Helper helper) { return helper == Helper::Alucalc ? kAlucalc : kGridfine; }
+
+}  // namespace
+
+struct HelperPrograms::Waiter {
+  QPointer<QObject> context;
+  std::function<void(bool)> then;
+  Order order = Order::Last;
+  QTimer* timer = nullptr;  // deleted later: it may be the sender of the running slot
+  std::optional<platform::BusyCursor> busy;
+
+  ~Waiter() {
+    timer->stop();
+    timer->deleteLater();
+  }
+};
+
+HelperPrograms::HelperPrograms(platform::ProgramStarter& starter) : starter_(starter) {}
+
+HelperPrograms::~HelperPrograms() {
+  for (Run& r : runs_) {
+    r.waiters.clear();
+    if (r.process) {
+      r.process->disconnect(this);
+      endRun(r);
+    }
+  }
+}
+
+bool HelperPrograms::start(Helper helper) {
+  Run& r = run(helper);
+  if (r.process) {
+    // Replaced, not given up: its waiters wait for the new run.
+    r.process->disconnect(this);
+    endRun(r);
+    delete r.process;
+  }
+  r.last.reset();
+  r.report.clear();
+  r.endedHere = false;
+  QProcess* process = starter_.startChild(QString::fromLatin1(programName(helper)), this);
+  r.process = process;
+  if (!process) {
+    // Nothing will end: the steps that waited go on now.
+    r.last = HelperEnd{};
+    onFinished(helper, nullptr);
+    return false;
+  }
+  connect(process, &QProcess::readyReadStandardError, this, [&r, process] {
+    const QByteArray more = process->readAllStandardError();
+    r.report += more.left(std::max<qsizetype>(0, kReportBytes - r.report.size()));
+  });
+  connect(process, &QProcess::finished, this,
+          [this, helper, process] { onFinished(helper, process); });
+  return true;
+}
+
+bool HelperPrograms::running(Helper helper) const { return !run(helper).process.isNull(); }
+
+const std::optional<HelperEnd>& HelperPrograms::lastEnd(Helper helper) const {
+  return run(helper).last;
+}
+
+void HelperPrograms::giveUp(Helper helper) {
+  Run& r = run(helper);
+  if (!r.process) return;
+  r.endedHere = true;
+  QProcess* process = r.process;
+  endRun(r);
+  // The end is normally reported inside the wait; a report still owed is
+  // made here, so the waiting steps never hang on it.
+  if (r.process == process) onFinished(helper, process);
+}
+
+void HelperPrograms::endRun(Run& r) {
+  r.process->kill();
+  r.process->waitForFinished(kEndWaitMs);
+}
+
+void HelperPrograms::onFinished(Helper helper, QProcess* process) {
+  Run& r = run(helper);
+  if (process) {
+    if (process != r.process) return;
+    r.report += process->readAllStandardError().left(
+        std::max<qsizetype>(0, kReportBytes - r.report.size()));
+    const bool exited = process->exitStatus() == QProcess::NormalExit;
+    HelperEnd end;
+    end.endedHere = r.endedHere;
+    end.exitStatus = exited ? process->exitCode() : -1;
+    end.succeeded = exited && end.exitStatus == 0 && !r.endedHere;
+    end.report = QString::fromUtf8(r.report).trimmed();
+    r.last = end;
+    process->disconnect(this);
+    process->deleteLater();
+    r.process = nullptr;
+  }
+  // Steps that start a new run meanwhile wait for that one.
+  std::vector<std::unique_ptr<Waiter>> waiters = std::move(r.waiters);
+  r.waiters.clear();
+  for (auto& w : waiters) w->busy.reset();
+  for (auto& w : waiters)
+    if (w->context) w->then(true);
+  emit ended(helper);
+}
+
+void HelperPrograms::afterEnd(Helper helper, int timeoutMs, QObject* context,
+                              std::function<void(bool)> then, Order order) {
+  if (!running(helper)) {
+    then(true);
+    return;
+  }
+  auto waiter = std::make_unique<Waiter>();
+  Waiter* w = waiter.get();
+  w->context = context;
+  w->then = std::move(then);
+  w->order = order;
+  w->busy.emplace();
+  w->timer = new QTimer(this);
+  w->timer->setSingleShot(true);
+  connect(w->timer, &QTimer::timeout, this, [this, helper, w] { onTimeout(helper, w); });
+  // A step whose window is closed is forgotten, with its busy cursor.
+  connect(context, &QObject::destroyed, w->timer, [this, helper, w] {
+    std::erase_if(run(helper).waiters, [w](const auto& each) { return each.get() == w; });
+  });
+  w->timer->start(timeoutMs);
+  auto& waiters = run(helper).waiters;
+  const auto at = order == Order::First
+                      ? std::find_if(waiters.begin(), waiters.end(),
+                                     [](const auto& each) { return each->order == Order::Last; })
+                      : waiters.end();
+  waiters.insert(at, std::move(waiter));
+}
+
+void HelperPrograms::onTimeout(Helper helper, Waiter* w) {
+  auto& waiters = run(helper).waiters;
+  const auto at = std::find_if(waiters.begin(), waiters.end(),
+                               [w](const auto& each) { return each.get() == w; });
+  if (at == waiters.end()) return;
+  std::unique_ptr<Waiter> waiter = std::move(*at);
+  waiters.erase(at);
+  waiter->busy.reset();
+  if (waiter->context) waiter->then(false);
+}
+
+bool HelperPrograms::waiting() const {
+  return std::any_of(runs_.begin(), runs_.end(), [](const Run& r) { return !r.waiters.empty(); });
+}
+
+}  // namespace gui
