@@ -8,6 +8,7 @@
 
 #include "app/console_programs.h"
 #include "app/helper_programs.h"
+#include "model/current_result.h"
 #include "model/shared_state.h"
 #include "platform/form_registry.h"
 #include "platform/message_box.h"
@@ -25,6 +26,8 @@ class App {
   App& operator=(const App&) = delete;
 
   SharedState state;
+  // The result loaded last, for every window that shows it.
+  CurrentResult result;
   platform::FormRegistry windows;
   platform::MessageSink& messages;
   platform::ProgramStarter& starter;

@@ -61,24 +61,6 @@ std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText
   return r;
 }
 
-void commitLoadedResult(const LoadedResult& r, SharedState& m) {
-  // Index 0 of the arrays is never touched.
-  for (int i = 1; i <= kBins; ++i) {
-    m.IncidentSpectrum[i] = r.incidentSpectrum[i];
-    for (int j = 1; j <= kAngleSlots; ++j) {
-      m.ScatterSpectra[j][i] = r.scatterSpectra[j][i];
-      m.ScatterSpectraRaw[j][i] = r.scatterSpectraRaw[j][i];
-    }
-  }
-  for (int j = 1; j <= kAngleSlots; ++j) {
-    m.AngleKerma[j] = r.angleKerma[j];
-    m.ScatterMax[j] = r.scatterMax[j];
-  }
-  m.ScatterMaxAll = r.scatterMaxAll;
-  m.ResultFocusSurfaceDistance = r.conditions[2];
-  m.ResultFieldShortAxis = r.conditions[4];
-}
-
 namespace {
 
 namespace fs = std::filesystem;

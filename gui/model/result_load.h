@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "model/shared_state.h"
+#include "model/bins.h"
 
 namespace gui {
 
@@ -46,9 +46,6 @@ struct LoadedResult {
 // result: the primary column has no positive value, or an angle's column
 // has no positive value but a negative one.
 std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText& file);
-
-// The shared variables a load fills.
-void commitLoadedResult(const LoadedResult& result, SharedState& m);
 
 // The work files a load hands to gridfine: "B2F.dat" rewritten with the
 // grid lines, and the earlier load's "F2B.dat" set aside so that it never

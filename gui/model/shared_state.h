@@ -43,12 +43,9 @@ struct SharedState {
   double FieldShortAxis = 0;
   double HistoryCount = 0;
 
-  // Loaded result file: [angle j][bin i].
-  std::array<BinArray, kAngleSlots + 1> ScatterSpectra{};
-  std::array<BinArray, kAngleSlots + 1> ScatterSpectraRaw{};
-  AngleArray AngleKerma{};
-  AngleArray ScatterMax{};
-  double ScatterMaxAll = 0;
+  // The focus distance and short field axis of the result file last
+  // previewed or loaded (the map's beam edges follow the file last
+  // clicked); the loaded result itself is App::result.
   double ResultFocusSurfaceDistance = 0;
   double ResultFieldShortAxis = 0;
   bool ResultLoadBusy = false;  // a load of either edition is inside its yield

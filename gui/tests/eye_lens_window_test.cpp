@@ -38,29 +38,31 @@ QByteArray doseTable(int records = 300) {
 
 // Scattered spectra of different shapes per angle: raw ones summing to 1
 // and the same divided by their largest bin.
-void loadResult(gui::SharedState& m) {
+void loadResult(gui::CurrentResult& result) {
+  gui::LoadedResult m;
   for (int j = 2; j <= 8; ++j) {
     const int last = 230 - 15 * j;
     double sum = 0, peak = 0;
     for (int i = 20; i <= last; ++i) {
       const double v = std::sin(M_PI * (i - 19) / (last - 18)) * (1 + 0.002 * i);
-      m.ScatterSpectraRaw[j][i] = v;
+      m.scatterSpectraRaw[j][i] = v;
       sum += v;
       peak = std::max(peak, v);
     }
     for (int i = 1; i <= gui::kBins; ++i) {
-      m.ScatterSpectra[j][i] = m.ScatterSpectraRaw[j][i] / peak;
-      m.ScatterSpectraRaw[j][i] /= sum;
+      m.scatterSpectra[j][i] = m.scatterSpectraRaw[j][i] / peak;
+      m.scatterSpectraRaw[j][i] /= sum;
     }
-    m.AngleKerma[j] = 1e-3 * (11 - j);
+    m.angleKerma[j] = 1e-3 * (11 - j);
   }
+  result.replace(m, QStringLiteral("run1.data"));
 }
 
 struct World : TestWorld {
   World() {
     testing_gui::writeText(file("d-DperK.dDk"), doseTable());
     app->state.Edition = gui::Edition::English;
-    loadResult(app->state);
+    loadResult(app->result);
   }
   gui::EyeLensWindow& form() { return gui::getWindow<gui::EyeLensWindow>(*app); }
   gui::EyeLensWindow& opened() {
@@ -87,15 +89,17 @@ QString text(double value, const char* picture) {
 struct Expected {
   double factor, dose;
 };
-Expected expected(const gui::SharedState& m, int j, double thicknessCm) {
+Expected expected(const gui::App& app, int j, double thicknessCm) {
+  const gui::SharedState& m = app.state;
+  const gui::LoadedResult& r = app.result.values();
   double k = 0, d = 0, s = 0;
   for (int i = 1; i <= gui::kBins; ++i) {
     const double t = std::exp(-m.DoseMuLead[i] * thicknessCm);
-    k += m.AirKermaCoeff[i] * t * m.ScatterSpectra[j][i];
-    d += m.Dose3mmCoeff[i] * t * m.ScatterSpectra[j][i];
-    s += t * m.ScatterSpectraRaw[j][i];
+    k += m.AirKermaCoeff[i] * t * r.scatterSpectra[j][i];
+    d += m.Dose3mmCoeff[i] * t * r.scatterSpectra[j][i];
+    s += t * r.scatterSpectraRaw[j][i];
   }
-  return {d / k, m.AngleKerma[j] * s * (d / k)};
+  return {d / k, r.angleKerma[j] * s * (d / k)};
 }
 
 QStringList boxTexts(gui::EyeLensWindow& f) {
@@ -187,14 +191,14 @@ class EyeLensWindowTest : public QObject {
     auto& f = world.opened();
     compute(f, QStringLiteral("0"), QStringLiteral("0"));
     QVERIFY(world.messages.all.isEmpty());
-    const auto& m = world.app->state;
+    const gui::LoadedResult& m = world.app->result.values();
     for (int j = 2; j <= 8; ++j) {
-      const Expected e = expected(m, j, 0);
+      const Expected e = expected(*world.app, j, 0);
       QCOMPARE(f.KermaToDose3mm()[j], e.factor);
       QCOMPARE(f.factorBox(j)->text(), text(e.factor, "0.000"));
       // The raw spectrum sums to 1: the dose is the air kerma times the factor.
-      QCOMPARE(f.doseBox(j)->text(), text(m.AngleKerma[j] * e.factor, "0.000E+00"));
-      QCOMPARE(f.ShieldedSpectra()[j][50], m.ScatterSpectra[j][50]);
+      QCOMPARE(f.doseBox(j)->text(), text(m.angleKerma[j] * e.factor, "0.000E+00"));
+      QCOMPARE(f.ShieldedSpectra()[j][50], m.scatterSpectra[j][50]);
     }
     // Different shapes, different factors.
     QVERIFY(testing_gui::textBox(f, "Text6")->text() != testing_gui::textBox(f, "Text17")->text());
@@ -225,16 +229,16 @@ class EyeLensWindowTest : public QObject {
     auto& f = world.opened();
     compute(f, glasses, protection);
     QVERIFY(world.messages.all.isEmpty());
-    const auto& m = world.app->state;
     for (int j = 2; j <= 8; ++j) {
-      const Expected e = expected(m, j, cm);
+      const Expected e = expected(*world.app, j, cm);
       QVERIFY(std::abs(f.KermaToDose3mm()[j] - e.factor) <= 1e-12 * e.factor);
       QCOMPARE(f.factorBox(j)->text(), text(e.factor, "0.000"));
       QCOMPARE(f.doseBox(j)->text(), text(e.dose, "0.000E+00"));
     }
     const double i = 80;
     QVERIFY(std::abs(f.ShieldedSpectra()[5][80] -
-                     std::exp(-m.DoseMuLead[80] * cm) * m.ScatterSpectra[5][i]) < 1e-15);
+                     std::exp(-world.app->state.DoseMuLead[80] * cm) *
+                         world.app->result.values().scatterSpectra[5][i]) < 1e-15);
   }
 
   void emptyThicknessIsRefusedAndBoxesStay_data() {
@@ -308,7 +312,7 @@ class EyeLensWindowTest : public QObject {
     // A later computable press fills the boxes again.
     compute(f, QStringLiteral("0"), QStringLiteral("0"));
     QCOMPARE(testing_gui::textBox(f, "Text6")->text(),
-             text(expected(world.app->state, 2, 0).factor, "0.000"));
+             text(expected(*world.app, 2, 0).factor, "0.000"));
   }
 
   void factorIgnoresTheSpectrumsScale() {
@@ -317,7 +321,9 @@ class EyeLensWindowTest : public QObject {
     compute(f, QStringLiteral("0.07"), QStringLiteral("0.5"));
     const QStringList before = boxTexts(f);
     const double factor = f.KermaToDose3mm()[5];
-    for (double& v : world.app->state.ScatterSpectra[5]) v *= 2;
+    gui::LoadedResult doubled = world.app->result.values();
+    for (double& v : doubled.scatterSpectra[5]) v *= 2;
+    world.app->result.replace(doubled, world.app->result.fileName());
     QTest::mouseClick(testing_gui::button(f, "Command1"), Qt::LeftButton);
     QVERIFY(std::abs(f.KermaToDose3mm()[5] - factor) <= 1e-14 * factor);
     QCOMPARE(boxTexts(f), before);
@@ -330,12 +336,14 @@ class EyeLensWindowTest : public QObject {
     // Angle j holds photons of one bin only; the anchor values of the chart.
     const int bins[] = {40, 60, 80, 116, 140, 200, 300};
     const double anchors[] = {0.95, 1.18, 1.32, 1.35, 1.30, 1.21, 1.13};
+    gui::LoadedResult single = world.app->result.values();
     for (int j = 2; j <= 8; ++j) {
-      m.ScatterSpectra[j] = {};
-      m.ScatterSpectraRaw[j] = {};
-      m.ScatterSpectra[j][bins[j - 2]] = 1;
-      m.ScatterSpectraRaw[j][bins[j - 2]] = 1;
+      single.scatterSpectra[j] = {};
+      single.scatterSpectraRaw[j] = {};
+      single.scatterSpectra[j][bins[j - 2]] = 1;
+      single.scatterSpectraRaw[j][bins[j - 2]] = 1;
     }
+    world.app->result.replace(single, world.app->result.fileName());
     auto& f = world.opened();
     compute(f, QStringLiteral("0.07"), QStringLiteral("0.5"));
     QVERIFY(world.messages.all.isEmpty());
@@ -350,7 +358,7 @@ class EyeLensWindowTest : public QObject {
       QCOMPARE(chart[bin - 1].energyKeV, 0.5 * bin);
       QCOMPARE(chart[bin - 1].factor, table);
       // Dose: the kerma behind 0.057 cm of lead at that energy, times the factor.
-      const double dose = m.AngleKerma[j] * std::exp(-m.DoseMuLead[bin] * 0.057) * table;
+      const double dose = single.angleKerma[j] * std::exp(-m.DoseMuLead[bin] * 0.057) * table;
       QCOMPARE(f.doseBox(j)->text(), text(dose, "0.000E+00"));
     }
   }

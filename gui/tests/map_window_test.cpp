@@ -414,6 +414,28 @@ class MapWindowTest : public QObject {
     QVERIFY(!m.KermaMapBusy);
   }
 
+  // An "F2B.dat" that is a folder is named as what it is, not as a grid
+  // short of numbers.
+  void aFolderInPlaceOfTheGridIsNamed_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("English") << 2 << "not a plain file";
+    QTest::newRow("Japanese") << 1 << "通常のファイルではない";
+  }
+  void aFolderInPlaceOfTheGridIsNamed() {
+    QFETCH(int, edition);
+    QFETCH(QString, says);
+    TestWorld world;
+    world.app->state.Edition = static_cast<gui::Edition>(edition);
+    QVERIFY(QDir(world.work.path()).mkdir(QString::fromLatin1(formats::kFineKermaGridName)));
+    auto& form = form3(world);
+    form.ShowKermaMap();
+    QCOMPARE(world.messages.exclamations.size(), 1);
+    QVERIFY2(world.messages.exclamations[0].contains(says),
+             qPrintable(world.messages.exclamations[0]));
+    QVERIFY(!form.isVisible());
+  }
+
   // While "F2B.dat" is absent and the gridfine of the load still runs, the
   // map button waits for it however long it takes (within reason), with
   // events running under the busy cursor.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "model/current_result.h"
 #include "model/lead_shield.h"
 #include "model/result_load.h"
 #include "model/spectrum_plots.h"
@@ -75,21 +76,22 @@ TEST_F(Normalisation, LargestBinsBecomeExactlyOne) {
   EXPECT_GT(r->scatterMax[9], r->scatterMaxAll);
   EXPECT_EQ(r->incidentSpectrum[0], 0.0);
 
-  // Committed as it stands; index 0 and the variables of the spectrum
-  // model stay.
-  SharedState m;
-  m.IncidentSpectrum[0] = 5;
-  m.MuLead[3] = 2;
-  commitLoadedResult(*r, m);
-  EXPECT_EQ(m.IncidentSpectrum[0], 5.0);
-  EXPECT_EQ(m.MuLead[3], 2.0);
-  EXPECT_EQ(m.ScatterSpectra[4], r->scatterSpectra[4]);
-  EXPECT_EQ(m.ScatterSpectraRaw[4][100], f.scatter[4][100]);
-  EXPECT_EQ(m.ScatterMax, r->scatterMax);
-  EXPECT_EQ(m.ScatterMaxAll, r->scatterMaxAll);
-  EXPECT_EQ(m.AngleKerma[9], f.angle_kerma[9]);
-  EXPECT_EQ(m.ResultFocusSurfaceDistance, 60.0);
-  EXPECT_EQ(m.ResultFieldShortAxis, 15.0);
+  // Committed as it stands, in one step that the windows hear of once.
+  CurrentResult current;
+  int heard = 0;
+  QObject::connect(&current, &CurrentResult::replaced, [&] { ++heard; });
+  current.replace(*r, QStringLiteral("a.data"));
+  const LoadedResult& m = current.values();
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(current.fileName(), QStringLiteral("a.data"));
+  EXPECT_EQ(m.incidentSpectrum[0], 0.0);
+  EXPECT_EQ(m.scatterSpectra[4], r->scatterSpectra[4]);
+  EXPECT_EQ(m.scatterSpectraRaw[4][100], f.scatter[4][100]);
+  EXPECT_EQ(m.scatterMax, r->scatterMax);
+  EXPECT_EQ(m.scatterMaxAll, r->scatterMaxAll);
+  EXPECT_EQ(m.angleKerma[9], f.angle_kerma[9]);
+  EXPECT_EQ(m.conditions[2], 60.0);
+  EXPECT_EQ(m.conditions[4], 15.0);
 }
 
 // photrak's small runs leave an angle without a single photon: that column

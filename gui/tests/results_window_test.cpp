@@ -154,12 +154,13 @@ struct Seen {
       buttons[n++] = testing_gui::button(r, b)->isEnabled();
     plot = testing_gui::pictureBox(r, "Picture1")->record();
     const gui::SharedState& m = w.app->state;
-    spectra = m.ScatterSpectra;
-    raw = m.ScatterSpectraRaw;
-    incident = m.IncidentSpectrum;
-    kerma = m.AngleKerma;
-    maxima = m.ScatterMax;
-    maxAll = m.ScatterMaxAll;
+    const gui::LoadedResult& v = w.app->result.values();
+    spectra = v.scatterSpectra;
+    raw = v.scatterSpectraRaw;
+    incident = v.incidentSpectrum;
+    kerma = v.angleKerma;
+    maxima = v.scatterMax;
+    maxAll = v.scatterMaxAll;
     distance = m.ResultFocusSurfaceDistance;
     shortAxis = m.ResultFieldShortAxis;
   }
@@ -181,6 +182,29 @@ QByteArray doseTable() {
            QByteArray::number(air * (0.5 + e / 150), 'E', 6) + "\r\n";
   }
   return out;
+}
+
+// A refined grid with its maximum `max` at (60, 120), the value the map's
+// readout finds at x = 120, y = 240.
+void writeFineGrid(const char* path, double max) {
+  std::vector<float> v;
+  for (int a = 1; a <= 201; ++a)
+    for (int b = 1; b <= 201; ++b)
+      v.push_back(float(0.8 * max * std::exp(-0.01 * std::hypot(b - 100, a - 100))));
+  v[(120 - 1) * 201 + (60 - 1)] = float(max);
+  formats::write_fine_kerma_grid(path, v);
+}
+
+// "a.data" at 120 kV and "b.data" at 80 kV with its own air kerma and a
+// kerma grid that begins with .5000E-02.
+void writeTwoResults(ResultsWorld& w) {
+  formats::ScatterResult a = testing_gui::sampleResult();
+  a.conditions[5] = 120.0f;
+  testing_gui::writeResult(w.file("a.data"), a);
+  formats::ScatterResult b = testing_gui::sampleResult();
+  b.grid[1][1] = 5.0e-3f;
+  for (int k = 1; k <= formats::kAngles; ++k) b.angle_kerma[k] *= 0.8f;
+  testing_gui::writeResult(w.file("b.data"), b);
 }
 
 }  // namespace
@@ -239,20 +263,21 @@ class ResultsWindowTest : public QObject {
     const formats::ScatterResultText read =
         formats::read_scatter_result(QFile::encodeName(path).toStdString());
     const gui::SharedState& m = w.app->state;
+    const gui::LoadedResult& v = w.app->result.values();
     double primaryPeak = 0;
-    for (int i = 1; i <= 300; ++i) primaryPeak = std::max(primaryPeak, m.IncidentSpectrum[i]);
+    for (int i = 1; i <= 300; ++i) primaryPeak = std::max(primaryPeak, v.incidentSpectrum[i]);
     QCOMPARE(primaryPeak, 1.0);
     for (int j = 1; j <= 9; ++j) {
       double peak = 0;
       for (int i = 1; i <= 300; ++i) {
-        peak = std::max(peak, m.ScatterSpectra[j][i]);
-        QCOMPARE(m.ScatterSpectraRaw[j][i], read.scatter[j][i]);
+        peak = std::max(peak, v.scatterSpectra[j][i]);
+        QCOMPARE(v.scatterSpectraRaw[j][i], read.scatter[j][i]);
       }
       QCOMPARE(peak, 1.0);
-      QCOMPARE(m.AngleKerma[j], read.angle_kerma[j]);
+      QCOMPARE(v.angleKerma[j], read.angle_kerma[j]);
     }
-    QVERIFY(m.ScatterMax[1] > m.ScatterMaxAll);
-    QCOMPARE(m.ScatterMaxAll, m.ScatterMax[5]);
+    QVERIFY(v.scatterMax[1] > v.scatterMaxAll);
+    QCOMPARE(v.scatterMaxAll, v.scatterMax[5]);
     QCOMPARE(m.ResultFocusSurfaceDistance, 60.0);
     QCOMPARE(m.ResultFieldShortAxis, 15.0);
 
@@ -295,7 +320,7 @@ class ResultsWindowTest : public QObject {
       w.open();
       w.load(QStringLiteral("a.data"));
       grids[e - 1] = readText(w.file("B2F.dat"));
-      spectra[e - 1] = w.app->state.ScatterSpectra;
+      spectra[e - 1] = w.app->result.values().scatterSpectra;
       panels[e - 1] = mapPanelTexts(gui::getWindow<gui::KermaMapWindow>(*w.app));
     }
     QCOMPARE(grids[0], grids[1]);
@@ -361,7 +386,7 @@ class ResultsWindowTest : public QObject {
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
     r.SelectColorOption(2);
-    const auto spectra = w.app->state.ScatterSpectra;
+    const auto spectra = w.app->result.values().scatterSpectra;
     testing_gui::writeResult(w.file("b.data"), testing_gui::sampleResult());
     r.ExitButton();
     w.main().show();
@@ -374,7 +399,7 @@ class ResultsWindowTest : public QObject {
     QVERIFY(testing_gui::optionButton(r, "Option1")->isChecked());
     QCOMPARE(r.CurveColor(), 12);
     QCOMPARE(testing_gui::fileList(r, "File1")->count(), 2);  // the file written since
-    QVERIFY(spectra == w.app->state.ScatterSpectra);
+    QVERIFY(spectra == w.app->result.values().scatterSpectra);
   }
 
   void fileCutAfterLine330FailsBeforeTheGrid() {
@@ -486,13 +511,13 @@ class ResultsWindowTest : public QObject {
     w.load(QStringLiteral("small.data"));
     QVERIFY2(w.messages.all.isEmpty(), qPrintable(w.messages.all.join('|')));
     QVERIFY(w.resultButtons(true));
-    const gui::SharedState& m = w.app->state;
+    const gui::LoadedResult& v = w.app->result.values();
     for (int i = 1; i <= 300; ++i) {
-      QCOMPARE(m.ScatterSpectra[1][i], 0.0);
-      QCOMPARE(m.ScatterSpectra[2][i], 0.0);
+      QCOMPARE(v.scatterSpectra[1][i], 0.0);
+      QCOMPARE(v.scatterSpectra[2][i], 0.0);
     }
-    QCOMPARE(m.ScatterMax[2], 0.0);
-    QCOMPARE(m.ScatterMaxAll, m.ScatterMax[5]);
+    QCOMPARE(v.scatterMax[2], 0.0);
+    QCOMPARE(v.scatterMaxAll, v.scatterMax[5]);
     QCOMPARE(testing_gui::textBox(r, "Text6")->text(), QStringLiteral("0.000E+00"));
 
     // Its curve stays on the axis, on its own scale or the common one.
@@ -564,7 +589,7 @@ class ResultsWindowTest : public QObject {
         formats::read_scatter_result(QFile::encodeName(w.file("a.data")).toStdString());
     for (int j = 1; j <= 9; ++j)
       for (int i = 1; i <= 300; ++i)
-        QCOMPARE(w.app->state.ScatterSpectraRaw[j][i], read.scatter[j][i]);
+        QCOMPARE(w.app->result.values().scatterSpectraRaw[j][i], read.scatter[j][i]);
     QTest::qWait(300);
     QCOMPARE(w.gridfineRuns(), 1);
     QVERIFY(!testing_gui::button(english, "Command5")->isEnabled());
@@ -624,15 +649,15 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     w.open();
     w.load(QStringLiteral("a.data"));
-    const gui::SharedState once = w.app->state;
+    const gui::LoadedResult once = w.app->result.values();
     const QByteArray grid = readText(w.file("B2F.dat"));
     w.results().LoadResult();
-    const gui::SharedState& twice = w.app->state;
-    QVERIFY(once.IncidentSpectrum == twice.IncidentSpectrum);
-    QVERIFY(once.ScatterSpectra == twice.ScatterSpectra);
-    QVERIFY(once.ScatterSpectraRaw == twice.ScatterSpectraRaw);
-    QVERIFY(once.ScatterMax == twice.ScatterMax);
-    QCOMPARE(once.ScatterMaxAll, twice.ScatterMaxAll);
+    const gui::LoadedResult& twice = w.app->result.values();
+    QVERIFY(once.incidentSpectrum == twice.incidentSpectrum);
+    QVERIFY(once.scatterSpectra == twice.scatterSpectra);
+    QVERIFY(once.scatterSpectraRaw == twice.scatterSpectraRaw);
+    QVERIFY(once.scatterMax == twice.scatterMax);
+    QCOMPARE(once.scatterMaxAll, twice.scatterMaxAll);
     QCOMPARE(readText(w.file("B2F.dat")), grid);
   }
 
@@ -653,7 +678,7 @@ class ResultsWindowTest : public QObject {
         formats::read_scatter_result(QFile::encodeName(w.file("a.data")).toStdString());
     for (int j = 1; j <= 9; ++j)
       for (int i = 1; i <= 300; ++i)
-        QCOMPARE(w.app->state.ScatterSpectraRaw[j][i], read.scatter[j][i]);
+        QCOMPARE(w.app->result.values().scatterSpectraRaw[j][i], read.scatter[j][i]);
     QTest::qWait(300);
     QCOMPARE(w.gridfineRuns(), 1);
     QVERIFY(w.messages.all.isEmpty());
@@ -721,6 +746,148 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(readText(w.file("F2B.dat")), grid);
   }
 
+  // A map window left open across a load shows one result: its panel at
+  // once, and its picture, "100 %" value and readout empty until the new
+  // load's refined grid is drawn, never the earlier result's.
+  void anOpenMapFollowsTheLoadedResult() {
+    ResultsWorld w(2, false);
+    writeFineGrid("F2B.a", 7.533e-3);
+    writeFineGrid("F2B.b", 6.392e-3);
+    // The second result's grid begins with .5000E-02; its gridfine is slow.
+    testing_gui::installProgram(w, "gridfine",
+                                "f=F2B.a; grep -q '.5000E-02' B2F.dat && f=F2B.b && sleep 0.5\n"
+                                "cp $f grid.$$ && mv grid.$$ F2B.dat\n");
+    writeTwoResults(w);
+    gui::ResultsWindow& r = w.open();
+    w.load(QStringLiteral("a.data"));
+    QTRY_VERIFY(QFile::exists(w.file("F2B.dat")));
+    QTest::mouseClick(testing_gui::button(r, "Command1"), Qt::LeftButton);
+    auto& map = gui::getWindow<gui::KermaMapWindow>(*w.app);
+    QTRY_VERIFY(map.isVisible());
+    QCOMPARE(testing_gui::labelControl(map, "Label36")->text(), QStringLiteral("7.533E-03"));
+    QCOMPARE(testing_gui::textBox(map, "Text9")->text(), QStringLiteral("120"));
+
+    w.load(QStringLiteral("b.data"));
+    QVERIFY(w.messages.all.isEmpty());
+    QCOMPARE(testing_gui::textBox(map, "Text9")->text(), QStringLiteral("80"));
+    QVERIFY(testing_gui::labelControl(map, "Label36")->text() != QStringLiteral("7.533E-03"));
+    map.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, 120, 240);
+    QVERIFY(testing_gui::pictureBox(map, "Picture1")->element(QStringLiteral("Label47")) !=
+            nullptr);
+    const auto readout = [&] {
+      return testing_gui::pictureBox(map, "Picture1")
+          ->elementAs<platform::LabelElement>(QStringLiteral("Label47"))
+          .text();
+    };
+    QVERIFY(readout() != QStringLiteral("7.533E-03"));
+    QTRY_COMPARE(testing_gui::labelControl(map, "Label36")->text(), QStringLiteral("6.392E-03"));
+    QVERIFY(map.isVisible());
+    QCOMPARE(int(testing_gui::pictureBox(map, "Picture1")->record().size()), 201 * 201 + 22);
+    // The readout over the maximum reads the drawn map's own 100 %.
+    map.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, 120, 240);
+    QCOMPARE(readout(), QStringLiteral("6.392E-03"));
+    QVERIFY(w.messages.all.isEmpty());
+  }
+
+  // The eye-lens window shows the name of the result it computes with: a
+  // load shows the new name and empties the doses, which were the earlier
+  // result's; the button names the loaded file, not one only previewed.
+  void anOpenEyeLensWindowFollowsTheLoadedResult() {
+    ResultsWorld w(2);
+    testing_gui::writeText(w.file("d-DperK.dDk"), doseTable());
+    writeTwoResults(w);
+    gui::ResultsWindow& r = w.open();
+    w.load(QStringLiteral("a.data"));
+    QTest::mouseClick(testing_gui::button(r, "Command2"), Qt::LeftButton);
+    auto& eye = gui::getWindow<gui::EyeLensWindow>(*w.app);
+    QVERIFY(eye.isVisible());
+    QTest::mouseClick(testing_gui::button(eye, "Command1"), Qt::LeftButton);
+    const QString doseOfA = eye.doseBox(5)->text();
+    QVERIFY(!doseOfA.isEmpty());
+
+    w.load(QStringLiteral("b.data"));
+    QCOMPARE(testing_gui::textBox(eye, "Text1")->text(), QStringLiteral("b.data"));
+    for (int j = 2; j <= 8; ++j) {
+      QVERIFY(eye.doseBox(j)->text().isEmpty());
+      QVERIFY(eye.factorBox(j)->text().isEmpty());
+    }
+    QTest::mouseClick(testing_gui::button(eye, "Command1"), Qt::LeftButton);
+    QVERIFY(!eye.doseBox(5)->text().isEmpty());
+    QVERIFY(eye.doseBox(5)->text() != doseOfA);
+
+    w.select(QStringLiteral("a.data"));  // previewed, not loaded
+    QTest::mouseClick(testing_gui::button(r, "Command2"), Qt::LeftButton);
+    QCOMPARE(testing_gui::textBox(eye, "Text1")->text(), QStringLiteral("b.data"));
+    QVERIFY(w.messages.all.isEmpty());
+  }
+
+  // A result file replaced between its preview and OK: everything shown
+  // after the load comes from the bytes the load read.
+  void aLoadShowsTheConditionsItRead() {
+    ResultsWorld w(1);
+    writeTwoResults(w);
+    w.open();
+    w.select(QStringLiteral("a.data"));
+    QCOMPARE(testing_gui::textBox(w.results(), "Text9")->text(), QStringLiteral("120"));
+    QVERIFY(QFile::remove(w.file("a.data")));
+    QVERIFY(QFile::copy(w.file("b.data"), w.file("a.data")));
+    w.results().LoadResult();
+    QVERIFY(w.messages.all.isEmpty());
+    gui::ResultsWindow& r = w.results();
+    QCOMPARE(testing_gui::textBox(r, "Text9")->text(), QStringLiteral("80"));
+    QCOMPARE(conditionTexts(r), mapPanelTexts(gui::getWindow<gui::KermaMapWindow>(*w.app)));
+    QVERIFY(readText(w.file("B2F.dat")).contains(".5000E-02"));
+    QCOMPARE(w.app->state.ResultFocusSurfaceDistance, 60.0);
+  }
+
+  // Each message names the file and what happened to it: a result read
+  // whole whose "B2F.dat" cannot be written (a full disk, a folder of its
+  // name) changes nothing and says so ...
+  void editions_data() {
+    QTest::addColumn<int>("edition");
+    QTest::newRow("Japanese") << 1;
+    QTest::newRow("English") << 2;
+  }
+  void aGridThatCannotBeWrittenIsNamed_data() { editions_data(); }
+  void aGridThatCannotBeWrittenIsNamed() {
+    QFETCH(int, edition);
+    ResultsWorld w(edition);
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    gui::ResultsWindow& r = w.open();
+    QVERIFY(QDir(w.work.path()).mkdir(QStringLiteral("B2F.dat")));
+    w.select(QStringLiteral("a.data"));
+    const Seen before(w);
+    r.LoadResult();
+    QCOMPARE(w.messages.exclamations,
+             QStringList{edition == 1 ? QStringLiteral(" B2F.dat を書き込めません ")
+                                      : QStringLiteral(" B2F.dat cannot be written ")});
+    QVERIFY(Seen(w) == before);
+    QCOMPARE(w.gridfineRuns(), 0);
+  }
+
+  // ... and the map button names a gridfine that failed, in its own words.
+  void aFailedGridfineIsNamed_data() { editions_data(); }
+  void aFailedGridfineIsNamed() {
+    QFETCH(int, edition);
+    ResultsWorld w(edition, false);
+    testing_gui::installProgram(w, "gridfine",
+                                "echo 'gridfine: B2F.dat, line 3: not a number' >&2\nexit 2\n");
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    gui::ResultsWindow& r = w.open();
+    w.load(QStringLiteral("a.data"));
+    QVERIFY(w.messages.all.isEmpty());
+    QTest::qWait(300);  // gridfine has failed by now
+    QTest::mouseClick(testing_gui::button(r, "Command1"), Qt::LeftButton);
+    QTRY_COMPARE(w.messages.exclamations.size(), 1);
+    const QString said = w.messages.exclamations[0];
+    QVERIFY2(said.contains(QStringLiteral("gridfine: B2F.dat, line 3: not a number")),
+             qPrintable(said));
+    QVERIFY2(said.startsWith(edition == 1 ? QStringLiteral("gridfine が")
+                                          : QStringLiteral("gridfine could not")),
+             qPrintable(said));
+    QVERIFY(!gui::getWindow<gui::KermaMapWindow>(*w.app).isVisible());
+  }
+
   void gridfineThatCannotStartFailsTheLoad() {
     ResultsWorld w(1, false);
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
@@ -783,7 +950,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(QPointF(ops[0].x1, ops[0].y1), QPointF(100, 510));
     for (int i = 1; i <= 300; ++i) {
       QCOMPARE(ops[i].x2, 100 + 2.5 * i);
-      QCOMPARE(ops[i].y2, 510 - 500 * w.app->state.IncidentSpectrum[i]);
+      QCOMPARE(ops[i].y2, 510 - 500 * w.app->result.values().incidentSpectrum[i]);
       QCOMPARE(ops[i].color, QColor(0, 0, 0));
       QCOMPARE(ops[i].width, 2);
     }
@@ -837,7 +1004,7 @@ class ResultsWindowTest : public QObject {
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
     testing_gui::checkBox(r, "Check1")->setChecked(true);
-    const gui::SharedState& m = w.app->state;
+    const gui::LoadedResult& v = w.app->result.values();
     for (int angle = 45; angle <= 135; angle += 15) {
       const int k = (angle - 30) / 15 + 1;
       testing_gui::comboBox(r, "Combo1")->setCurrentText(QString::number(angle));
@@ -848,7 +1015,7 @@ class ResultsWindowTest : public QObject {
         QCOMPARE(top, 10.0);
       } else {
         QVERIFY(top > 10.0);
-        QCOMPARE(top, 510 - 500 * m.ScatterMax[k] / m.ScatterMaxAll);
+        QCOMPARE(top, 510 - 500 * v.scatterMax[k] / v.scatterMaxAll);
       }
     }
   }
@@ -923,11 +1090,12 @@ class ResultsWindowTest : public QObject {
     testing_gui::textBox(r, "Text5")->setText(QStringLiteral("0.5"));
     r.ComputeShieldedKerma();
     const gui::SharedState& m = w.app->state;
+    const gui::LoadedResult& v = w.app->result.values();
     for (int j = 2; j <= 8; ++j) {
       double s = 0;
-      for (int i = 1; i <= 300; ++i) s += std::exp(-m.MuLead[i] * 0.05) * m.ScatterSpectraRaw[j][i];
+      for (int i = 1; i <= 300; ++i) s += std::exp(-m.MuLead[i] * 0.05) * v.scatterSpectraRaw[j][i];
       QCOMPARE(r.shieldedBox(j)->text(),
-               QString::fromStdString(formats::picture_format(m.AngleKerma[j] * s, "0.000E+00")));
+               QString::fromStdString(formats::picture_format(v.angleKerma[j] * s, "0.000E+00")));
       QVERIFY(s < 1);
     }
   }

@@ -278,13 +278,13 @@ class RoadTest : public QObject {
     gui::ResultsWindow& results = resultsWindow(app, 2);
     previewAndLoad(world, results, QStringLiteral("small.data"));
     if (QTest::currentTestFailed()) return;
-    const gui::SharedState& m = app.state;
+    const gui::LoadedResult& m = app.result.values();
     int empty = 0;
     for (int j = 1; j <= 9; ++j) {
       const double peak =
-          *std::max_element(m.ScatterSpectra[j].begin() + 1, m.ScatterSpectra[j].end());
-      QCOMPARE(peak, m.ScatterMax[j] > 0 ? 1.0 : 0.0);
-      empty += m.ScatterMax[j] == 0;
+          *std::max_element(m.scatterSpectra[j].begin() + 1, m.scatterSpectra[j].end());
+      QCOMPARE(peak, m.scatterMax[j] > 0 ? 1.0 : 0.0);
+      empty += m.scatterMax[j] == 0;
     }
     QVERIFY2(empty > 0, "this run has photons at every angle: it shows nothing here");
     QTest::mouseClick(testing_gui::button(results, "Command1"), Qt::LeftButton);

@@ -160,6 +160,7 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
                                       platform::Twips{4560, 8640, 1365, 645}, font);
   closeButton_->setToolTip(QStringLiteral(" Cancel "));
 
+  connect(&app.result, &CurrentResult::replaced, this, [this] { followLoadedResult(); });
   connect(okButton_, &QPushButton::clicked, this, [this] { ComputeEyeLensDose(); });
   connect(chartButton_, &QPushButton::clicked, this, [this] { ShowDoseChart(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { CloseWindows(); });
@@ -170,7 +171,12 @@ void EyeLensWindow::clearResults() {
   for (QLineEdit* box : doseBoxes_) box->clear();
 }
 
-void EyeLensWindow::LoadDoseTables(const QString& selectedFileName) {
+void EyeLensWindow::followLoadedResult() {
+  resultFile_->setText(app_.result.fileName());
+  clearResults();
+}
+
+void EyeLensWindow::LoadDoseTables(const QString& resultFileName) {
   // This window may be closed while events run between the two files; the
   // window filled at the end is whichever exists then.
   App& app = app_;
@@ -200,7 +206,7 @@ void EyeLensWindow::LoadDoseTables(const QString& selectedFileName) {
   m.DoseMuLead = lead;
 
   EyeLensWindow& form = getWindow<EyeLensWindow>(app);
-  form.resultFile_->setText(selectedFileName);
+  form.resultFile_->setText(resultFileName);
   form.protection_->setText(QStringLiteral("0"));
   form.clearResults();
   form.show();
@@ -231,9 +237,10 @@ void EyeLensWindow::ComputeEyeLensDose() {
   const double thickness = totalLeadThickness(glasses, protection);
 
   const SharedState& m = app_.state;
+  const LoadedResult& r = app_.result.values();
   for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
     const std::optional<double> factor =
-        kermaToDose3mm(m.ScatterSpectra[j], m.DoseMuLead, thickness, m.AirKermaCoeff,
+        kermaToDose3mm(r.scatterSpectra[j], m.DoseMuLead, thickness, m.AirKermaCoeff,
                        m.Dose3mmCoeff, shielded_[j]);
     factors_[j] = factor.value_or(0);
     if (!factor) {
@@ -243,9 +250,9 @@ void EyeLensWindow::ComputeEyeLensDose() {
     }
     const std::string factorText = formats::picture_format(*factor, "0.000");
     showResult(*factorBox(j), &factorText);
-    const double transmitted = leadTransmission(m.ScatterSpectraRaw[j], m.DoseMuLead, thickness);
+    const double transmitted = leadTransmission(r.scatterSpectraRaw[j], m.DoseMuLead, thickness);
     const std::string doseText =
-        formats::picture_format(m.AngleKerma[j] * (transmitted * *factor), "0.000E+00");
+        formats::picture_format(r.angleKerma[j] * (transmitted * *factor), "0.000E+00");
     showResult(*doseBox(j), &doseText);
   }
 }

@@ -18,10 +18,11 @@ class EyeLensWindow : public platform::FormBase {
   EyeLensWindow(App& app, int windowNumber);
 
   // The results window's eye-lens button: reads "d-DperK.dDk" and
-  // "Pb.csv", then shows this window for the result file
-  // `selectedFileName` (without folder). A table that cannot be read is
-  // reported and the window is not shown.
-  void LoadDoseTables(const QString& selectedFileName);
+  // "Pb.csv", then shows this window for the result file `resultFileName`
+  // (without folder). A table that cannot be read is reported and the
+  // window is not shown. A later load shows its own name and empties the
+  // doses, which were the earlier result's.
+  void LoadDoseTables(const QString& resultFileName);
   // OK: the conversion factor and the eye-lens dose per angle.
   void ComputeEyeLensDose();
   // The chart button: the chart of the factor for mono-energetic beams.
@@ -41,6 +42,7 @@ class EyeLensWindow : public platform::FormBase {
 
  private:
   void clearResults();
+  void followLoadedResult();
 
   App& app_;
   QLineEdit* resultFile_ = nullptr;     // Text1, for display

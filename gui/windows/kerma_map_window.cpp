@@ -191,6 +191,9 @@ KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
                                       Twips{13560, 10080, 1335, 495}, platform::timesFont(14.25));
   connect(flipButton_, &QPushButton::clicked, this, [this] { FlipKermaMap(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { hide(); });
+  // The panel shows the result loaded, whenever the window is made.
+  if (app.result.isLoaded()) conditions_.show(app.result.values().conditions);
+  connect(&app.result, &CurrentResult::replaced, this, [this] { followLoadedResult(); });
 }
 
 void KermaMapWindow::buildConditionsPanel() {
@@ -391,18 +394,18 @@ void KermaMapWindow::ShowKermaMap() {
   // of the last load runs. The windows answer meanwhile.
   const QString fineGrid = QString::fromLatin1(formats::kFineKermaGridName);
   if (QFileInfo::exists(fineGrid) || !app.programs.running(Helper::Gridfine)) {
-    drawFineGrid(app, true);
+    drawFineGrid(app, MapDraw::Press);
     return;
   }
   app.programs.afterEnd(Helper::Gridfine, app.gridfineWaitMs, &app.programs,
-                        [&app, busy](bool) { drawFineGrid(app, true); });
+                        [&app, busy](bool) { drawFineGrid(app, MapDraw::Press); });
 }
 
-bool KermaMapWindow::drawFineGrid(App& app, bool report) {
+bool KermaMapWindow::drawFineGrid(App& app, MapDraw how) {
   SharedState& m = app.state;
   const kerma_map::FineGrid grid = kerma_map::readFineGrid(formats::kFineKermaGridName, m.KermaMap);
   if (grid.problem != kerma_map::FineGrid::Problem::None) {
-    if (report) app.messages.exclamation(fineGridProblemText(app, grid));
+    if (how == MapDraw::Press) app.messages.exclamation(fineGridProblemText(app, grid));
     return false;
   }
   m.KermaMapMax = grid.max;
@@ -423,9 +426,36 @@ bool KermaMapWindow::drawFineGrid(App& app, bool report) {
     box.elementAs<LineElement>(QStringLiteral("Line4")).setX2(edges->rightEndX);
   }
   m.MapFlipped = 0;
-  form.show();
-  form.raise();
+  form.awaitingMap_ = false;
+  if (how == MapDraw::Press) {
+    form.show();
+    form.raise();
+  }
   return true;
+}
+
+void KermaMapWindow::followLoadedResult() {
+  conditions_.show(app_.result.values().conditions);
+  emptyMap();
+  if (!isVisible()) return;
+  App& app = app_;
+  const int load = app.result.loads();
+  app.programs.afterEnd(Helper::Gridfine, app.gridfineWaitMs, this, [this, &app, load](bool) {
+    // A later load, a closing or a map press of its own draws instead.
+    if (app.result.loads() != load || !isVisible()) return;
+    const BusyGuard busy(app.state.KermaMapBusy);
+    if (busy.acquired()) drawFineGrid(app, MapDraw::Follow);
+  });
+}
+
+void KermaMapWindow::emptyMap() {
+  scene_->cls();
+  hundredPercent_->clear();
+  PictureBox& box = *scene_;
+  for (const char* edge : {"Line3", "Line4"})
+    box.element(QString::fromLatin1(edge))->setVisible(false);
+  awaitingMap_ = true;
+  ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, kerma_map::kSceneLeft, kerma_map::kSceneTop);
 }
 
 // ---- flip ------------------------------------------------------------------------
@@ -434,7 +464,7 @@ void KermaMapWindow::FlipKermaMap() {
   SharedState& m = app_.state;
   const bool toFlipped = m.MapFlipped == 0;
   scene_->cls();
-  drawCells(toFlipped);
+  if (!awaitingMap_) drawCells(toFlipped);
   drawGridLines();
   placeView(toFlipped, toFlipped ? kYCaptionFlipped : kYCaptionNormal);
   m.MapFlipped = toFlipped ? 1 : 0;
@@ -447,11 +477,12 @@ void KermaMapWindow::placeView(bool flipped, double yCaptionTop) {
   box.elementAs<LabelElement>(QStringLiteral("Label44")).setTop(yCaptionTop);
 
   // Beam edges start at the focus of the last result clicked; without a
-  // focus in front of the phantom there are none to draw.
+  // focus in front of the phantom, or without a map, there are none to draw.
   auto& left = box.elementAs<LineElement>(QStringLiteral("Line3"));
   auto& right = box.elementAs<LineElement>(QStringLiteral("Line4"));
-  const auto edges =
-      kerma_map::beamEdges(m.ResultFocusSurfaceDistance, m.ResultFieldShortAxis, flipped);
+  const auto edges = awaitingMap_ ? std::nullopt
+                                  : kerma_map::beamEdges(m.ResultFocusSurfaceDistance,
+                                                         m.ResultFieldShortAxis, flipped);
   left.setVisible(edges.has_value());
   right.setVisible(edges.has_value());
   if (edges) {
@@ -517,7 +548,7 @@ void KermaMapWindow::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, fl
   auto& percentBox = box.elementAs<LabelElement>(QStringLiteral("Label45"));
   auto& kermaBox = box.elementAs<LabelElement>(QStringLiteral("Label47"));
 
-  const auto r = kerma_map::readoutAt(x, y, m.MapFlipped != 0);
+  const auto r = awaitingMap_ ? std::nullopt : kerma_map::readoutAt(x, y, m.MapFlipped != 0);
   if (!r) {
     across.setVisible(false);
     down.setVisible(false);
@@ -535,7 +566,5 @@ void KermaMapWindow::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, fl
   percentBox.setText(kerma_map::percentText(m.KermaMap, r->b, r->a));
   kermaBox.setText(kerma_map::kermaText(m.KermaMap, r->b, r->a, m.KermaMapMax));
 }
-
-void KermaMapWindow::showResultConditions(const std::array<double, 11>& c) { conditions_.show(c); }
 
 }  // namespace gui

@@ -47,14 +47,19 @@ class KermaMapWindow : public platform::FormBase {
 
   void onLoad() override { DrawMapLegend(); }
 
-  // The conditions panel: items 2..10 of a result file's conditions line.
-  void showResultConditions(const std::array<double, 11>& conditions);
-
  private:
-  // ShowKermaMap's work once "F2B.dat" is what it will be: read, drawn into
-  // the window as it exists then, shown. False when it cannot be drawn;
-  // then `report` says why, else nothing changes.
-  static bool drawFineGrid(App& app, bool report);
+  // A drawing of the map after the map button (reported, shown and
+  // raised) or after a load while the window is open (quietly, in place).
+  enum class MapDraw { Press, Follow };
+  // The map button's work once "F2B.dat" is what it will be: read and
+  // drawn into the window as it exists then. False when it cannot be
+  // drawn: the map button says why; nothing else changes.
+  static bool drawFineGrid(App& app, MapDraw how);
+  // A new load: the panel shows its conditions at once; the picture, the
+  // 100 % value and the readout are emptied and, while the window is open,
+  // drawn again from the new "F2B.dat" once the load's gridfine has ended.
+  void followLoadedResult();
+  void emptyMap();
   void buildConditionsPanel();
   void buildScene();
   void buildReadout();
@@ -63,6 +68,9 @@ class KermaMapWindow : public platform::FormBase {
   void placeView(bool flipped, double normalYCaptionTop);
 
   App& app_;
+  // The picture was emptied by a load and shows no map yet: the flip and
+  // the readout have none to show.
+  bool awaitingMap_ = false;
 
   // Conditions panel.
   ConditionBoxes conditions_;  // Text9, Text8, Text12, Text10, Text11, Text2..Text4, Text25

@@ -307,8 +307,10 @@ void ResultsWindow::connectControls() {
   connect(geometryButton_, &QPushButton::clicked, this, [this] { ShowGeometryPicture(app_); });
   connect(mapButton_, &QPushButton::clicked, this,
           [this] { getWindow<KermaMapWindow>(app_).ShowKermaMap(); });
+  // The name of the result loaded, which the eye-lens window computes with
+  // (the list may have moved on to a file only previewed).
   connect(eyeLensButton_, &QPushButton::clicked, this,
-          [this] { getWindow<EyeLensWindow>(app_).LoadDoseTables(selectedFileName()); });
+          [this] { getWindow<EyeLensWindow>(app_).LoadDoseTables(app_.result.fileName()); });
 }
 
 void ResultsWindow::resetAngleList() {
@@ -432,7 +434,9 @@ void ResultsWindow::LoadResult() {
   // "F2B.dat" come back unless gridfine starts.
   KermaGridHandover handover;
   if (!handover.prepare(loaded->gridLines)) {
-    app.messages.exclamation(failed);
+    // The result was read whole: what failed is the work file (a full
+    // disk, a folder of its name).
+    app.messages.exclamation(fileCannotBeWritten(edition_, formats::kKermaGridName));
     return;
   }
   // The gridfine of an earlier load that still runs is ended first: it
@@ -443,10 +447,23 @@ void ResultsWindow::LoadResult() {
   }
   handover.keep();
 
-  commitLoadedResult(*loaded, app.state);
-  getWindow<KermaMapWindow>(app).showResultConditions(loaded->conditions);
+  // One step, which the map and eye-lens windows follow; the beam edges
+  // follow the file last previewed or loaded.
+  app.state.ResultFocusSurfaceDistance = loaded->conditions[2];
+  app.state.ResultFieldShortAxis = loaded->conditions[4];
+  app.result.replace(std::move(*loaded), name);
+  // The map window's panel holds the load's conditions from now on, made
+  // hidden for it when it does not exist.
+  getWindow<KermaMapWindow>(app);
+  showLoadedResult();
+}
+
+void ResultsWindow::showLoadedResult() {
+  const LoadedResult& r = app_.result.values();
+  // From the bytes the load read, whatever the preview showed before.
+  conditions_.show(r.conditions);
   for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
-    unshielded_[j]->setText(kermaText(loaded->angleKerma[j]));
+    unshielded_[j]->setText(kermaText(r.angleKerma[j]));
     // The shield was computed for the earlier result.
     shielded_[j]->clear();
   }
@@ -482,11 +499,11 @@ void ResultsWindow::drawEmptyFrame() {
 void ResultsWindow::DrawPrimarySpectrum() {
   using namespace plots;
   platform::PictureBox& p = *plot_;
-  const SharedState& m = app_.state;
+  const LoadedResult& r = app_.result.values();
   p.setDrawWidth(2);
   p.point(kFrameLeft, kFrameBottom, platform::kBlack);
   for (int i = 1; i <= kBins; ++i)
-    p.lineTo(binX(i), valueY(m.IncidentSpectrum[i]), platform::kBlack);
+    p.lineTo(binX(i), valueY(r.incidentSpectrum[i]), platform::kBlack);
   p.box(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, platform::kBlack);
   p.line(kLegendLineLeft, kLegendLineTop, kLegendLineRight, kLegendLineTop, platform::kBlack);
   p.text(kLegendTextLeft, kLegendTextTop, QStringLiteral("Primary"));
@@ -500,17 +517,17 @@ void ResultsWindow::DrawScatterSpectrum() {
     app_.messages.exclamation(t_.badAngle);
     return;
   }
-  const SharedState& m = app_.state;
+  const LoadedResult& r = app_.result.values();
   const int k = angle->index;
   // When no shown angle has photons there is no common scale: every curve is 0.
   const double f = !commonScale_->isChecked() ? 1.0
-                   : m.ScatterMaxAll > 0      ? m.ScatterMax[k] / m.ScatterMaxAll
+                   : r.scatterMaxAll > 0      ? r.scatterMax[k] / r.scatterMaxAll
                                               : 0.0;
   const QColor c = platform::paletteColor(curveColor_);
   platform::PictureBox& p = *plot_;
   p.setDrawWidth(2);
   p.point(kFrameLeft, kFrameBottom, c);
-  for (int i = 1; i <= kBins; ++i) p.lineTo(binX(i), valueY(f * m.ScatterSpectra[k][i]), c);
+  for (int i = 1; i <= kBins; ++i) p.lineTo(binX(i), valueY(f * r.scatterSpectra[k][i]), c);
   p.box(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, platform::kBlack);
   const double row = kLegendRowStep * angle->k;
   p.line(kLegendLineLeft, kLegendLineTop + row, kLegendLineRight, kLegendLineTop + row, c);
@@ -542,9 +559,10 @@ void ResultsWindow::ComputeShieldedKerma() {
       return;
     }
   }
+  const LoadedResult& r = app_.result.values();
   for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
-    const double s = leadTransmission(m.ScatterSpectraRaw[j], m.MuLead, t.cm);
-    shielded_[j]->setText(kermaText(m.AngleKerma[j] * s));
+    const double s = leadTransmission(r.scatterSpectraRaw[j], m.MuLead, t.cm);
+    shielded_[j]->setText(kermaText(r.angleKerma[j] * s));
   }
 }
 

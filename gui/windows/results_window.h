@@ -92,6 +92,8 @@ class ResultsWindow : public platform::FormBase {
   void connectControls();
   void emptyBoxes();
   void setResultButtons(bool enabled);
+  // The loaded result in this window's boxes and plot, its buttons enabled.
+  void showLoadedResult();
   void drawEmptyFrame();
 
   App& app_;
