@@ -91,6 +91,10 @@ void HelperPrograms::giveUp(Helper helper) {
   if (r.process == process) onFinished(helper, process);
 }
 
+void HelperPrograms::giveUpAll() {
+  for (Helper helper : {Helper::Alucalc, Helper::Gridfine}) giveUp(helper);
+}
+
 void HelperPrograms::endRun(Run& r) {
   r.process->kill();
   r.process->waitForFinished(kEndWaitMs);

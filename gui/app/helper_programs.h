@@ -52,6 +52,9 @@ class HelperPrograms : public QObject {
   // Ends the run now going (a run given up on); the steps waiting for it
   // go on as for any end.
   void giveUp(Helper helper);
+  // Gives up every run still going: at the program's end, before its work
+  // files are removed, so that none is written again after.
+  void giveUpAll();
 
   // Which of the steps waiting for one end goes on first.
   enum class Order { First, Last };

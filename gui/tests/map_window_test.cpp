@@ -367,7 +367,7 @@ class MapWindowTest : public QObject {
 
   void filesThatCannotBeDrawnAreReported_data() {
     QTest::addColumn<int>("edition");
-    QTest::addColumn<QByteArray>("content");  // "-": no file
+    QTest::addColumn<QByteArray>("content");  // "-": no file, "/": a folder
     QTest::addColumn<QString>("says");
     QTest::newRow("missing") << 2 << QByteArray("-") << "no gridfine is working on it";
     QTest::newRow("short") << 2 << QByteArray(" .1000E-02\r\n").repeated(1000) << "201 x 201";
@@ -382,6 +382,9 @@ class MapWindowTest : public QObject {
         << "line 2 cannot be read";
     QTest::newRow("no value above 0")
         << 2 << QByteArray(" .0000E+00").repeated(kCells) << "above 0";
+    // Named as what it is, not as a grid short of numbers.
+    QTest::newRow("a folder") << 2 << QByteArray("/") << "not a plain file";
+    QTest::newRow("a folder, Japanese") << 1 << QByteArray("/") << "通常のファイルではない";
     // The Japanese edition's map button speaks Japanese.
     QTest::newRow("missing, Japanese") << 1 << QByteArray("-") << "gridfine もそれを作っていません";
     QTest::newRow("short, Japanese")
@@ -400,7 +403,10 @@ class MapWindowTest : public QObject {
     m.KermaMapMax = 1e-3;
     m.MapFlipped = 1;
     const QString path = world.file(formats::kFineKermaGridName);
-    if (content != "-") testing_gui::writeText(path, content);
+    if (content == "/")
+      QVERIFY(QDir().mkdir(path));
+    else if (content != "-")
+      testing_gui::writeText(path, content);
     auto& form = form3(world);
     form.ShowKermaMap();
     QCOMPARE(world.messages.exclamations.size(), 1);
@@ -412,28 +418,6 @@ class MapWindowTest : public QObject {
     QCOMPARE(m.KermaMapMax, 1e-3);
     QCOMPARE(m.MapFlipped, 1);
     QVERIFY(!m.KermaMapBusy);
-  }
-
-  // An "F2B.dat" that is a folder is named as what it is, not as a grid
-  // short of numbers.
-  void aFolderInPlaceOfTheGridIsNamed_data() {
-    QTest::addColumn<int>("edition");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("English") << 2 << "not a plain file";
-    QTest::newRow("Japanese") << 1 << "通常のファイルではない";
-  }
-  void aFolderInPlaceOfTheGridIsNamed() {
-    QFETCH(int, edition);
-    QFETCH(QString, says);
-    TestWorld world;
-    world.app->state.Edition = static_cast<gui::Edition>(edition);
-    QVERIFY(QDir(world.work.path()).mkdir(QString::fromLatin1(formats::kFineKermaGridName)));
-    auto& form = form3(world);
-    form.ShowKermaMap();
-    QCOMPARE(world.messages.exclamations.size(), 1);
-    QVERIFY2(world.messages.exclamations[0].contains(says),
-             qPrintable(world.messages.exclamations[0]));
-    QVERIFY(!form.isVisible());
   }
 
   // While "F2B.dat" is absent and the gridfine of the load still runs, the

@@ -245,6 +245,17 @@ class StartAndMainWindowsTest : public QObject {
       QCOMPARE(world.endCalls, 1);
       QVERIFY(world.messages.all.isEmpty());
     }
+    // An alucalc and a gridfine still running are ended first: neither
+    // writes its file again after the exit.
+    TestWorld late;
+    testing_gui::installProgram(late, "alucalc", "sleep 0.5\necho 1 > HVL_S2.dat\n");
+    testing_gui::installProgram(late, "gridfine", "sleep 0.5\necho 1 > F2B.dat\n");
+    QVERIFY(late.app->programs.start(gui::Helper::Alucalc));
+    QVERIFY(late.app->programs.start(gui::Helper::Gridfine));
+    gui::getWindow<gui::StartWindow>(*late.app).RemoveWorkFiles();
+    QTest::qWait(1000);
+    QVERIFY(!QFile::exists(late.file("HVL_S2.dat")));
+    QVERIFY(!QFile::exists(late.file("F2B.dat")));
     // None of them present: no message, the program ends all the same.
     TestWorld empty;
     gui::getWindow<gui::StartWindow>(*empty.app).RemoveWorkFiles();

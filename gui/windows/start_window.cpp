@@ -89,6 +89,8 @@ void StartWindow::ChooseEdition(Edition edition) {
 }
 
 void StartWindow::RemoveWorkFiles() {
+  // An alucalc or gridfine still running would write its file again.
+  app_.programs.giveUpAll();
   for (const char* name : formats::kWorkFileNames) QFile::remove(QString::fromLatin1(name));
   app_.endProgram();
 }
