@@ -19,6 +19,12 @@ constexpr int kEndWaitMs = 5000;
 
 const char* programName(Helper helper) { return helper == Helper::Alucalc ? kAlucalc : kGridfine; }
 
+// Keeps the start of a report; the rest is read and dropped, so that the
+// program never blocks on a full pipe.
+void keepReport(QByteArray& report, const QByteArray& more) {
+  report += more.left(std::max<qsizetype>(0, kReportBytes - report.size()));
+}
+
 }  // namespace
 
 struct HelperPrograms::Waiter {
@@ -65,10 +71,8 @@ bool HelperPrograms::start(Helper helper) {
     onFinished(helper, nullptr);
     return false;
   }
-  connect(process, &QProcess::readyReadStandardError, this, [&r, process] {
-    const QByteArray more = process->readAllStandardError();
-    r.report += more.left(std::max<qsizetype>(0, kReportBytes - r.report.size()));
-  });
+  connect(process, &QProcess::readyReadStandardError, this,
+          [&r, process] { keepReport(r.report, process->readAllStandardError()); });
   connect(process, &QProcess::finished, this,
           [this, helper, process] { onFinished(helper, process); });
   return true;
@@ -86,8 +90,8 @@ void HelperPrograms::giveUp(Helper helper) {
   r.endedHere = true;
   QProcess* process = r.process;
   endRun(r);
-  // The end is normally reported inside the wait; a report still owed is
-  // made here, so the waiting steps never hang on it.
+  // Its end is normally signalled inside that wait; when it is not, it is
+  // handled here, so that no step waits for it any longer.
   if (r.process == process) onFinished(helper, process);
 }
 
@@ -104,13 +108,12 @@ void HelperPrograms::onFinished(Helper helper, QProcess* process) {
   Run& r = run(helper);
   if (process) {
     if (process != r.process) return;
-    r.report += process->readAllStandardError().left(
-        std::max<qsizetype>(0, kReportBytes - r.report.size()));
-    const bool exited = process->exitStatus() == QProcess::NormalExit;
+    keepReport(r.report, process->readAllStandardError());
     HelperEnd end;
     end.endedHere = r.endedHere;
-    end.exitStatus = exited ? process->exitCode() : -1;
-    end.succeeded = exited && end.exitStatus == 0 && !r.endedHere;
+    end.crashed = process->exitStatus() != QProcess::NormalExit;
+    end.exitStatus = end.crashed ? 0 : process->exitCode();
+    end.succeeded = !end.crashed && end.exitStatus == 0 && !r.endedHere;
     end.report = QString::fromUtf8(r.report).trimmed();
     r.last = end;
     process->disconnect(this);
@@ -123,7 +126,6 @@ void HelperPrograms::onFinished(Helper helper, QProcess* process) {
   for (auto& w : waiters) w->busy.reset();
   for (auto& w : waiters)
     if (w->context) w->then(true);
-  emit ended(helper);
 }
 
 void HelperPrograms::afterEnd(Helper helper, int timeoutMs, QObject* context,

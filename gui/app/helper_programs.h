@@ -29,8 +29,9 @@ enum class Helper { Alucalc, Gridfine };
 struct HelperEnd {
   bool succeeded = false;  // it ended by itself with exit status 0
   bool endedHere = false;  // the windowed program ended it
-  int exitStatus = 0;
-  QString report;  // the start of what it wrote to its error output
+  bool crashed = false;    // ended by a signal (ended here, or a crash)
+  int exitStatus = 0;      // when it exited
+  QString report;          // the start of what it wrote to its error output
 };
 
 class HelperPrograms : public QObject {
@@ -67,11 +68,6 @@ class HelperPrograms : public QObject {
                 Order order = Order::Last);
   // Whether any step is waiting.
   bool waiting() const;
-
- signals:
-  // A run has ended, by itself or given up, after the steps waiting for it
-  // went on.
-  void ended(gui::Helper helper);
 
  private:
   struct Waiter;

@@ -865,13 +865,30 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(w.gridfineRuns(), 0);
   }
 
-  // ... and the map button names a gridfine that failed, in its own words.
-  void aFailedGridfineIsNamed_data() { editions_data(); }
+  // ... and the map button names a gridfine that failed, in its own words
+  // or, where it said nothing, by how it ended.
+  void aFailedGridfineIsNamed_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QByteArray>("gridfine");
+    QTest::addColumn<QString>("says");
+    const QByteArray reporting = "echo 'gridfine: B2F.dat, line 3: not a number' >&2\nexit 2\n";
+    QTest::newRow("its report, Japanese")
+        << 1 << reporting
+        << "gridfine が精密化したカーマ格子 \"F2B.dat\" を作れませんでした：\n"
+           "gridfine: B2F.dat, line 3: not a number\n";
+    QTest::newRow("its report, English")
+        << 2 << reporting
+        << "gridfine could not make the refined kerma grid \"F2B.dat\":\n"
+           "gridfine: B2F.dat, line 3: not a number\n";
+    QTest::newRow("silent") << 2 << QByteArray("exit 3\n") << ":\nexit status 3\n";
+    QTest::newRow("crashed") << 1 << QByteArray("kill -9 $$\n") << "：\n異常終了しました\n";
+  }
   void aFailedGridfineIsNamed() {
     QFETCH(int, edition);
+    QFETCH(QByteArray, gridfine);
+    QFETCH(QString, says);
     ResultsWorld w(edition, false);
-    testing_gui::installProgram(w, "gridfine",
-                                "echo 'gridfine: B2F.dat, line 3: not a number' >&2\nexit 2\n");
+    testing_gui::installProgram(w, "gridfine", gridfine);
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
@@ -879,12 +896,7 @@ class ResultsWindowTest : public QObject {
     QTest::qWait(300);  // gridfine has failed by now
     QTest::mouseClick(testing_gui::button(r, "Command1"), Qt::LeftButton);
     QTRY_COMPARE(w.messages.exclamations.size(), 1);
-    const QString said = w.messages.exclamations[0];
-    QVERIFY2(said.contains(QStringLiteral("gridfine: B2F.dat, line 3: not a number")),
-             qPrintable(said));
-    QVERIFY2(said.startsWith(edition == 1 ? QStringLiteral("gridfine が")
-                                          : QStringLiteral("gridfine could not")),
-             qPrintable(said));
+    QVERIFY2(w.messages.exclamations[0].contains(says), qPrintable(w.messages.exclamations[0]));
     QVERIFY(!gui::getWindow<gui::KermaMapWindow>(*w.app).isVisible());
   }
 
