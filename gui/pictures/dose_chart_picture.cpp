@@ -65,6 +65,104 @@ double ratioSymbolWidth(const QFont& font) {
          little.horizontalAdvance(QStringLiteral("air"));
 }
 
+// Positions of the ticks inside the frame: x of every energy tick, left
+// to right, and y of every factor tick, bottom to top.
+std::vector<double> energyTickXs() {
+  const int ticks = static_cast<int>(std::lround(ChartFrame::kMaxEnergy / kEnergyTick));
+  std::vector<double> xs;
+  for (int k = 1; k < ticks; ++k) xs.push_back(ChartFrame::toPixel(k * kEnergyTick, 0).x());
+  return xs;
+}
+
+std::vector<double> factorTickYs() {
+  const int ticks = static_cast<int>(std::lround(ChartFrame::kMaxFactor / kFactorTick));
+  std::vector<double> ys;
+  for (int k = 1; k < ticks; ++k) ys.push_back(ChartFrame::toPixel(0, k * kFactorTick).y());
+  return ys;
+}
+
+// Grid at every tick, under everything else.
+void drawGrid(QPainter& p) {
+  using F = ChartFrame;
+  p.setPen(QPen(kGrid, 1));
+  for (double x : energyTickXs()) p.drawLine(QPointF(x, F::kTop), QPointF(x, F::kBottom));
+  for (double y : factorTickYs()) p.drawLine(QPointF(F::kLeft, y), QPointF(F::kRight, y));
+}
+
+// Frame and ticks (inward, on all four sides as on a plotting sheet).
+void drawFrameAndTicks(QPainter& p) {
+  using F = ChartFrame;
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(QPointF(F::kLeft, F::kTop), QPointF(F::kRight, F::kBottom)));
+  for (double x : energyTickXs()) {
+    p.drawLine(QPointF(x, F::kBottom), QPointF(x, F::kBottom - kTickLength));
+    p.drawLine(QPointF(x, F::kTop), QPointF(x, F::kTop + kTickLength));
+  }
+  for (double y : factorTickYs()) {
+    p.drawLine(QPointF(F::kLeft, y), QPointF(F::kLeft + kTickLength, y));
+    p.drawLine(QPointF(F::kRight, y), QPointF(F::kRight - kTickLength, y));
+  }
+}
+
+// The numbers along both axes, "keV" in place of the last energy.
+void drawAxisLabels(QPainter& p, const QFont& labelFont) {
+  using F = ChartFrame;
+  const double energyLabelTop = F::kBottom + 4;
+  p.setFont(labelFont);
+  for (double e = 0; e <= kEnergyLastLabel + 1e-9; e += kEnergyLabelStep)
+    textAt(p, F::toPixel(e, 0).x(), energyLabelTop, QString::number(e),
+           Qt::AlignHCenter | Qt::AlignTop);
+  textAt(p, F::toPixel(F::kMaxEnergy, 0).x(), energyLabelTop, QStringLiteral("keV"),
+         Qt::AlignHCenter | Qt::AlignTop);
+  for (int k = 1; k * kFactorLabelStep <= F::kMaxFactor + 1e-9; ++k) {
+    const double f = k * kFactorLabelStep;
+    textAt(p, F::kLeft - 6, F::toPixel(0, f).y(), QString::number(f, 'f', 1),
+           Qt::AlignRight | Qt::AlignVCenter);
+  }
+}
+
+// Axis captions: energy under the labels, the factor upright at the left.
+void drawAxisCaptions(QPainter& p, const QFont& captionFont) {
+  using F = ChartFrame;
+  p.setFont(captionFont);
+  textAt(p, (F::kLeft + F::kRight) / 2, F::kBottom + 26, QStringLiteral("Photon energy"),
+         Qt::AlignHCenter | Qt::AlignTop);
+  const double symbolWidth = ratioSymbolWidth(captionFont);
+  p.translate(22, (F::kTop + F::kBottom) / 2 + symbolWidth / 2);
+  p.rotate(-90);
+  drawRatioSymbol(p, 0, 0, captionFont);
+  p.resetTransform();
+}
+
+// The caption inside the plot, under the curve.
+void drawPlotCaption(QPainter& p, const QFont& captionFont) {
+  const QPointF captionAt = ChartFrame::toPixel(62, 0.72);
+  drawRatioSymbol(p, captionAt.x(), captionAt.y(), captionFont);
+  p.setFont(captionFont);
+  p.drawText(QPointF(captionAt.x(), captionAt.y() + QFontMetricsF(captionFont).lineSpacing() + 4),
+             QStringLiteral("for mono-energetic photon beams"));
+}
+
+// The curve, clipped to the plot area.
+void drawCurve(QPainter& p, const std::vector<ChartPoint>& points) {
+  if (points.empty()) return;
+  QPainterPath path;
+  bool first = true;
+  for (const ChartPoint& c : points) {
+    const double f = std::clamp(c.factor, 0.0, ChartFrame::kMaxFactor);
+    const QPointF at = ChartFrame::toPixel(std::min(c.energyKeV, ChartFrame::kMaxEnergy), f);
+    if (first)
+      path.moveTo(at);
+    else
+      path.lineTo(at);
+    first = false;
+  }
+  p.setPen(QPen(Qt::black, kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(path);
+}
+
 }  // namespace
 
 QPicture doseChart(const std::vector<ChartPoint>& points) {
@@ -76,84 +174,13 @@ QPicture doseChart(const std::vector<ChartPoint>& points) {
   p.setRenderHint(QPainter::TextAntialiasing);
   p.fillRect(QRectF(0, 0, F::kWidth, F::kHeight), Qt::white);
 
-  const int energyTicks = static_cast<int>(std::lround(F::kMaxEnergy / kEnergyTick));
-  const int factorTicks = static_cast<int>(std::lround(F::kMaxFactor / kFactorTick));
-
-  // Grid at every tick, under everything else.
-  p.setPen(QPen(kGrid, 1));
-  for (int k = 1; k < energyTicks; ++k) {
-    const double x = F::toPixel(k * kEnergyTick, 0).x();
-    p.drawLine(QPointF(x, F::kTop), QPointF(x, F::kBottom));
-  }
-  for (int k = 1; k < factorTicks; ++k) {
-    const double y = F::toPixel(0, k * kFactorTick).y();
-    p.drawLine(QPointF(F::kLeft, y), QPointF(F::kRight, y));
-  }
-
-  // Frame and ticks (inward, on all four sides as on a plotting sheet).
-  p.setPen(QPen(Qt::black, 1));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(QPointF(F::kLeft, F::kTop), QPointF(F::kRight, F::kBottom)));
-  for (int k = 1; k < energyTicks; ++k) {
-    const double x = F::toPixel(k * kEnergyTick, 0).x();
-    p.drawLine(QPointF(x, F::kBottom), QPointF(x, F::kBottom - kTickLength));
-    p.drawLine(QPointF(x, F::kTop), QPointF(x, F::kTop + kTickLength));
-  }
-  for (int k = 1; k < factorTicks; ++k) {
-    const double y = F::toPixel(0, k * kFactorTick).y();
-    p.drawLine(QPointF(F::kLeft, y), QPointF(F::kLeft + kTickLength, y));
-    p.drawLine(QPointF(F::kRight, y), QPointF(F::kRight - kTickLength, y));
-  }
-
-  // Axis labels.
-  const QFont labelFont = platform::timesFont(kLabelPoints);
   const QFont captionFont = platform::timesFont(kCaptionPoints);
-  p.setFont(labelFont);
-  for (double e = 0; e <= kEnergyLastLabel + 1e-9; e += kEnergyLabelStep)
-    textAt(p, F::toPixel(e, 0).x(), F::kBottom + 4, QString::number(e),
-           Qt::AlignHCenter | Qt::AlignTop);
-  textAt(p, F::toPixel(F::kMaxEnergy, 0).x(), F::kBottom + 4, QStringLiteral("keV"),
-         Qt::AlignHCenter | Qt::AlignTop);
-  for (int k = 1; k * kFactorLabelStep <= F::kMaxFactor + 1e-9; ++k) {
-    const double f = k * kFactorLabelStep;
-    textAt(p, F::kLeft - 6, F::toPixel(0, f).y(), QString::number(f, 'f', 1),
-           Qt::AlignRight | Qt::AlignVCenter);
-  }
-
-  // Axis captions: energy under the labels, the factor upright at the left.
-  p.setFont(captionFont);
-  textAt(p, (F::kLeft + F::kRight) / 2, F::kBottom + 26, QStringLiteral("Photon energy"),
-         Qt::AlignHCenter | Qt::AlignTop);
-  const double symbolWidth = ratioSymbolWidth(captionFont);
-  p.translate(22, (F::kTop + F::kBottom) / 2 + symbolWidth / 2);
-  p.rotate(-90);
-  drawRatioSymbol(p, 0, 0, captionFont);
-  p.resetTransform();
-
-  // The caption inside the plot, under the curve.
-  const QPointF captionAt = F::toPixel(62, 0.72);
-  drawRatioSymbol(p, captionAt.x(), captionAt.y(), captionFont);
-  p.setFont(captionFont);
-  p.drawText(QPointF(captionAt.x(), captionAt.y() + QFontMetricsF(captionFont).lineSpacing() + 4),
-             QStringLiteral("for mono-energetic photon beams"));
-
-  // The curve, clipped to the plot area.
-  if (!points.empty()) {
-    QPainterPath path;
-    bool first = true;
-    for (const ChartPoint& c : points) {
-      const double f = std::clamp(c.factor, 0.0, F::kMaxFactor);
-      const QPointF at = F::toPixel(std::min(c.energyKeV, F::kMaxEnergy), f);
-      if (first)
-        path.moveTo(at);
-      else
-        path.lineTo(at);
-      first = false;
-    }
-    p.setPen(QPen(Qt::black, kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-  }
+  drawGrid(p);
+  drawFrameAndTicks(p);
+  drawAxisLabels(p, platform::timesFont(kLabelPoints));
+  drawAxisCaptions(p, captionFont);
+  drawPlotCaption(p, captionFont);
+  drawCurve(p, points);
   p.end();
   return picture;
 }
