@@ -15,6 +15,8 @@ namespace gui::pictures {
 namespace {
 
 constexpr double kDegree = M_PI / 180.0;
+// The scattering angles the pictures draw rays to, in degrees.
+constexpr int kFirstRayAngle = 45, kLastRayAngle = 135, kRayAngleStep = 15;
 
 void arrowHead(QPainter& p, QPointF tip, QPointF from, double size = 8) {
   const QPointF d = tip - from;
@@ -63,6 +65,117 @@ QColor bandColor(double v) {
   if (v > 20) return {0, 112, 192};
   if (v > 10) return {112, 48, 160};
   return {126, 126, 126};
+}
+
+// The geometry drawing's painter and direction, with where its parts lie
+// in the upright picture. The upside-down picture mirrors every position
+// top to bottom; texts are placed at the mirrored spot but stay readable.
+struct GeometryPage {
+  static constexpr int kWidth = 466, kHeight = 621;  // pixels
+  static constexpr double kAxisX = 200;              // the beam axis
+  static constexpr double kEntranceY = 300;          // lower face of the phantom
+  static constexpr double kPhantomThickness = 100;
+  static constexpr double kUpperFaceY = kEntranceY - kPhantomThickness;
+  static constexpr double kFocusY = 540;
+  static constexpr double kPointsX = 400;  // the line of the measuring points
+
+  QPainter& p;
+  bool upsideDown;
+
+  double y(double upright) const { return upsideDown ? kHeight - upright : upright; }
+  QPointF at(double x, double upright) const { return QPointF(x, y(upright)); }
+  QRectF rect(double x, double upright, double w, double h) const {
+    return QRectF(QPointF(x, y(upright)), QPointF(x + w, y(upright + h))).normalized();
+  }
+  // Black text centred on (cx, cy).
+  void text(double cx, double cy, const QString& s) const {
+    p.setPen(Qt::black);
+    p.drawText(QRectF(cx - 60, y(cy) - 10, 120, 20), Qt::AlignCenter, s);
+  }
+};
+
+// X-ray tube with its focus.
+void drawTube(const GeometryPage& g) {
+  using G = GeometryPage;
+  QPainter& p = g.p;
+  p.setPen(Qt::black);
+  p.setBrush(QColor(200, 200, 200));
+  p.drawRoundedRect(g.rect(G::kAxisX - 70, G::kFocusY + 4, 140, 50), 14, 14);
+  p.setBrush(QColor(150, 150, 150));
+  p.drawRect(g.rect(G::kAxisX - 12, G::kFocusY, 24, 8));
+  g.text(G::kAxisX, G::kFocusY + 30, QStringLiteral("X-ray tube"));
+  p.setBrush(Qt::black);
+  p.drawEllipse(g.at(G::kAxisX, G::kFocusY), 3, 3);
+}
+
+// Narrow fan from the focus into the phantom.
+void drawFan(const GeometryPage& g) {
+  using G = GeometryPage;
+  QPainter& p = g.p;
+  p.setPen(QPen(QColor(255, 140, 0), 1));
+  p.setBrush(QColor(255, 235, 170));
+  QPolygonF fan;
+  fan << g.at(G::kAxisX, G::kFocusY) << g.at(G::kAxisX - 34, G::kUpperFaceY)
+      << g.at(G::kAxisX + 34, G::kUpperFaceY);
+  p.drawPolygon(fan);
+}
+
+// Phantom: hatched slab with rounded ends.
+void drawPhantom(const GeometryPage& g) {
+  using G = GeometryPage;
+  QPainter& p = g.p;
+  p.setPen(QPen(Qt::black, 1.5));
+  p.setBrush(QBrush(QColor(90, 90, 90), g.upsideDown ? Qt::FDiagPattern : Qt::BDiagPattern));
+  p.drawRoundedRect(g.rect(G::kAxisX - 150, G::kUpperFaceY, 300, G::kPhantomThickness), 50, 50);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawRect(g.rect(G::kAxisX - 42, G::kEntranceY - 64, 84, 24));
+  g.text(G::kAxisX, G::kEntranceY - 52, QStringLiteral("Phantom"));
+}
+
+// Beam axis from the focus through the phantom, at 0 degrees.
+void drawBeamAxis(const GeometryPage& g) {
+  using G = GeometryPage;
+  QPainter& p = g.p;
+  p.setPen(QPen(Qt::black, 1.5));
+  arrow(p, g.at(G::kAxisX, G::kFocusY - 6), g.at(G::kAxisX, 40));
+  g.text(G::kAxisX, 28, QStringLiteral("0°"));
+  g.text(G::kAxisX - 62, 130, QStringLiteral("Beam axis"));
+}
+
+// FSD from the focus to the entrance surface.
+void drawFsd(const GeometryPage& g) {
+  using G = GeometryPage;
+  QPainter& p = g.p;
+  const double x = G::kAxisX - 100;
+  const double middle = (G::kEntranceY + G::kFocusY) / 2;
+  p.setPen(QPen(Qt::black, 1.1));  // QPicture drops some 1-pixel lines after text
+  p.drawLine(g.at(G::kAxisX - 110, G::kEntranceY), g.at(G::kAxisX - 80, G::kEntranceY));
+  p.drawLine(g.at(G::kAxisX - 110, G::kFocusY), g.at(G::kAxisX - 14, G::kFocusY));
+  arrow(p, g.at(x, G::kEntranceY + 40), g.at(x, G::kEntranceY));
+  arrow(p, g.at(x, G::kFocusY - 40), g.at(x, G::kFocusY));
+  p.drawLine(g.at(x, G::kEntranceY + 40), g.at(x, G::kFocusY - 40));
+  p.fillRect(g.rect(x - 20, middle - 10, 40, 20), Qt::white);
+  g.text(x, middle, QStringLiteral("FSD"));
+}
+
+// Seven rays to the measuring points on a dashed vertical line.
+void drawMeasuringPoints(const GeometryPage& g) {
+  using G = GeometryPage;
+  QPainter& p = g.p;
+  p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
+  p.drawLine(g.at(G::kPointsX, 40), g.at(G::kPointsX, 580));
+  for (int angle = kFirstRayAngle; angle <= kLastRayAngle; angle += kRayAngleStep) {
+    const double a = angle * kDegree;
+    const double y = G::kEntranceY - (G::kPointsX - G::kAxisX) / std::tan(a);
+    p.setPen(QPen(QColor(0, 0, 200), 1));
+    p.drawLine(g.at(G::kAxisX, G::kEntranceY), g.at(G::kPointsX, y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 0, 0));
+    p.drawEllipse(g.at(G::kPointsX, y), 5, 5);
+    g.text(G::kPointsX + 36, y, QStringLiteral("%1°").arg(angle));
+  }
+  g.text(300, G::kEntranceY + 12, QStringLiteral("100 cm"));
 }
 
 }  // namespace
@@ -213,87 +326,19 @@ QPicture flower() {
 }
 
 QPicture geometry(bool upsideDown) {
-  constexpr double kHeight = 621;
-  // The upside-down picture mirrors every position top to bottom; texts
-  // are placed at the mirrored spot but stay readable.
-  auto Y = [upsideDown](double y) { return upsideDown ? kHeight - y : y; };
-  auto P = [&Y](double x, double y) { return QPointF(x, Y(y)); };
-  auto R = [&Y](double x, double y, double w, double h) {
-    return QRectF(QPointF(x, Y(y)), QPointF(x + w, Y(y + h))).normalized();
-  };
-
+  using G = GeometryPage;
   QPicture pic;
   QPainter p(&pic);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(0, 0, 466, 621, Qt::white);
-  const QFont font = platform::timesFont(12);
-  p.setFont(font);
-  auto text = [&](double cx, double cy, const QString& s, const QColor& c = Qt::black) {
-    p.setPen(c);
-    p.drawText(QRectF(cx - 60, Y(cy) - 10, 120, 20), Qt::AlignCenter, s);
-  };
-
-  const double axisX = 200;
-  const double entranceY = 300;  // lower face of the phantom
-  const double focusY = 540;
-
-  // X-ray tube with its focus.
-  p.setPen(Qt::black);
-  p.setBrush(QColor(200, 200, 200));
-  p.drawRoundedRect(R(axisX - 70, focusY + 4, 140, 50), 14, 14);
-  p.setBrush(QColor(150, 150, 150));
-  p.drawRect(R(axisX - 12, focusY, 24, 8));
-  text(axisX, focusY + 30, QStringLiteral("X-ray tube"));
-  p.setBrush(Qt::black);
-  p.drawEllipse(P(axisX, focusY), 3, 3);
-
-  // Narrow fan from the focus into the phantom.
-  p.setPen(QPen(QColor(255, 140, 0), 1));
-  p.setBrush(QColor(255, 235, 170));
-  QPolygonF fan;
-  fan << P(axisX, focusY) << P(axisX - 34, entranceY - 100) << P(axisX + 34, entranceY - 100);
-  p.drawPolygon(fan);
-
-  // Phantom: hatched slab with rounded ends.
-  p.setPen(QPen(Qt::black, 1.5));
-  p.setBrush(QBrush(QColor(90, 90, 90), upsideDown ? Qt::FDiagPattern : Qt::BDiagPattern));
-  p.drawRoundedRect(R(axisX - 150, entranceY - 100, 300, 100), 50, 50);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::white);
-  p.drawRect(R(axisX - 42, entranceY - 64, 84, 24));
-  text(axisX, entranceY - 52, QStringLiteral("Phantom"));
-
-  // Beam axis.
-  p.setPen(QPen(Qt::black, 1.5));
-  arrow(p, P(axisX, focusY - 6), P(axisX, 40));
-  text(axisX, 28, QStringLiteral("0°"));
-  text(axisX - 62, 130, QStringLiteral("Beam axis"));
-
-  // FSD from the focus to the entrance surface.
-  p.setPen(QPen(Qt::black, 1.1));  // QPicture drops some 1-pixel lines after text
-  p.drawLine(P(axisX - 110, entranceY), P(axisX - 80, entranceY));
-  p.drawLine(P(axisX - 110, focusY), P(axisX - 14, focusY));
-  arrow(p, P(axisX - 100, entranceY + 40), P(axisX - 100, entranceY));
-  arrow(p, P(axisX - 100, focusY - 40), P(axisX - 100, focusY));
-  p.drawLine(P(axisX - 100, entranceY + 40), P(axisX - 100, focusY - 40));
-  p.fillRect(R(axisX - 120, (entranceY + focusY) / 2 - 10, 40, 20), Qt::white);
-  text(axisX - 100, (entranceY + focusY) / 2, QStringLiteral("FSD"));
-
-  // Seven rays to the measuring points on a dashed vertical line.
-  const double pointsX = 400;
-  p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
-  p.drawLine(P(pointsX, 40), P(pointsX, 580));
-  for (int angle = 45; angle <= 135; angle += 15) {
-    const double a = angle * kDegree;
-    const double y = entranceY - (pointsX - axisX) / std::tan(a);
-    p.setPen(QPen(QColor(0, 0, 200), 1));
-    p.drawLine(P(axisX, entranceY), P(pointsX, y));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 0, 0));
-    p.drawEllipse(P(pointsX, y), 5, 5);
-    text(pointsX + 36, y, QStringLiteral("%1°").arg(angle));
-  }
-  text(300, entranceY + 12, QStringLiteral("100 cm"));
+  p.fillRect(0, 0, G::kWidth, G::kHeight, Qt::white);
+  p.setFont(platform::timesFont(12));
+  const GeometryPage page{p, upsideDown};
+  drawTube(page);
+  drawFan(page);
+  drawPhantom(page);
+  drawBeamAxis(page);
+  drawFsd(page);
+  drawMeasuringPoints(page);
   return pic;
 }
 
