@@ -38,8 +38,9 @@ void arrow(QPainter& p, QPointF from, QPointF to, bool bothEnds = false) {
   if (bothEnds) arrowHead(p, from, to);
 }
 
-// The example's entrance point (centre of the phantom's entrance surface)
-// and the map area, in pixels of the picture.
+// The example's size, its entrance point (centre of the phantom's
+// entrance surface) and the map area, in pixels of the picture.
+constexpr int kExampleWidth = 533, kExampleHeight = 415;
 constexpr QPointF kEntrance(50, 215);
 const QRect kMapArea(160, 30, 340, 340);
 
@@ -65,6 +66,72 @@ QColor bandColor(double v) {
   if (v > 20) return {0, 112, 192};
   if (v > 10) return {112, 48, 160};
   return {126, 126, 126};
+}
+
+// Map area in colour bands, 4 x 4 pixel cells, under a grid of 10 x 10.
+void drawExampleBands(QPainter& p) {
+  const QRect map = kMapArea;
+  for (int y = map.top(); y < map.bottom(); y += 4)
+    for (int x = map.left(); x < map.right(); x += 4)
+      p.fillRect(x, y, 4, 4, bandColor(exampleKerma(x + 2, y + 2)));
+  p.setPen(QColor(128, 128, 128));
+  for (int k = 1; k < 10; ++k) {
+    p.drawLine(map.left() + 34 * k, map.top(), map.left() + 34 * k, map.bottom());
+    p.drawLine(map.left(), map.top() + 34 * k, map.right(), map.top() + 34 * k);
+  }
+  p.setPen(Qt::black);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(map);
+}
+
+// Phantom cross-section, focus below with the primary fan.
+void drawExamplePhantom(QPainter& p) {
+  const QPointF focus(kEntrance.x(), 395);
+  p.setPen(QPen(QColor(255, 120, 0), 1));
+  p.setBrush(QColor(255, 230, 160));
+  QPolygonF fan;
+  fan << focus << kEntrance - QPointF(20, 0) << kEntrance + QPointF(20, 0);
+  p.drawPolygon(fan);
+  p.setPen(Qt::black);
+  p.setBrush(QColor(192, 255, 255));
+  // 30 cm wide and 20 cm thick, with semicircular ends, on the entrance
+  // surface.
+  p.drawRoundedRect(QRectF(kEntrance.x() - 42, kEntrance.y() - 56, 84, 56), 28, 28);
+  p.setBrush(Qt::black);
+  p.drawEllipse(focus, 3, 3);
+}
+
+// Rays of the scattering angles, from the centre of the entrance surface
+// to the map.
+void drawExampleRays(QPainter& p) {
+  p.setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
+  for (int angle = kFirstRayAngle; angle <= kLastRayAngle; angle += kRayAngleStep) {
+    const double a = angle * kDegree;
+    const QPointF dir(std::sin(a), -std::cos(a));
+    const double t = (kMapArea.left() - kEntrance.x()) / dir.x();
+    p.drawLine(kEntrance, kEntrance + dir * t);
+  }
+}
+
+// Axes and dimension marks.
+void drawExampleAxes(QPainter& p) {
+  const QRect map = kMapArea;
+  p.setFont(platform::timesFont(10));
+  p.setPen(QPen(Qt::black, 1.2));
+  arrow(p, QPointF(kEntrance.x(), 405), QPointF(kEntrance.x(), 12));
+  p.drawText(QPointF(56, 22), QStringLiteral("Y"));
+  arrow(p, QPointF(10, kEntrance.y()), QPointF(150, kEntrance.y()));
+  p.drawText(QPointF(140, 208), QStringLiteral("X"));
+  arrow(p, QPointF(map.left(), 392), QPointF(map.right(), 392), true);
+  const QRectF widthLabel(300, 384, 56, 16);
+  p.fillRect(widthLabel, Qt::white);
+  p.drawText(widthLabel, Qt::AlignCenter, QStringLiteral("100 cm"));
+  arrow(p, QPointF(515, map.top()), QPointF(515, 200), true);
+  p.save();
+  p.translate(526, 120);
+  p.rotate(90);
+  p.drawText(QRectF(-30, -8, 60, 16), Qt::AlignCenter, QStringLiteral("50 cm"));
+  p.restore();
 }
 
 // The geometry drawing's painter and direction, with where its parts lie
@@ -184,64 +251,11 @@ QPicture exampleMap() {
   QPicture pic;
   QPainter p(&pic);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(0, 0, 533, 415, Qt::white);
-
-  // Map area in colour bands, 4 x 4 pixel cells.
-  const QRect map = kMapArea;
-  for (int y = map.top(); y < map.bottom(); y += 4)
-    for (int x = map.left(); x < map.right(); x += 4)
-      p.fillRect(x, y, 4, 4, bandColor(exampleKerma(x + 2, y + 2)));
-  p.setPen(QColor(128, 128, 128));
-  for (int k = 1; k < 10; ++k) {
-    p.drawLine(map.left() + 34 * k, map.top(), map.left() + 34 * k, map.bottom());
-    p.drawLine(map.left(), map.top() + 34 * k, map.right(), map.top() + 34 * k);
-  }
-  p.setPen(Qt::black);
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(map);
-
-  // Phantom cross-section, focus below with the primary fan.
-  const QPointF entrance = kEntrance;
-  const QPointF focus(50, 395);
-  p.setPen(QPen(QColor(255, 120, 0), 1));
-  p.setBrush(QColor(255, 230, 160));
-  QPolygonF fan;
-  fan << focus << QPointF(30, 215) << QPointF(70, 215);
-  p.drawPolygon(fan);
-  p.setPen(Qt::black);
-  p.setBrush(QColor(192, 255, 255));
-  // 30 cm wide and 20 cm thick, with semicircular ends, on the entrance
-  // surface.
-  p.drawRoundedRect(QRectF(entrance.x() - 42, entrance.y() - 56, 84, 56), 28, 28);
-  p.setBrush(Qt::black);
-  p.drawEllipse(focus, 3, 3);
-
-  // Rays of the scattering angles, from the centre of the entrance surface.
-  p.setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
-  for (int angle = 45; angle <= 135; angle += 15) {
-    const double a = angle * kDegree;
-    const QPointF dir(std::sin(a), -std::cos(a));
-    const double t = (map.left() - entrance.x()) / dir.x();
-    p.drawLine(entrance, entrance + dir * t);
-  }
-
-  // Axes and dimension marks.
-  QFont font = platform::timesFont(10);
-  p.setFont(font);
-  p.setPen(QPen(Qt::black, 1.2));
-  arrow(p, QPointF(50, 405), QPointF(50, 12));
-  p.drawText(QPointF(56, 22), QStringLiteral("Y"));
-  arrow(p, QPointF(10, 215), QPointF(150, 215));
-  p.drawText(QPointF(140, 208), QStringLiteral("X"));
-  arrow(p, QPointF(map.left(), 392), QPointF(map.right(), 392), true);
-  p.fillRect(QRectF(300, 384, 56, 16), Qt::white);
-  p.drawText(QRectF(300, 384, 56, 16), Qt::AlignCenter, QStringLiteral("100 cm"));
-  arrow(p, QPointF(515, map.top()), QPointF(515, 200), true);
-  p.save();
-  p.translate(526, 120);
-  p.rotate(90);
-  p.drawText(QRectF(-30, -8, 60, 16), Qt::AlignCenter, QStringLiteral("50 cm"));
-  p.restore();
+  p.fillRect(0, 0, kExampleWidth, kExampleHeight, Qt::white);
+  drawExampleBands(p);
+  drawExamplePhantom(p);
+  drawExampleRays(p);
+  drawExampleAxes(p);
   return pic;
 }
 
