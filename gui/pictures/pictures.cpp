@@ -134,6 +134,74 @@ void drawExampleAxes(QPainter& p) {
   p.restore();
 }
 
+// The phantom sketch, an oblique view: its size, and the section 30 cm
+// wide and 20 cm thick with round ends, at its front and, moved by the
+// 45 cm length, at its back; in pixels of the picture.
+constexpr int kSketchWidth = 323, kSketchHeight = 214;
+constexpr double kSketchScale = 4.2;       // pixels per cm across the section
+constexpr QPointF kSketchFront(40, 178);   // bottom left of the front section
+constexpr QPointF kSketchDepth(105, -92);  // oblique offset of the 45 cm length
+constexpr double kSectionWidth = 30 * kSketchScale, kSectionHeight = 20 * kSketchScale;
+constexpr double kSectionRadius = 10 * kSketchScale;
+
+QPainterPath sketchSection(QPointF bottomLeft) {
+  QPainterPath path;
+  const QRectF box(bottomLeft.x(), bottomLeft.y() - kSectionHeight, kSectionWidth, kSectionHeight);
+  path.addRoundedRect(box, kSectionRadius, kSectionRadius);
+  return path;
+}
+
+// Back section, the body swept along the length and the front section.
+void drawSketchBody(QPainter& p) {
+  const QPointF front = kSketchFront, depth = kSketchDepth;
+  const double w = kSectionWidth, h = kSectionHeight, r = kSectionRadius;
+  p.setPen(QPen(Qt::black, 1.2));
+  p.setBrush(QColor(220, 235, 255));
+  p.drawPath(sketchSection(front + depth));
+  // The body is bounded by the two silhouette lines where the round ends
+  // turn away from the viewer.
+  const double len = std::hypot(depth.x(), depth.y());
+  const QPointF normal(-depth.y() / len, depth.x() / len);
+  const QPointF upper = front + QPointF(r, -h / 2) - normal * r;
+  const QPointF lower = front + QPointF(w - r, -h / 2) + normal * r;
+  QPolygonF body;
+  body << upper << upper + depth << lower + depth << lower;
+  p.setPen(Qt::NoPen);
+  p.drawPolygon(body);
+  p.setPen(QPen(Qt::black, 1.2));
+  p.drawLine(upper, upper + depth);
+  p.drawLine(lower, lower + depth);
+  p.setBrush(QColor(192, 255, 255));
+  p.drawPath(sketchSection(front));
+}
+
+// A dimension: arrows from its middle out to both ends, and the number on
+// white in the box.
+void dimensionMark(QPainter& p, QPointF middle, QPointF end1, QPointF end2, const QRectF& box,
+                   const QString& number) {
+  arrow(p, middle, end1);
+  arrow(p, middle, end2);
+  p.fillRect(box, Qt::white);
+  p.drawText(box, Qt::AlignCenter, number);
+}
+
+// 30 across the section, 20 for its thickness, 45 along the length, in cm.
+void drawSketchDimensions(QPainter& p) {
+  const QPointF front = kSketchFront;
+  const double w = kSectionWidth, h = kSectionHeight;
+  p.setFont(platform::timesFont(11));
+  p.setPen(QPen(Qt::black, 1.1));  // QPicture drops some 1-pixel lines after text
+  dimensionMark(p, front + QPointF(w / 2, 14), front + QPointF(0, 14), front + QPointF(w, 14),
+                QRectF(front + QPointF(w / 2 - 10, 6), QSizeF(20, 16)), QStringLiteral("30"));
+  dimensionMark(p, front + QPointF(-14, -h / 2), front + QPointF(-14, 0), front + QPointF(-14, -h),
+                QRectF(front + QPointF(-30, -h / 2 - 8), QSizeF(24, 16)), QStringLiteral("20"));
+  const QPointF a = front + QPointF(w + 12, 0), b = a + kSketchDepth, middle = (a + b) / 2;
+  const QPointF labelAt = middle + QPointF(6, 0);  // beside the slanted line
+  dimensionMark(p, middle, a, b, QRectF(labelAt + QPointF(-2, -8), QSizeF(22, 16)),
+                QStringLiteral("45"));
+  p.drawText(QRectF(270, 186, 40, 18), Qt::AlignCenter, QStringLiteral("cm"));
+}
+
 // The geometry drawing's painter and direction, with where its parts lie
 // in the upright picture. The upside-down picture mirrors every position
 // top to bottom; texts are placed at the mirrored spot but stay readable.
@@ -360,59 +428,9 @@ QPicture phantomSketch() {
   QPicture pic;
   QPainter p(&pic);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(0, 0, 323, 214, Qt::white);
-  constexpr double s = 4.2;       // pixels per cm across the section
-  const QPointF front(40, 178);   // bottom left of the front section
-  const QPointF depth(105, -92);  // oblique offset of the 45 cm length
-  const double w = 30 * s, h = 20 * s, r = 10 * s;
-
-  auto stadium = [&](QPointF bottomLeft) {
-    QPainterPath path;
-    const QRectF box(bottomLeft.x(), bottomLeft.y() - h, w, h);
-    path.addRoundedRect(box, r, r);
-    return path;
-  };
-  p.setPen(QPen(Qt::black, 1.2));
-  p.setBrush(QColor(220, 235, 255));
-  p.drawPath(stadium(front + depth));
-  // The body swept along the length, bounded by the two silhouette lines
-  // where the round ends turn away from the viewer.
-  const double len = std::hypot(depth.x(), depth.y());
-  const QPointF normal(-depth.y() / len, depth.x() / len);
-  const QPointF upper = front + QPointF(r, -h / 2) - normal * r;
-  const QPointF lower = front + QPointF(w - r, -h / 2) + normal * r;
-  QPolygonF body;
-  body << upper << upper + depth << lower + depth << lower;
-  p.setPen(Qt::NoPen);
-  p.drawPolygon(body);
-  p.setPen(QPen(Qt::black, 1.2));
-  p.drawLine(upper, upper + depth);
-  p.drawLine(lower, lower + depth);
-  p.setBrush(QColor(192, 255, 255));
-  p.drawPath(stadium(front));
-
-  p.setFont(platform::timesFont(11));
-  p.setPen(QPen(Qt::black, 1.1));  // QPicture drops some 1-pixel lines after text
-  // 30 across the section.
-  arrow(p, front + QPointF(w / 2, 14), front + QPointF(0, 14));
-  arrow(p, front + QPointF(w / 2, 14), front + QPointF(w, 14));
-  p.fillRect(QRectF(front + QPointF(w / 2 - 10, 6), QSizeF(20, 16)), Qt::white);
-  p.drawText(QRectF(front + QPointF(w / 2 - 10, 6), QSizeF(20, 16)), Qt::AlignCenter,
-             QStringLiteral("30"));
-  // 20 for the thickness.
-  arrow(p, front + QPointF(-14, -h / 2), front + QPointF(-14, 0));
-  arrow(p, front + QPointF(-14, -h / 2), front + QPointF(-14, -h));
-  p.fillRect(QRectF(front + QPointF(-30, -h / 2 - 8), QSizeF(24, 16)), Qt::white);
-  p.drawText(QRectF(front + QPointF(-30, -h / 2 - 8), QSizeF(24, 16)), Qt::AlignCenter,
-             QStringLiteral("20"));
-  // 45 along the length.
-  const QPointF a = front + QPointF(w + 12, 0), b = a + depth;
-  arrow(p, (a + b) / 2, a);
-  arrow(p, (a + b) / 2, b);
-  const QPointF mid = (a + b) / 2 + QPointF(6, 0);
-  p.fillRect(QRectF(mid + QPointF(-2, -8), QSizeF(22, 16)), Qt::white);
-  p.drawText(QRectF(mid + QPointF(-2, -8), QSizeF(22, 16)), Qt::AlignCenter, QStringLiteral("45"));
-  p.drawText(QRectF(270, 186, 40, 18), Qt::AlignCenter, QStringLiteral("cm"));
+  p.fillRect(0, 0, kSketchWidth, kSketchHeight, Qt::white);
+  drawSketchBody(p);
+  drawSketchDimensions(p);
   return pic;
 }
 
