@@ -18,6 +18,18 @@ constexpr double kDegree = M_PI / 180.0;
 // The scattering angles the pictures draw rays to, in degrees.
 constexpr int kFirstRayAngle = 45, kLastRayAngle = 135, kRayAngleStep = 15;
 
+// A picture drawn by `draw` with antialiasing on a white page of the
+// given size.
+template <typename Draw>
+QPicture picturedOnWhite(int width, int height, Draw draw) {
+  QPicture pic;
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(0, 0, width, height, Qt::white);
+  draw(p);
+  return pic;
+}
+
 void arrowHead(QPainter& p, QPointF tip, QPointF from, double size = 8) {
   const QPointF d = tip - from;
   const double len = std::hypot(d.x(), d.y());
@@ -316,15 +328,12 @@ void drawMeasuringPoints(const GeometryPage& g) {
 }  // namespace
 
 QPicture exampleMap() {
-  QPicture pic;
-  QPainter p(&pic);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(0, 0, kExampleWidth, kExampleHeight, Qt::white);
-  drawExampleBands(p);
-  drawExamplePhantom(p);
-  drawExampleRays(p);
-  drawExampleAxes(p);
-  return pic;
+  return picturedOnWhite(kExampleWidth, kExampleHeight, [](QPainter& p) {
+    drawExampleBands(p);
+    drawExamplePhantom(p);
+    drawExampleRays(p);
+    drawExampleAxes(p);
+  });
 }
 
 QPicture puppy() {
@@ -408,30 +417,23 @@ QPicture flower() {
 }
 
 QPicture geometry(bool upsideDown) {
-  using G = GeometryPage;
-  QPicture pic;
-  QPainter p(&pic);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(0, 0, G::kWidth, G::kHeight, Qt::white);
-  p.setFont(platform::timesFont(12));
-  const GeometryPage page{p, upsideDown};
-  drawTube(page);
-  drawFan(page);
-  drawPhantom(page);
-  drawBeamAxis(page);
-  drawFsd(page);
-  drawMeasuringPoints(page);
-  return pic;
+  return picturedOnWhite(GeometryPage::kWidth, GeometryPage::kHeight, [upsideDown](QPainter& p) {
+    p.setFont(platform::timesFont(12));
+    const GeometryPage page{p, upsideDown};
+    drawTube(page);
+    drawFan(page);
+    drawPhantom(page);
+    drawBeamAxis(page);
+    drawFsd(page);
+    drawMeasuringPoints(page);
+  });
 }
 
 QPicture phantomSketch() {
-  QPicture pic;
-  QPainter p(&pic);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(0, 0, kSketchWidth, kSketchHeight, Qt::white);
-  drawSketchBody(p);
-  drawSketchDimensions(p);
-  return pic;
+  return picturedOnWhite(kSketchWidth, kSketchHeight, [](QPainter& p) {
+    drawSketchBody(p);
+    drawSketchDimensions(p);
+  });
 }
 
 QIcon spectrumIcon() {
