@@ -1,23 +1,14 @@
 #include "platform/program_starter.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
-#include <cerrno>
-#include <csignal>
-
-#include "platform/desktop.h"
 
 namespace platform {
 
 namespace {
-
-constexpr int kPollMs = 5;  // ms between looks at a running process
 
 // A name that could leave the program folder is never started.
 bool isBareName(const QString& name) {
@@ -85,29 +76,6 @@ QProcess* ProgramStarter::startChild(const QString& name, QObject* parent) {
     return nullptr;
   }
   return process;
-}
-
-bool ProgramStarter::isRunning(qint64 pid) {
-  if (pid <= 0) return false;
-  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
-  // A finished process nobody has reaped yet still answers kill(): look at
-  // its state so a zombie counts as ended.
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return true;
-  const QByteArray text = stat.readAll();
-  const int close = text.lastIndexOf(')');
-  if (close < 0 || close + 2 >= text.size()) return true;
-  const char state = text.at(close + 2);
-  return state != 'Z' && state != 'X';
-}
-
-bool ProgramStarter::waitForExit(qint64 pid, int timeoutMs) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (isRunning(pid)) {
-    if (deadline.hasExpired()) return false;
-    QThread::msleep(kPollMs);
-  }
-  return true;
 }
 
 }  // namespace platform

@@ -34,11 +34,6 @@ class ProgramStarter {
   void setUseTerminal(bool use) { useTerminal_ = use; }
   const QString& programFolder() const { return folder_; }
 
-  // Waits until the process has ended or `timeoutMs` has passed; runs no
-  // events meanwhile, so no other handler can slip in. True when it ended.
-  static bool waitForExit(qint64 pid, int timeoutMs);
-  static bool isRunning(qint64 pid);
-
  private:
   // The program's path in the program folder, when it is there to start.
   std::optional<QString> programPath(const QString& name) const;

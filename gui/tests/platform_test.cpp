@@ -15,6 +15,7 @@
 #include "platform/picture_box.h"
 #include "platform/program_starter.h"
 #include "platform/units.h"
+#include "processes.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ class PlatformTest : public QObject {
     platform::ProgramStarter starter(programs.path());
     auto pid = starter.start(QStringLiteral("probe"), platform::WindowStyle::Hidden);
     QVERIFY(pid.has_value());
-    QVERIFY(platform::ProgramStarter::waitForExit(*pid, 5000));
+    QVERIFY(testing_gui::waitForExit(*pid, 5000));
     // It ran in the current folder, not in its own.
     QFile where(work.filePath(QStringLiteral("where.txt")));
     QVERIFY(where.open(QIODevice::ReadOnly));
@@ -244,7 +245,7 @@ class PlatformTest : public QObject {
     starter.setUseTerminal(false);
     pid = starter.start(QStringLiteral("probe"), platform::WindowStyle::Normal);
     QVERIFY(pid.has_value());
-    QVERIFY(platform::ProgramStarter::waitForExit(*pid, 5000));
+    QVERIFY(testing_gui::waitForExit(*pid, 5000));
     QDir::setCurrent(before);
   }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "model/spectrum_plots.h"
+#include "processes.h"
 #include "windows/eye_lens_window.h"
 #include "windows/kerma_map_window.h"
 #include "windows/spectrum_window.h"
@@ -51,7 +52,7 @@ QList<qint64> processesOf(const QString& program, const QString& cwd) {
     const QString base = QStringLiteral("/proc/") + entry;
     if (QFileInfo(base + QStringLiteral("/exe")).symLinkTarget() == exe &&
         QFileInfo(base + QStringLiteral("/cwd")).symLinkTarget() == dir &&
-        platform::ProgramStarter::isRunning(pid))
+        testing_gui::isRunning(pid))
       pids << pid;
   }
   return pids;
@@ -334,8 +335,7 @@ class RoadTest : public QObject {
         first = started[0];
       }
     }
-    QVERIFY2(platform::ProgramStarter::isRunning(first),
-             "the first run ended before the second began");
+    QVERIFY2(testing_gui::isRunning(first), "the first run ended before the second began");
 
     QTest::mouseClick(testing_gui::button(main, "Command2"), Qt::LeftButton);
     gui::ResultsWindow& results = resultsWindow(app, 2);
