@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "app/app.h"
 #include "app/busy_guard.h"
@@ -274,15 +275,18 @@ void KermaMapWindow::buildScene() {
 
   // Phantom body: the side circles under the slab, so only their outer
   // halves show; placed for the normal view.
-  for (const auto& [name, centre] : {std::pair{"Shape5", -221.5}, std::pair{"Shape3", -173.5}}) {
+  auto sideCircle = [&](const char* name, double centre) {
     ShapeElement& circle = box.addShape(QString::fromLatin1(name));
     circle.setKind(ShapeElement::Kind::Circle);
     circle.setFill(cyan);
     circle.setGeometry(centre - 24.5, 250, 49, 49);
-  }
-  ShapeElement& slab = addRectangle(box, "Shape1", -226, 250, 56, 49);
-  slab.setFill(cyan);
-  slab.setBorderColor(cyan);
+    return &circle;
+  };
+  phantomLeftSide_ = sideCircle("Shape5", -221.5);
+  phantomRightSide_ = sideCircle("Shape3", -173.5);
+  phantomSlab_ = &addRectangle(box, "Shape1", -226, 250, 56, 49);
+  phantomSlab_->setFill(cyan);
+  phantomSlab_->setBorderColor(cyan);
   // Map frame, x and y 0 to 400 (both end pixels).
   addRectangle(box, "Shape2", 0, 400, 401, 401);
 
@@ -295,11 +299,11 @@ void KermaMapWindow::buildScene() {
   addLine(box, "Line9", -200, 200, 166, -12);
   addLine(box, "Line7", -200, 200, 22, -20);
   addLine(box, "Line14", -226, 201, -170, 201);
-  addLine(box, "Line15", -226, 250, -170, 250);
+  phantomFarEdge_ = &addLine(box, "Line15", -226, 250, -170, 250);
   // Beam edges: a design place until the map button puts them at the
   // loaded result's focus and field.
-  addLine(box, "Line3", -200, -200, -224, 280);
-  addLine(box, "Line4", -200, -200, -176, 280);
+  beamLeftEdge_ = &addLine(box, "Line3", -200, -200, -224, 280);
+  beamRightEdge_ = &addLine(box, "Line4", -200, -200, -176, 280);
 
   // Lateral dimension "100 cm".
   addLine(box, "Line22", -200, 460, 200, 460);
@@ -327,31 +331,35 @@ void KermaMapWindow::buildScene() {
   addLine(box, "Line35", 430, 180, 430, 220);
 
   // White boxes that keep the captions readable over the lines.
-  addRectangle(box, "Shape4", -98, 204, 33, 9).setFill(kWhite);
+  ShapeElement& angleBack = addRectangle(box, "Shape4", -98, 204, 33, 9);
+  angleBack.setFill(kWhite);
   for (const auto& [name, top] : {std::pair{"Shape6", 333.0}, std::pair{"Shape7", 133.0}}) {
     ShapeElement& s = addRectangle(box, name, 412, top, 28, 48);
     s.setFill(kWhite);
     s.setBorderVisible(false);
   }
-  box.elementAs<ShapeElement>(QStringLiteral("Shape4")).setBorderVisible(false);
+  angleBack.setBorderVisible(false);
 
   addText(box, "Label66", QStringLiteral("90"), -42, 220, small);
   addText(box, "Label43", QStringLiteral("X"), -90, 212, large);
-  addText(box, "Label44", QStringLiteral("Y"), -218, kYCaptionNormal, large);
+  yCaption_ = &addText(box, "Label44", QStringLiteral("Y"), -218, kYCaptionNormal, large);
   addText(box, "Label10", QStringLiteral("100 cm"), -18, 484, large);
   addText(box, "Label59", QStringLiteral("50 cm"), -130, 444, large);
   addText(box, "Label11", QStringLiteral("50"), 414, 332, large);
   addText(box, "Label60", QStringLiteral("cm"), 414, 308, small);
   addText(box, "Label12", QStringLiteral("50"), 414, 132, large);
   addText(box, "Label61", QStringLiteral("cm"), 414, 108, small);
-  for (const AngleCaption& c : kAngleCaptions)
-    addText(box, c.name, QString::fromLatin1(c.normal), c.left, c.top, small);
-  addText(box, "Label62", QStringLiteral("0"), -218, 380, large);
+  static_assert(std::size(kAngleCaptions) == std::tuple_size_v<decltype(angleCaptions_)>);
+  for (std::size_t k = 0; k < std::size(kAngleCaptions); ++k) {
+    const AngleCaption& c = kAngleCaptions[k];
+    angleCaptions_[k] = &addText(box, c.name, QString::fromLatin1(c.normal), c.left, c.top, small);
+  }
+  zeroAngleCaption_ = &addText(box, "Label62", QStringLiteral("0"), -218, 380, large);
   // Two lines, so that it clears the angle captions in both views.
-  LabelElement& angleTitle =
-      addText(box, "Label70", QStringLiteral("Scattering   angle (deg.)"), -186, 396, small);
-  angleTitle.setWordWrap(true);
-  angleTitle.setGeometry(-186, 396, kAngleTitleWidth, 2 * angleTitle.height());
+  angleTitle_ =
+      &addText(box, "Label70", QStringLiteral("Scattering   angle (deg.)"), -186, 396, small);
+  angleTitle_->setWordWrap(true);
+  angleTitle_->setGeometry(-186, 396, kAngleTitleWidth, 2 * angleTitle_->height());
 }
 
 void KermaMapWindow::buildReadout() {
@@ -360,19 +368,19 @@ void KermaMapWindow::buildReadout() {
   const QColor yellow = platform::kLightYellow;
   const QFont font = platform::timesFont(14.25);
   addReadoutBox(box, "Label41", QStringLiteral("X"), -10, -44, 33, 25, cyan);
-  addReadoutBox(box, "Label39", QString(), 22, -44, 65, 25, kWhite);
+  readoutX_ = &addReadoutBox(box, "Label39", QString(), 22, -44, 65, 25, kWhite);
   addText(box, "Label57", QStringLiteral("cm"), 94, -46, font);
   addReadoutBox(box, "Label42", QStringLiteral("Y"), -10, -68, 33, 25, cyan);
-  addReadoutBox(box, "Label40", QString(), 22, -68, 65, 25, kWhite);
+  readoutY_ = &addReadoutBox(box, "Label40", QString(), 22, -68, 65, 25, kWhite);
   addText(box, "Label58", QStringLiteral("cm"), 94, -70, font);
-  addReadoutBox(box, "Label45", QString(), 158, -60, 81, 25, yellow);
+  readoutPercent_ = &addReadoutBox(box, "Label45", QString(), 158, -60, 81, 25, yellow);
   addText(box, "Label46", QStringLiteral("%"), 246, -60, font);
-  addReadoutBox(box, "Label47", QString(), 270, -60, 97, 25, yellow);
+  readoutKerma_ = &addReadoutBox(box, "Label47", QString(), 270, -60, 97, 25, yellow);
   addText(box, "Label48", QStringLiteral("Gy"), 374, -60, font);
 
   // Crosshair, over everything else; only Line41's y and Line42's x move.
-  addLine(box, "Line41", -34, 200, 430, 200, kRed, 2);
-  addLine(box, "Line42", 200, 428, 200, -28, kRed, 2);
+  crosshairAcross_ = &addLine(box, "Line41", -34, 200, 430, 200, kRed, 2);
+  crosshairDown_ = &addLine(box, "Line42", 200, 428, 200, -28, kRed, 2);
   connect(scene_, &PictureBox::mouseMoved, this,
           [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y) {
             ReadoutKermaMap(buttons, shift, static_cast<float>(x), static_cast<float>(y));
@@ -418,11 +426,10 @@ bool KermaMapWindow::drawFineGrid(App& app, MapDraw how) {
   form.drawGridLines();
   form.hundredPercent_->setText(gui::kermaText(m.KermaMapMax));
   form.placeView(false, kYCaptionAfterMap);
-  PictureBox& box = *form.scene_;
   if (auto edges =
           kerma_map::beamEdges(m.ResultFocusSurfaceDistance, m.ResultFieldShortAxis, false)) {
-    box.elementAs<LineElement>(QStringLiteral("Line3")).setX2(edges->leftEndX);
-    box.elementAs<LineElement>(QStringLiteral("Line4")).setX2(edges->rightEndX);
+    form.beamLeftEdge_->setX2(edges->leftEndX);
+    form.beamRightEdge_->setX2(edges->rightEndX);
   }
   m.MapFlipped = 0;
   form.awaitingMap_ = false;
@@ -450,9 +457,8 @@ void KermaMapWindow::followLoadedResult() {
 void KermaMapWindow::emptyMap() {
   scene_->cls();
   hundredPercent_->clear();
-  PictureBox& box = *scene_;
-  for (const char* edge : {"Line3", "Line4"})
-    box.element(QString::fromLatin1(edge))->setVisible(false);
+  beamLeftEdge_->setVisible(false);
+  beamRightEdge_->setVisible(false);
   awaitingMap_ = true;
   ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, kerma_map::kSceneLeft, kerma_map::kSceneTop);
 }
@@ -471,37 +477,33 @@ void KermaMapWindow::FlipKermaMap() {
 
 // Everything of one view but the cells and the end x of the beam edges.
 void KermaMapWindow::placeView(bool flipped, double yCaptionTop) {
-  PictureBox& box = *scene_;
   const SharedState& m = app_.state;
-  box.elementAs<LabelElement>(QStringLiteral("Label44")).setTop(yCaptionTop);
+  yCaption_->setTop(yCaptionTop);
 
   // Beam edges start at the focus of the last result clicked; without a
   // focus in front of the phantom, or without a map, there are none to draw.
-  auto& left = box.elementAs<LineElement>(QStringLiteral("Line3"));
-  auto& right = box.elementAs<LineElement>(QStringLiteral("Line4"));
   const auto edges = awaitingMap_ ? std::nullopt
                                   : kerma_map::beamEdges(m.ResultFocusSurfaceDistance,
                                                          m.ResultFieldShortAxis, flipped);
-  left.setVisible(edges.has_value());
-  right.setVisible(edges.has_value());
-  if (edges) {
-    for (LineElement* edge : {&left, &right}) {
+  for (LineElement* edge : {beamLeftEdge_, beamRightEdge_}) {
+    edge->setVisible(edges.has_value());
+    if (edges) {
       edge->setY1(edges->startY);
       edge->setY2(edges->endY);
     }
   }
 
   const double bodyTop = flipped ? 200 : 250;
-  box.elementAs<LineElement>(QStringLiteral("Line15")).setY1(flipped ? 150 : 250);
-  box.elementAs<LineElement>(QStringLiteral("Line15")).setY2(flipped ? 150 : 250);
-  for (const char* name : {"Shape3", "Shape5", "Shape1"})
-    box.elementAs<ShapeElement>(QString::fromLatin1(name)).setTop(bodyTop);
+  phantomFarEdge_->setY1(flipped ? 150 : 250);
+  phantomFarEdge_->setY2(flipped ? 150 : 250);
+  for (ShapeElement* part : {phantomRightSide_, phantomLeftSide_, phantomSlab_})
+    part->setTop(bodyTop);
 
-  for (const AngleCaption& c : kAngleCaptions)
-    box.elementAs<LabelElement>(QString::fromLatin1(c.name))
-        .setText(QString::fromLatin1(flipped ? c.flipped : c.normal));
-  box.elementAs<LabelElement>(QStringLiteral("Label62")).setTop(flipped ? 30 : 380);
-  box.elementAs<LabelElement>(QStringLiteral("Label70")).setTop(flipped ? 70 : 396);
+  for (std::size_t k = 0; k < std::size(kAngleCaptions); ++k)
+    angleCaptions_[k]->setText(
+        QString::fromLatin1(flipped ? kAngleCaptions[k].flipped : kAngleCaptions[k].normal));
+  zeroAngleCaption_->setTop(flipped ? 30 : 380);
+  angleTitle_->setTop(flipped ? 70 : 396);
 }
 
 void KermaMapWindow::drawCells(bool flipped) {
@@ -530,40 +532,33 @@ void KermaMapWindow::DrawMapLegend() {
   const auto& bands = kerma_map::legendBands();
   for (int k = 0; k < kerma_map::kLegendBands; ++k)
     legend.filledBox(0, 10 * k, 30, 10 * k + 10, bands[k].color);
-  PictureBox& box = *scene_;
-  box.element(QStringLiteral("Line41"))->setVisible(false);
-  box.element(QStringLiteral("Line42"))->setVisible(false);
-  for (const char* name : {"Label39", "Label40", "Label45", "Label47"})
-    box.elementAs<LabelElement>(QString::fromLatin1(name)).setText(QString());
+  hideReadout();
+}
+
+void KermaMapWindow::hideReadout() {
+  crosshairAcross_->setVisible(false);
+  crosshairDown_->setVisible(false);
+  for (LabelElement* l : {readoutX_, readoutY_, readoutPercent_, readoutKerma_})
+    l->setText(QString());
 }
 
 void KermaMapWindow::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
   const SharedState& m = app_.state;
-  PictureBox& box = *scene_;
-  auto& across = box.elementAs<LineElement>(QStringLiteral("Line41"));
-  auto& down = box.elementAs<LineElement>(QStringLiteral("Line42"));
-  auto& xBox = box.elementAs<LabelElement>(QStringLiteral("Label39"));
-  auto& yBox = box.elementAs<LabelElement>(QStringLiteral("Label40"));
-  auto& percentBox = box.elementAs<LabelElement>(QStringLiteral("Label45"));
-  auto& kermaBox = box.elementAs<LabelElement>(QStringLiteral("Label47"));
-
   const auto r = awaitingMap_ ? std::nullopt : kerma_map::readoutAt(x, y, m.MapFlipped != 0);
   if (!r) {
-    across.setVisible(false);
-    down.setVisible(false);
-    for (LabelElement* l : {&xBox, &yBox, &percentBox, &kermaBox}) l->setText(QString());
+    hideReadout();
     return;
   }
-  across.setY1(y);
-  across.setY2(y);
-  down.setX1(x);
-  down.setX2(x);
-  across.setVisible(true);
-  down.setVisible(true);
-  xBox.setText(r->xText);
-  yBox.setText(r->yText);
-  percentBox.setText(kerma_map::percentText(m.KermaMap, r->b, r->a));
-  kermaBox.setText(kerma_map::kermaText(m.KermaMap, r->b, r->a, m.KermaMapMax));
+  crosshairAcross_->setY1(y);
+  crosshairAcross_->setY2(y);
+  crosshairDown_->setX1(x);
+  crosshairDown_->setX2(x);
+  crosshairAcross_->setVisible(true);
+  crosshairDown_->setVisible(true);
+  readoutX_->setText(r->xText);
+  readoutY_->setText(r->yText);
+  readoutPercent_->setText(kerma_map::percentText(m.KermaMap, r->b, r->a));
+  readoutKerma_->setText(kerma_map::kermaText(m.KermaMap, r->b, r->a, m.KermaMapMax));
 }
 
 }  // namespace gui

@@ -65,6 +65,8 @@ class KermaMapWindow : public platform::FormBase {
   void buildConditionsPanel();
   void buildScene();
   void buildReadout();
+  // The crosshair hidden and the readout boxes empty.
+  void hideReadout();
   void drawCells(bool flipped);
   void drawGridLines();
   void placeView(bool flipped, double normalYCaptionTop);
@@ -83,6 +85,25 @@ class KermaMapWindow : public platform::FormBase {
   QLabel* hundredPercent_ = nullptr;        // Label36, the 100 % value
   QPushButton* closeButton_ = nullptr;      // Command1
   QPushButton* flipButton_ = nullptr;       // Command2, display upside down
+
+  // Scene elements the views, the map button and the readout move; the
+  // scene owns them.
+  platform::LineElement* beamLeftEdge_ = nullptr;       // Line3
+  platform::LineElement* beamRightEdge_ = nullptr;      // Line4
+  platform::LineElement* phantomFarEdge_ = nullptr;     // Line15, the body edge away from the beam
+  platform::ShapeElement* phantomSlab_ = nullptr;       // Shape1
+  platform::ShapeElement* phantomLeftSide_ = nullptr;   // Shape5
+  platform::ShapeElement* phantomRightSide_ = nullptr;  // Shape3
+  platform::LabelElement* yCaption_ = nullptr;          // Label44
+  platform::LabelElement* zeroAngleCaption_ = nullptr;  // Label62, "0"
+  platform::LabelElement* angleTitle_ = nullptr;        // Label70, "Scattering angle (deg.)"
+  std::array<platform::LabelElement*, 6> angleCaptions_{};  // Label63..65, Label67..69
+  platform::LineElement* crosshairAcross_ = nullptr;        // Line41
+  platform::LineElement* crosshairDown_ = nullptr;          // Line42
+  platform::LabelElement* readoutX_ = nullptr;              // Label39
+  platform::LabelElement* readoutY_ = nullptr;              // Label40
+  platform::LabelElement* readoutPercent_ = nullptr;        // Label45
+  platform::LabelElement* readoutKerma_ = nullptr;          // Label47
 };
 
 }  // namespace gui
