@@ -100,6 +100,50 @@ ShapeElement& addRectangle(PictureBox& box, const char* name, double left, doubl
   return s;
 }
 
+// The dimension lines with their arrow heads: across above the map
+// (100 cm and 50 cm) and along its right side (two halves of 50 cm).
+void addDimensionMarks(PictureBox& box) {
+  // Lateral dimension "100 cm".
+  addLine(box, "Line22", -200, 460, 200, 460);
+  addLine(box, "Line23", -200, 460, -190, 464);
+  addLine(box, "Line24", -200, 460, -190, 456);
+  addLine(box, "Line25", 200, 460, 190, 464);
+  addLine(box, "Line26", 200, 460, 190, 456);
+  addLine(box, "Line5", 200, -12, 200, 476);
+  // Lateral dimension "50 cm".
+  addLine(box, "Line38", -200, 420, 0, 420);
+  addLine(box, "Line28", -200, 420, -190, 424);
+  addLine(box, "Line29", -200, 420, -190, 416);
+  addLine(box, "Line30", 0, 420, -10, 424);
+  addLine(box, "Line31", 0, 420, -10, 416);
+  addLine(box, "Line13", 0, 402, 0, 440);
+  // Axial dimension right of the map.
+  addLine(box, "Line33", 430, 0, 430, 400);
+  addLine(box, "Line39", 430, 400, 426, 390);
+  addLine(box, "Line40", 430, 400, 434, 390);
+  addLine(box, "Line36", 430, 0, 426, 10);
+  addLine(box, "Line37", 430, 0, 434, 10);
+  addLine(box, "Line10", 403, 400, 446, 400);
+  addLine(box, "Line32", 403, 0, 475, 0);
+  addLine(box, "Line34", 422, 200, 438, 200);
+  addLine(box, "Line35", 430, 180, 430, 220);
+}
+
+// White borderless boxes that keep the captions readable over the lines:
+// the "X" on the entrance surface and the two "50 cm" along the map.
+void addCaptionBacks(PictureBox& box) {
+  struct Back {
+    const char* name;
+    double left, top, width, height;
+  };
+  for (const Back& b : {Back{"Shape4", -98, 204, 33, 9}, Back{"Shape6", 412, 333, 28, 48},
+                        Back{"Shape7", 412, 133, 28, 48}}) {
+    ShapeElement& s = addRectangle(box, b.name, b.left, b.top, b.width, b.height);
+    s.setFill(kWhite);
+    s.setBorderVisible(false);
+  }
+}
+
 // An absent "F2B.dat": still coming, not made by a gridfine that failed
 // (with its own words), or not coming at all.
 QString missingFineGridText(const App& app, const KermaMapMessages& say) {
@@ -268,13 +312,19 @@ void KermaMapWindow::buildScene() {
   scene_->setCursor(Qt::CrossCursor);
   scene_->setScale(kerma_map::kSceneLeft, kerma_map::kSceneTop, kerma_map::kSceneRight,
                    kerma_map::kSceneBottom);
+  // Elements lie over each other in this order.
+  addPhantomBody();
+  addSceneLines();
+  addDimensionMarks(*scene_);
+  addCaptionBacks(*scene_);
+  addSceneCaptions();
+}
+
+void KermaMapWindow::addPhantomBody() {
   PictureBox& box = *scene_;
   const QColor cyan = platform::kLightCyan;
-  const QFont small = platform::timesFont(15.75);
-  const QFont large = platform::timesFont(18);
-
-  // Phantom body: the side circles under the slab, so only their outer
-  // halves show; placed for the normal view.
+  // The side circles under the slab, so only their outer halves show;
+  // placed for the normal view.
   auto sideCircle = [&](const char* name, double centre) {
     ShapeElement& circle = box.addShape(QString::fromLatin1(name));
     circle.setKind(ShapeElement::Kind::Circle);
@@ -287,9 +337,14 @@ void KermaMapWindow::buildScene() {
   phantomSlab_ = &addRectangle(box, "Shape1", -226, 250, 56, 49);
   phantomSlab_->setFill(cyan);
   phantomSlab_->setBorderColor(cyan);
+}
+
+void KermaMapWindow::addSceneLines() {
+  PictureBox& box = *scene_;
   // Map frame, x and y 0 to 400 (both end pixels).
   addRectangle(box, "Shape2", 0, 400, 401, 401);
-
+  // Beam axis and entrance surface, then the scattering angle lines from
+  // where they cross.
   addLine(box, "Line1", -200, 500, -200, -108);
   addLine(box, "Line2", -250, 200, 450, 200);
   addLine(box, "Line6", -200, 200, 22, 420);
@@ -298,48 +353,19 @@ void KermaMapWindow::buildScene() {
   addLine(box, "Line12", -200, 200, 200, 93);
   addLine(box, "Line9", -200, 200, 166, -12);
   addLine(box, "Line7", -200, 200, 22, -20);
+  // The phantom body's two long edges.
   addLine(box, "Line14", -226, 201, -170, 201);
   phantomFarEdge_ = &addLine(box, "Line15", -226, 250, -170, 250);
   // Beam edges: a design place until the map button puts them at the
   // loaded result's focus and field.
   beamLeftEdge_ = &addLine(box, "Line3", -200, -200, -224, 280);
   beamRightEdge_ = &addLine(box, "Line4", -200, -200, -176, 280);
+}
 
-  // Lateral dimension "100 cm".
-  addLine(box, "Line22", -200, 460, 200, 460);
-  addLine(box, "Line23", -200, 460, -190, 464);
-  addLine(box, "Line24", -200, 460, -190, 456);
-  addLine(box, "Line25", 200, 460, 190, 464);
-  addLine(box, "Line26", 200, 460, 190, 456);
-  addLine(box, "Line5", 200, -12, 200, 476);
-  // Lateral dimension "50 cm".
-  addLine(box, "Line38", -200, 420, 0, 420);
-  addLine(box, "Line28", -200, 420, -190, 424);
-  addLine(box, "Line29", -200, 420, -190, 416);
-  addLine(box, "Line30", 0, 420, -10, 424);
-  addLine(box, "Line31", 0, 420, -10, 416);
-  addLine(box, "Line13", 0, 402, 0, 440);
-  // Axial dimension right of the map.
-  addLine(box, "Line33", 430, 0, 430, 400);
-  addLine(box, "Line39", 430, 400, 426, 390);
-  addLine(box, "Line40", 430, 400, 434, 390);
-  addLine(box, "Line36", 430, 0, 426, 10);
-  addLine(box, "Line37", 430, 0, 434, 10);
-  addLine(box, "Line10", 403, 400, 446, 400);
-  addLine(box, "Line32", 403, 0, 475, 0);
-  addLine(box, "Line34", 422, 200, 438, 200);
-  addLine(box, "Line35", 430, 180, 430, 220);
-
-  // White boxes that keep the captions readable over the lines.
-  ShapeElement& angleBack = addRectangle(box, "Shape4", -98, 204, 33, 9);
-  angleBack.setFill(kWhite);
-  for (const auto& [name, top] : {std::pair{"Shape6", 333.0}, std::pair{"Shape7", 133.0}}) {
-    ShapeElement& s = addRectangle(box, name, 412, top, 28, 48);
-    s.setFill(kWhite);
-    s.setBorderVisible(false);
-  }
-  angleBack.setBorderVisible(false);
-
+void KermaMapWindow::addSceneCaptions() {
+  PictureBox& box = *scene_;
+  const QFont small = platform::timesFont(15.75);
+  const QFont large = platform::timesFont(18);
   addText(box, "Label66", QStringLiteral("90"), -42, 220, small);
   addText(box, "Label43", QStringLiteral("X"), -90, 212, large);
   yCaption_ = &addText(box, "Label44", QStringLiteral("Y"), -218, kYCaptionNormal, large);

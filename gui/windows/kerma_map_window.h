@@ -64,6 +64,11 @@ class KermaMapWindow : public platform::FormBase {
   void emptyMap();
   void buildConditionsPanel();
   void buildScene();
+  void addPhantomBody();
+  // The map frame, the beam axis, the entrance surface, the angle lines,
+  // the phantom's edges and the beam edges.
+  void addSceneLines();
+  void addSceneCaptions();
   void buildReadout();
   // The crosshair hidden and the readout boxes empty.
   void hideReadout();
