@@ -19,7 +19,7 @@ QColor bandColor(double v) {
   if (v > 80) return {255, 0, 0};
   if (v > 70) return {255, 192, 0};
   if (v > 60) return {255, 255, 0};
-  if (v > 50) return {164, 208, 80};
+  if (v > 50) return {164, 208, 80};  // its legend box: (146, 208, 80)
   if (v > 40) return {0, 176, 80};
   if (v > 30) return {0, 176, 240};
   if (v > 20) return {0, 112, 192};
@@ -34,7 +34,7 @@ const std::array<LegendBand, kLegendBands>& legendBands() {
       {QColor(255, 0, 0), "80 - 90", "Label17", 43, 9.8},
       {QColor(255, 192, 0), "70 - 80", "Label18", 43, 19.6},
       {QColor(255, 255, 0), "60 - 70", "Label19", 43, 29.4},
-      {QColor(146, 208, 80), "50 - 60", "Label14", 43, 40.9},
+      {QColor(146, 208, 80), "50 - 60", "Label14", 43, 40.9},  // its cells: (164, 208, 80)
       {QColor(0, 176, 80), "40 - 50", "Label20", 43, 52.3},
       {QColor(0, 176, 240), "30 - 40", "Label21", 43, 62.2},
       {QColor(0, 112, 192), "20 - 30", "Label22", 43, 72.0},

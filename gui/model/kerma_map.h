@@ -25,11 +25,13 @@ inline constexpr double kBeamEdgeEndNormalY = 280;   // exit surface, normal vie
 inline constexpr double kBeamEdgeEndFlippedY = 120;  // exit surface, flipped view
 
 // Colour of a cell by its percentage of the largest value: a band holds its
-// upper bound, only 100 itself is white.
+// upper bound. A cell takes its band's legend colour, but 100 itself is
+// white and the 50-60 % cells are (164, 208, 80) where their legend box is
+// (146, 208, 80): the system's own two greens, not a slip, kept as they are.
 QColor bandColor(double percent);
 
-// One box of the legend, top to bottom (the 50-60 box differs from the
-// cells of that band on purpose: it is the legend's own shade).
+// One box of the legend, top to bottom, in its band's cell colour but for
+// the 50-60 % box (see bandColor).
 struct LegendBand {
   QColor color;
   const char* caption;
