@@ -28,7 +28,7 @@ class CountingForm : public platform::FormBase {
   }
   void onLoad() override {
     ++loads_;
-    text->setText(QStringLiteral("design"));
+    text->setText(QStringLiteral("loaded"));
   }
   void onUnload() override { ++unloads_; }
   QLabel* text;
@@ -73,7 +73,7 @@ class PlatformTest : public QObject {
     QCOMPARE(registry.existing(3), nullptr);
     auto& second = static_cast<CountingForm&>(registry.get(3));
     QCOMPARE(loads, 2);
-    QCOMPARE(second.text->text(), QStringLiteral("design"));
+    QCOMPARE(second.text->text(), QStringLiteral("loaded"));
     QCOMPARE(registry.creations(3), 2);
   }
 

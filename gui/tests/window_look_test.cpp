@@ -1,7 +1,8 @@
-// The windows as their design draws them: the font sizes it gives, every
-// caption whole inside its control, no caption running into a control,
-// no control cut by its window, and the start window's example map with
-// its colours in the described order beside the phantom's cross-section.
+// How the windows look: the font sizes of the results window and the map's
+// conditions panel, every caption whole inside its control, no caption
+// running into a control, no control cut by its window, and the start
+// window's example map with its bands from magenta to grey in order beside
+// the phantom's cross-section.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -155,10 +156,9 @@ class WindowLookTest : public QObject {
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
   }
 
-  // Sizes the design gives: the English results window in 14.25 pt
-  // throughout, its file title in 15.75 pt; the map window's conditions
-  // panel in 14.25 pt.
-  void fontSizesAsDesigned_data() {
+  // The English results window in 14.25 pt throughout, its file title in
+  // 15.75 pt; the map window's conditions panel in 14.25 pt.
+  void resultsAndMapPanelFontSizes_data() {
     QTest::addColumn<bool>("map");
     QTest::addColumn<QString>("control");  // object name, or a label's text
     QTest::addColumn<double>("points");
@@ -174,7 +174,7 @@ class WindowLookTest : public QObject {
     QTest::addRow("map Text25") << true << QStringLiteral("Text25") << 14.25;
   }
 
-  void fontSizesAsDesigned() {
+  void resultsAndMapPanelFontSizes() {
     QFETCH(bool, map);
     QFETCH(QString, control);
     QFETCH(double, points);
@@ -216,9 +216,9 @@ class WindowLookTest : public QObject {
     }
   }
 
-  // The results windows' outer width is the design's; the frame is the
-  // classic one offscreen. Their height holds the bottom row of controls,
-  // which the design puts 240 twips above the outer height given.
+  // The results windows' outer width is 18600 twips (Japanese) or 18675
+  // (English), with the classic frame offscreen; their height holds the
+  // bottom row of controls, which ends 9855 twips down.
   void resultsWindowsOuterSize() {
     testing_gui::TestWorld world;
     for (auto [edition, width] : {std::pair{Edition::Japanese, 18600}, {Edition::English, 18675}}) {

@@ -1,7 +1,8 @@
 // Which of the program's windows the task bar lists: each window, made
 // through the catalog in a test world and shown on a virtual X display,
-// carries _NET_WM_STATE_SKIP_TASKBAR exactly when its design keeps it out
-// of the task bar. The state is read back from the server.
+// carries _NET_WM_STATE_SKIP_TASKBAR unless it is the Japanese main input,
+// the geometry or the phantom window, the three the task bar lists. The
+// state is read back from the server.
 #include <QApplication>
 #include <QTest>
 #include <functional>
@@ -34,7 +35,7 @@ class WindowTaskbarTest : public QObject {
     QVERIFY(display_.ok());
   }
 
-  void keptOutExactlyAsDesigned_data() {
+  void onlyJapaneseInputGeometryAndPhantomListed_data() {
     using namespace gui;
     QTest::addColumn<gui::WindowId>("id");
     QTest::addColumn<bool>("listed");
@@ -56,7 +57,7 @@ class WindowTaskbarTest : public QObject {
     row("Form13 simulation start, English", gui::WindowId::EnglishSimulationStart, false);
   }
 
-  void keptOutExactlyAsDesigned() {
+  void onlyJapaneseInputGeometryAndPhantomListed() {
     QFETCH(gui::WindowId, id);
     QFETCH(bool, listed);
     testing_gui::TestWorld world;

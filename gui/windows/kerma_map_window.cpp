@@ -356,8 +356,8 @@ void KermaMapWindow::addSceneLines() {
   // The phantom body's two long edges.
   addLine(box, "Line14", -226, 201, -170, 201);
   phantomFarEdge_ = &addLine(box, "Line15", -226, 250, -170, 250);
-  // Beam edges: a design place until the map button puts them at the
-  // loaded result's focus and field.
+  // Beam edges: placed for a focus 100 cm off and a 10 cm field until the
+  // map button puts them at the loaded result's focus and field.
   beamLeftEdge_ = &addLine(box, "Line3", -200, -200, -224, 280);
   beamRightEdge_ = &addLine(box, "Line4", -200, -200, -176, 280);
 }
