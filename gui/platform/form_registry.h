@@ -29,16 +29,8 @@ class FormRegistry {
 
   // The window, created (hidden) and loaded first when it does not exist.
   FormBase& get(int number);
-  template <class F>
-  F& get() {
-    return static_cast<F&>(get(F::kNumber));
-  }
   // The window if it exists, without creating it.
   FormBase* existing(int number) const;
-  template <class F>
-  F* existing() const {
-    return static_cast<F*>(existing(F::kNumber));
-  }
 
   // Called by a window closed with its close box: forgets it at once (the
   // widget itself is deleted later, outside its own event handler).
