@@ -82,7 +82,7 @@ class AccessibleNamesTest : public QObject {
     QFETCH(int, index);
     const Window& expected = kWindows[index];
     testing_gui::TestWorld world;
-    FormBase& window = gui::getWindow(*world.app, expected.id);
+    FormBase& window = testing_gui::windowById(*world.app, expected.id);
     window.show();
 
     QAccessibleInterface* w = QAccessible::queryAccessibleInterface(&window);

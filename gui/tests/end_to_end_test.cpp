@@ -16,7 +16,7 @@ class EndToEndTest : public QObject {
     if (!world.missing.isEmpty()) QSKIP(qPrintable(QStringLiteral("missing: ") + world.missing));
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
     auto& english = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
-    QVERIFY(gui::ComputeSpectrum(*world.app));
+    QVERIFY(testing_gui::computeSpectrum(world));
     gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
     QVERIFY(testing_gui::settle(world, testing_gui::kConsoleWaitMs));
     QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));

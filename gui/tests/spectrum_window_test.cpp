@@ -141,7 +141,7 @@ class SpectrumWindowTest : public QObject {
       auto& main = startJapanese(world);
       testing_gui::textBox(main, "Text1")->setText(QString::fromLatin1(c.voltage));
       testing_gui::textBox(main, "Text2")->setText(QString::fromLatin1(c.inherent));
-      QVERIFY(gui::ComputeSpectrum(*world.app));
+      QVERIFY(testing_gui::computeSpectrum(world));
       QCOMPARE(testing_gui::textBox(main, "Text1")->text(), QString::fromLatin1(c.voltageAfter));
       QCOMPARE(testing_gui::textBox(main, "Text2")->text(), QString::fromLatin1(c.inherentAfter));
       const auto lines = spectrumLines(world);
@@ -170,7 +170,7 @@ class SpectrumWindowTest : public QObject {
       TestWorld world;
       auto& main = startJapanese(world);
       main.findChild<QLineEdit*>(QString::fromLatin1(c.box))->setText(QString::fromLatin1(c.text));
-      QVERIFY(!gui::ComputeSpectrum(*world.app));
+      QVERIFY(!testing_gui::computeSpectrum(world));
       QCOMPARE(world.messages.exclamations.size(), 1);
       QVERIFY(!QFile::exists(world.file("B_SPCTL.dat")));
       QVERIFY(!gui::existingWindow<gui::SpectrumWindow>(*world.app));
@@ -578,7 +578,7 @@ class SpectrumWindowTest : public QObject {
     TestWorld world;
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
     auto& english = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
-    QVERIFY(!gui::ComputeSpectrum(*world.app));
+    QVERIFY(!testing_gui::computeSpectrum(world));
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("alucalc")));
     QVERIFY(QFile::exists(world.file("B_SPCTL.dat")));
@@ -591,7 +591,7 @@ class SpectrumWindowTest : public QObject {
     world.installAlucalc(kHvl);
     QDir(world.work.path()).mkdir(QStringLiteral("B_SPCTL.dat"));  // in the way
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
-    QVERIFY(!gui::ComputeSpectrum(*world.app));
+    QVERIFY(!testing_gui::computeSpectrum(world));
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY(world.messages.exclamations[0].contains(QStringLiteral("B_SPCTL.dat")));
   }

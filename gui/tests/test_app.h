@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 #include "platform/picture_box.h"
 #include "platform/program_starter.h"
+#include "windows/main_input_window.h"
 #include "windows/window_catalog.h"
 
 namespace testing_gui {
@@ -144,6 +145,17 @@ struct TestWorld {
     writeProgram(programs.filePath(QStringLiteral("alucalc")), body);
   }
 };
+
+// Any window by its number, as the platform's window base.
+inline platform::FormBase& windowById(gui::App& app, gui::WindowId id) {
+  return app.windows.get(static_cast<int>(id));
+}
+
+// The spectrum button of the main window of the edition chosen.
+inline bool computeSpectrum(TestWorld& world) {
+  return gui::getWindow<gui::MainInputWindow>(*world.app, world.app->state.Edition)
+      .ComputeSpectrum();
+}
 
 // Runs events until no press waits for a console program any more: a
 // press that needs alucalc's or gridfine's output goes on when it ends.

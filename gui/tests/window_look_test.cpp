@@ -150,7 +150,7 @@ class WindowLookTest : public QObject {
   void captionsWholeAndClear() {
     QFETCH(int, index);
     testing_gui::TestWorld world;
-    FormBase& window = gui::getWindow(*world.app, kWindows[index].second);
+    FormBase& window = testing_gui::windowById(*world.app, kWindows[index].second);
     window.show();
     const QStringList found = faults(window);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));

@@ -61,7 +61,7 @@ class WindowTaskbarTest : public QObject {
     QFETCH(gui::WindowId, id);
     QFETCH(bool, listed);
     testing_gui::TestWorld world;
-    platform::FormBase& window = getWindow(*world.app, id);
+    platform::FormBase& window = testing_gui::windowById(*world.app, id);
     QCOMPARE(window.isShownInTaskbar(), listed);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

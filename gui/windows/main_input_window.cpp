@@ -335,14 +335,7 @@ void MainInputWindow::onUnload() { app_.showStartWindow(); }
 
 // ---- buttons --------------------------------------------------------------------
 
-void MainInputWindow::SpectrumButton() {
-  // Ignored while a spectrum is being computed: the spectrum it is about
-  // to write and plot must not be changed under it.
-  if (app_.state.SpectrumBusy) return;
-  BinArray& spectrum = app_.state.IncidentSpectrum;
-  for (int i = 1; i <= kBins; ++i) spectrum[i] = 0;
-  gui::ComputeSpectrum(app_);
-}
+void MainInputWindow::SpectrumButton() { ComputeSpectrum(); }
 
 void MainInputWindow::OpenResultsWindow() {
   getWindow<ResultsWindow>(app_, edition_).OpenResultsWindow(*this);
@@ -503,10 +496,6 @@ void LoadTables(App& app) {
   readLeadTable(app.state);
   getWindow<ResultsWindow>(app, app.state.Edition).resetAngleList();
   getWindow<EyeLensWindow>(app).resetGlassesList();
-}
-
-bool ComputeSpectrum(App& app) {
-  return getWindow<MainInputWindow>(app, app.state.Edition).ComputeSpectrum();
 }
 
 }  // namespace gui

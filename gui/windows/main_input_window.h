@@ -135,7 +135,4 @@ class MainInputWindow : public platform::FormBase {
 // it is used. A table that cannot be read keeps what it held.
 void LoadTables(App& app);
 
-// The spectrum button of the edition's main window.
-bool ComputeSpectrum(App& app);
-
 }  // namespace gui

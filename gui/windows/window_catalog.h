@@ -101,11 +101,6 @@ constexpr int windowKey(Edition edition) {
                                                        : EditionWindow<W>::english);
 }
 
-// Any window by its number, as the platform's window base.
-inline platform::FormBase& getWindow(App& app, WindowId id) {
-  return app.windows.get(static_cast<int>(id));
-}
-
 // The window, created and loaded first when it does not exist.
 template <class W>
 W& getWindow(App& app) {
