@@ -1,13 +1,19 @@
 #pragma once
 // Runs a console program in a fresh temporary folder, as the windowed
 // program does: no arguments, inputs and outputs in the current folder.
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -77,10 +83,67 @@ class ProgramFolder {
     std::filesystem::remove(dir_.string() + ".err");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // As run(), but the program is started without a shell, so that its
+  // process id is known before it starts: `before_start` gets it and may
+  // place files under names the program could derive from it.
+  int run_known_pid(const std::string& program, const std::function<void(int pid)>& before_start) {
+    const std::string out = dir_.string() + ".out";
+    const std::string err = dir_.string() + ".err";
+    int gate[2];
+    if (::pipe(gate) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) start_child(gate, program, out, err);  // does not return
+    ::close(gate[0]);
+    before_start(pid);
+    const bool released = ::write(gate[1], "x", 1) == 1;
+    ::close(gate[1]);
+    const int status = released ? wait_limited(pid) : -1;
+    stdout_ = slurp(out);
+    stderr_ = slurp(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return status;
+  }
   const std::string& stdout_text() const { return stdout_; }
   const std::string& stderr_text() const { return stderr_; }
 
  private:
+  // The child of run_known_pid: waits for the gate, then becomes the
+  // program in the folder, within the limits of run(), with no input.
+  [[noreturn]] void start_child(const int gate[2], const std::string& program,
+                                const std::string& out, const std::string& err) const {
+    ::close(gate[1]);
+    char go = 0;
+    const rlim_t bytes = static_cast<rlim_t>(console_test::kRunMemoryKiB) * 1024;
+    const rlimit memory{bytes, bytes};
+    if (::read(gate[0], &go, 1) != 1 || ::chdir(dir_.c_str()) != 0 ||
+        ::setrlimit(RLIMIT_AS, &memory) != 0)
+      ::_exit(126);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int to_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int to_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || to_out < 0 || to_err < 0 || ::dup2(in, 0) < 0 || ::dup2(to_out, 1) < 0 ||
+        ::dup2(to_err, 2) < 0)
+      ::_exit(126);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Exit status of `pid`; after kRunSeconds it is killed and 124 returned.
+  static int wait_limited(pid_t pid) {
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::seconds(console_test::kRunSeconds);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) != pid) {
+      if (std::chrono::steady_clock::now() > end) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return 124;
+      }
+      ::usleep(10000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
   static std::string slurp(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

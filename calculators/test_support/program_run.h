@@ -12,9 +12,14 @@
 
 namespace console_test {
 
-// Goes before the program in a shell command: ends it after 60 s and keeps
-// it below 2 GiB of address space.
-inline const char* const kRunLimits = "ulimit -v 2097152 && timeout -k 5 60 ";
+// A program's limits: it is ended after kRunSeconds and kept below
+// kRunMemoryKiB of address space (2 GiB).
+inline constexpr int kRunSeconds = 60;
+inline constexpr long kRunMemoryKiB = 2097152;
+
+// Goes before the program in a shell command: sets those limits.
+inline const std::string kRunLimits = "ulimit -v " + std::to_string(kRunMemoryKiB) +
+                                      " && timeout -k 5 " + std::to_string(kRunSeconds) + " ";
 
 struct UnprivilegedStart {
   std::string prefix;       // goes right before the program's path

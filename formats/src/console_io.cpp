@@ -10,14 +10,61 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <random>
 #include <string>
 
 namespace formats {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// How often a new temporary name is drawn when the one drawn exists.
+constexpr int kTemporaryNameTries = 16;
+
+// 64 bits from the system's random source, as 16 hex digits.
+std::string unforeseeable_suffix() {
+  std::random_device source;
+  const std::uint64_t bits = (std::uint64_t{source()} << 32) ^ source();
+  static const char kHex[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 0; i < 16; ++i) text[static_cast<std::size_t>(i)] = kHex[(bits >> (4 * i)) & 0xf];
+  return text;
+}
+
+// Creates a new file in `target`'s folder under a name that cannot be
+// foretold and returns its descriptor (-1 with errno on failure); `temp`
+// gets the name. The creation is exclusive and follows no link, so a link,
+// pipe or file that someone placed at the name is never opened. The mode
+// is that of any new file (0666 less the umask).
+int create_temporary_beside(const std::string& target, std::string& temp) {
+  const std::filesystem::path path(target);
+  std::string stem(".");
+  stem += path.filename().string();
+  stem += ".tmp";
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    try {
+      temp = (path.parent_path() / (stem + unforeseeable_suffix())).string();
+    } catch (const std::exception&) {  // no random source
+      errno = EIO;
+      return -1;
+    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Writes all of `content`; false on any error.
+bool write_whole(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -116,31 +163,23 @@ float InputFile::read_free() {
 }
 
 void write_file_atomically(const std::string& name, std::string_view content) {
-  namespace fs = std::filesystem;
-  fs::path target(name);
-  std::string temp_name(".");
-  temp_name += target.filename().string();
-  temp_name += ".tmp";
-  temp_name += std::to_string(::getpid());
-  fs::path temp = target.parent_path() / temp_name;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw OutputError(name, "cannot create the file");
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      throw OutputError(name, "cannot write the file");
-    }
+  std::string temp;
+  const int fd = create_temporary_beside(name, temp);
+  if (fd < 0) {
+    throw OutputError(name, std::string("cannot create the file (") + std::strerror(errno) + ")");
   }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    throw OutputError(name, "cannot replace the file: " + ec.message());
+  const bool written = write_whole(fd, content);
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    ::unlink(temp.c_str());
+    throw OutputError(name, "cannot write the file");
+  }
+  // The rename replaces whatever stands at the name, a link or a pipe
+  // included, and never writes through it.
+  if (::rename(temp.c_str(), name.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    ::unlink(temp.c_str());
+    throw OutputError(name, "cannot replace the file: " + why);
   }
 }
 

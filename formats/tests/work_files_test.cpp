@@ -1,7 +1,9 @@
 #include "formats/work_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -383,6 +385,59 @@ TEST_F(WorkFiles, OutputIsAllOrNothing) {
   for (const auto& e : fs::directory_iterator(dir_)) {
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
   }
+}
+
+// In a shared folder someone may place a link to a file outside it, or a
+// pipe that is being read, at the temporary name a writer could foretell
+// from the process id. The windowed program's writer (and with it every
+// console program's) neither writes through it nor puts it in place.
+TEST_F(WorkFiles, PlacedLinkOrPipeAtATemporaryNameIsLeftAlone) {
+  const std::string temporary = path(".F2B.dat.tmp" + std::to_string(::getpid()));
+  const fs::path outside = dir_.string() + "_outside";
+  fs::create_directories(outside);
+  const std::string victim = (outside / "victim.txt").string();
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe" : "link");
+    std::ofstream(victim, std::ios::binary) << "outside";
+    int reader = -1;
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(temporary.c_str(), 0644), 0);
+      // A reader keeps a writer that opens the pipe from waiting.
+      reader = ::open(temporary.c_str(), O_RDONLY | O_NONBLOCK);
+      ASSERT_GE(reader, 0);
+    } else {
+      fs::create_symlink(victim, temporary);
+    }
+    LineWriter w(path("F2B.dat"));
+    w.line("new");
+    w.commit();
+    EXPECT_EQ(slurp(victim), "outside");
+    // Checked first: a pipe put in place would block the read.
+    const bool plain = fs::is_regular_file(fs::symlink_status(path("F2B.dat")));
+    EXPECT_TRUE(plain);
+    if (plain) EXPECT_EQ(slurp(path("F2B.dat")), "new\r\n");
+    fs::remove(path("F2B.dat"));
+    const fs::file_status placed = fs::symlink_status(temporary);
+    EXPECT_TRUE(pipe ? fs::is_fifo(placed) : fs::is_symlink(placed));
+    if (pipe) {
+      char byte = 0;
+      EXPECT_LE(::read(reader, &byte, 1), 0) << "written into the pipe";
+      ::close(reader);
+    }
+    fs::remove(temporary);
+  }
+  fs::remove_all(outside);
+}
+
+// A written file has the mode of any new file, 0666 less the umask, as the
+// other programs and the user's tools expect.
+TEST_F(WorkFiles, WrittenFileTakesTheModeOfANewFile) {
+  const mode_t before = ::umask(027);
+  write_beam_quality(path("HVL_S2.dat"), {});
+  ::umask(before);
+  struct stat st {};
+  ASSERT_EQ(::stat(path("HVL_S2.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST_F(WorkFiles, PhantomTableRowCountChecked) {

@@ -23,6 +23,7 @@
 
 #include "formats/console_io.h"
 #include "formats/work_files.h"
+#include "placed_names.h"
 #include "program_folder.h"
 #include "program_run.h"
 #include "protected_output.h"
@@ -312,6 +313,15 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
 // run is lost; an earlier file is left as it was, content and mode.
 TEST(PhotrakProgramOutput, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {
   calculators_test::ExpectProtectedOutputRefused(
+      PHOTRAK_BINARY, "result.data", [](const calculators_test::ProgramFolder& folder) {
+        samples::WriteAll(folder.dir().string(), 1.0e5, "result");
+      });
+}
+
+// In a shared folder, links and pipes placed where the result goes neither
+// redirect nor block it.
+TEST(PhotrakProgramOutput, PlacedLinksAndPipesNeitherRedirectNorBlockTheResult) {
+  calculators_test::ExpectPlacedLinksAndPipesHarmless(
       PHOTRAK_BINARY, "result.data", [](const calculators_test::ProgramFolder& folder) {
         samples::WriteAll(folder.dir().string(), 1.0e5, "result");
       });

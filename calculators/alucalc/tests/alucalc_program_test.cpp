@@ -15,6 +15,7 @@
 #include "formats/data_tables.h"
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
+#include "placed_names.h"
 #include "program_folder.h"
 #include "protected_output.h"
 #include "refused_input.h"
@@ -144,6 +145,16 @@ TEST(AlucalcProgram, OutputThatMayNotBeWrittenIsRefused) {
                                                    write_fixture_tables(folder);
                                                    write_spectrum(folder, one_bin(100));
                                                  });
+}
+
+// In a shared folder, links and pipes placed where the output goes neither
+// redirect nor block it.
+TEST(AlucalcProgram, PlacedLinksAndPipesNeitherRedirectNorBlockTheOutput) {
+  calculators_test::ExpectPlacedLinksAndPipesHarmless(kProgram, "HVL_S2.dat",
+                                                      [](const ProgramFolder& folder) {
+                                                        write_fixture_tables(folder);
+                                                        write_spectrum(folder, one_bin(100));
+                                                      });
 }
 
 // An input that might never end (a device, a pipe) or is larger than any

@@ -14,6 +14,7 @@
 #include "formats/console_io.h"
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
+#include "placed_names.h"
 #include "program_folder.h"
 #include "protected_output.h"
 #include "refine_kerma_grid.h"
@@ -123,6 +124,15 @@ TEST(GridfineProgram, BadInputLeavesTheEarlierResult) {
 // computed and left as it was, content and mode.
 TEST(GridfineProgram, OutputThatMayNotBeWrittenIsRefused) {
   calculators_test::ExpectProtectedOutputRefused(
+      kProgram, "F2B.dat", [](const ProgramFolder& folder) {
+        folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
+      });
+}
+
+// In a shared folder, links and pipes placed where the output goes neither
+// redirect nor block it.
+TEST(GridfineProgram, PlacedLinksAndPipesNeitherRedirectNorBlockTheOutput) {
+  calculators_test::ExpectPlacedLinksAndPipesHarmless(
       kProgram, "F2B.dat", [](const ProgramFolder& folder) {
         folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
       });

@@ -76,7 +76,10 @@ class OutputFile {
 // again, so that a protected file is never replaced by the rename.
 void check_output_writable(const std::string& name);
 
-// Writes `content` to `name` through a temporary file and a rename.
+// Writes `content` to `name` through a temporary file and a rename. The
+// temporary file is created new in the same folder under a name nobody can
+// foretell, following no link, so that a link or pipe placed in the folder
+// can neither redirect nor block the write; a failed write removes it.
 void write_file_atomically(const std::string& name, std::string_view content);
 
 // Console records. A free-format write of one text shows the text as it
