@@ -235,7 +235,7 @@ float parse_numeric_field(std::string_view raw, int decimals) {
       frac_digits.push_back(s[i++]);
   }
   if (int_digits.empty() && frac_digits.empty()) {
-    throw FieldError("not a number: '" + std::string(raw) + "'");
+    throw FieldError("not a number: " + quoted_item(raw));
   }
   long exponent = 0;
   if (i < s.size()) {
@@ -243,12 +243,12 @@ float parse_numeric_field(std::string_view raw, int decimals) {
     if (c == 'E' || c == 'D')
       ++i;
     else if (c != '+' && c != '-')
-      throw FieldError("not a number: '" + std::string(raw) + "'");
+      throw FieldError("not a number: " + quoted_item(raw));
     bool eneg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) eneg = s[i++] == '-';
     std::string ed;
     while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ed.push_back(s[i++]);
-    if (ed.empty() || i != s.size()) throw FieldError("not a number: '" + std::string(raw) + "'");
+    if (ed.empty() || i != s.size()) throw FieldError("not a number: " + quoted_item(raw));
     exponent = std::strtol(ed.c_str(), nullptr, 10);
     if (eneg) exponent = -exponent;
   }
@@ -273,7 +273,7 @@ float parse_numeric_field(std::string_view raw, int decimals) {
     range = errno;
   }
   if (range == ERANGE && std::abs(v) > 1.0f)
-    throw FieldError("number out of range: '" + std::string(raw) + "'");
+    throw FieldError("number out of range: " + quoted_item(raw));
   return v;
 }
 
@@ -316,7 +316,8 @@ std::vector<ReadValue> read_fields(const EditFormat& format, std::string_view li
         std::string t = take(f.width, true);
         if (f.kind == FieldDesc::Kind::Integer) {
           for (char c : t) {
-            if (c == '.' || c == 'E' || c == 'e') throw FieldError("not an integer: '" + t + "'");
+            if (c == '.' || c == 'E' || c == 'e')
+              throw FieldError("not an integer: " + quoted_item(t));
           }
         }
         ReadValue v;

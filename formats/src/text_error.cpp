@@ -43,6 +43,15 @@ void append_escaped(std::string& out, unsigned char b) {
 
 }  // namespace
 
+std::string quoted_item(std::string_view text) {
+  if (text.size() <= kQuotedChars) return "'" + std::string(text) + "'";
+  // The cut goes before a UTF-8 character, not into it.
+  std::size_t cut = kQuotedChars;
+  for (int k = 0; k < 3 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80; ++k) --cut;
+  return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) +
+         " characters)";
+}
+
 std::string printable_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -71,13 +71,13 @@ double FreeReader::number() {
   }
   std::string_view item(content_.data() + pos_, end - pos_);
   if (item.empty() || numeric_prefix_length(item) != item.size()) {
-    throw InputError(name_, line_, "not a number: '" + std::string(item) + "'");
+    throw InputError(name_, line_, "not a number: " + quoted_item(item));
   }
   const double v = to_double(item);
   // strtod gives an infinity for "1E999": no value any file of the system
   // can hold, so the file is unreadable rather than read as infinite.
   if (!std::isfinite(v)) {
-    throw InputError(name_, line_, "number out of range: '" + std::string(item) + "'");
+    throw InputError(name_, line_, "number out of range: " + quoted_item(item));
   }
   pos_ = end;
   // A comma or the line end after the number belongs to it.

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "formats/edit_format.h"
 #include "formats/text_error.h"
+#include "formats/windowed_io.h"
 
 namespace formats {
 namespace {
@@ -34,6 +36,46 @@ TEST(PrintableText, EscapesWhatCouldSteerATerminal) {
       {"\xe7\xb5", "\\xe7\\xb5"},                          // cut character
   };
   for (const Case& c : cases) EXPECT_EQ(printable_text(c.text), c.shown) << c.shown;
+}
+
+// A report quotes a text whole up to kQuotedChars characters, beyond that
+// its start and its length; the cut never splits a UTF-8 character.
+TEST(QuotedItem, StartAndLengthOfALongText) {
+  const std::string forty(kQuotedChars, '7');
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"abc", "'abc'"},
+      {"", "''"},
+      {forty, "'" + forty + "'"},
+      {forty + "8", "'" + forty + "...' (41 characters)"},
+      {std::string(1000000, 'a'), "'" + std::string(40, 'a') + "...' (1000000 characters)"},
+      {std::string(39, 'a') + "\xe7\xb5\x90" + "tail",
+       "'" + std::string(39, 'a') + "...' (46 characters)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(quoted_item(c.text), c.shown) << c.text.size();
+}
+
+// Both readers quote a bad item of any length that way.
+TEST(QuotedItem, BothReadersQuoteALongItemByItsStart) {
+  const std::string item = std::string(100000, 'x');
+  const std::string shown = "not a number: '" + std::string(40, 'x') + "...' (100000 characters)";
+  FreeReader windowed("1.0\r\n" + item + "\r\n", "F2B.dat");
+  windowed.number();
+  try {
+    windowed.number();
+    ADD_FAILURE() << "read";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.what(), shown);
+  }
+  try {
+    parse_numeric_field(item, 0);
+    ADD_FAILURE() << "read";
+  } catch (const FieldError& e) {
+    EXPECT_EQ(e.what(), shown);
+  }
 }
 
 // The cap lies on the file's size: a file of exactly the cap is read,

@@ -432,6 +432,38 @@ TEST_F(PhotrakProgram, ControlCharactersInReportsAreShownEscaped) {
   }
 }
 
+// A long bad item is quoted by its start and its length, so that the
+// report stays one short line whatever the file holds.
+TEST_F(PhotrakProgram, ReportsQuoteOnlyTheStartOfALongItem) {
+  struct Case {
+    const char* what;
+    const char* file;
+    int line;
+    std::string text;
+    std::string shown;
+  };
+  std::string escapes, shown_escapes;
+  for (int n = 0; n < 300000; ++n) escapes += "\x1b[2J";
+  for (int n = 0; n < 10; ++n) shown_escapes += "\\x1b[2J";  // the first 40 characters
+  const Case cases[] = {
+      {"a million letters", "B2F.txt", 2, std::string(1000000, 'a'),
+       "B2F.txt, line 2: not a number: '" + std::string(40, 'a') + "...' (1000000 characters)"},
+      {"escape sequences", "B2F.txt", 5, escapes,
+       "B2F.txt, line 5: not a number: '" + shown_escapes + "...' (1200000 characters)"},
+      {"a number of a hundred thousand digits", "B_SPCTL.dat", 302, std::string(100000, '9') + ".0",
+       "B_SPCTL.dat, line 302: number out of range: '" + std::string(40, '9') +
+           "...' (100002 characters)"},
+  };
+  for (const auto& c : cases) {
+    WriteInputs(1.0e4);
+    SetLine(c.file, c.line, c.text);
+    EXPECT_EQ(Run(), 2) << c.what;
+    ASSERT_LT(err_.size(), 200u) << c.what << ": " << err_.substr(0, 200);
+    EXPECT_NE(err_.find(c.shown), std::string::npos) << c.what << ": " << err_;
+    EXPECT_TRUE(OnePlainLine(err_)) << c.what;
+  }
+}
+
 TEST_F(PhotrakProgram, EmptyDetectorIsWrittenAsZeros) {
   WriteInputs(2.0e3);
   ASSERT_EQ(Run(), 0) << err_;

@@ -42,6 +42,15 @@ class FieldError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How much of a text from a file a report quotes.
+inline constexpr std::size_t kQuotedChars = 40;
+
+// A text from a file as a report quotes it, in apostrophes: whole when it
+// has at most kQuotedChars characters (bytes), else its start and its
+// length, as in 'abcd...' (1000000 characters), so that every report
+// stays short enough to read whatever the file holds.
+std::string quoted_item(std::string_view text);
+
 // `text` as it may be shown on a terminal: every byte that could steer the
 // terminal or break the line is written as \xNN (the C0 controls such as
 // ESC and CR, DEL, the C1 controls in their UTF-8 form, and bytes that are
