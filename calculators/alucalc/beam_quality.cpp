@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
+
+#include "formats/text_error.h"
 
 namespace alucalc {
 namespace {
@@ -51,7 +54,24 @@ std::optional<float> thickness_below(const Curve& r, int steps, float level) {
 
 float finite_or_zero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
+void CheckTable(const char* file, const formats::BinTableRows& t, int first_row, const char* use) {
+  for (int i = 1; i <= kBins; ++i) {
+    if (i >= 2 && !(t.energy[i] > t.energy[i - 1]))
+      throw formats::InputError(
+          file, i, "the energies must rise from row to row (row i is the bin of 0.5*i keV)");
+    if (i >= first_row && !(t.value[i] > 0.0f && std::isfinite(t.value[i])))
+      throw formats::InputError(
+          file, i, std::string("the coefficient must be a finite number above 0: ") + use);
+  }
+}
+
 }  // namespace
+
+void CheckTables(const formats::BinTableRows& aluminum, const formats::BinTableRows& air) {
+  CheckTable(formats::kAluminumTableName, aluminum, 1, "its logarithm is taken");
+  CheckTable(formats::kMuEnAirTableName, air, kFirstFluenceBin,
+             "it weighs the air kerma that the results are divided by");
+}
 
 float EffectiveEnergy(const BinArrayF& mu_aluminum, float hvl) {
   if (!(hvl > 0.0f)) return 0.0f;

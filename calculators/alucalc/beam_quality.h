@@ -2,9 +2,18 @@
 // Beam quality of a spectrum in aluminium: half-value layers, effective
 // energies and photon fluence per exposure. Pure computation over the three
 // per-bin arrays; reading and writing the files is main.cpp's job.
+#include "formats/data_tables.h"
 #include "formats/work_files.h"
 
 namespace alucalc {
+
+// Refuses, with an InputError naming the table and the line, tables that
+// the computation cannot use. Row i is energy bin i, so the energies the
+// rows store must rise from row to row (rows out of order give numbers
+// that look sound). Every coefficient whose logarithm is taken (aluminium,
+// rows 1 to 300) or that weighs the sums divided by (air, rows 2 to 300;
+// row 1 is never used) must be a finite number above 0.
+void CheckTables(const formats::BinTableRows& aluminum, const formats::BinTableRows& air);
 
 // Results as computed. A value that could not be computed is 0 (see the
 // note above formats::BeamQuality for when that happens).

@@ -1,7 +1,8 @@
 // alucalc: beam quality of the spectrum in "B_SPCTL.dat", written to
-// "HVL_S2.dat". Every input is read before the output is written, so a bad
-// input leaves the result of an earlier run in place; an output that may
-// not be written is refused before anything is computed.
+// "HVL_S2.dat". Every input is read and the tables checked before the
+// output is written, so a bad input leaves the result of an earlier run in
+// place; an output that may not be written is refused before anything is
+// computed.
 #include <exception>
 
 #include "beam_quality.h"
@@ -11,14 +12,14 @@
 
 int main() {
   try {
-    const formats::BinArrayF mu_aluminum =
-        formats::read_aluminum_columns(formats::kAluminumTableName);
-    const formats::BinArrayF mu_en_air = formats::read_mu_en_air(formats::kMuEnAirTableName);
+    const formats::BinTableRows aluminum = formats::read_aluminum_rows(formats::kAluminumTableName);
+    const formats::BinTableRows air = formats::read_mu_en_air_rows(formats::kMuEnAirTableName);
     const formats::SpectrumRecord spectrum =
         formats::read_spectrum_file(formats::kSpectrumFileName, false);
+    alucalc::CheckTables(aluminum, air);
     formats::check_output_writable(formats::kBeamQualityName);
     const alucalc::BeamQualityValues values =
-        alucalc::ComputeBeamQuality(mu_aluminum, mu_en_air, spectrum.relative_fluence);
+        alucalc::ComputeBeamQuality(aluminum.value, air.value, spectrum.relative_fluence);
     formats::write_beam_quality(formats::kBeamQualityName, alucalc::ToBeamQualityRecord(values));
   } catch (const std::exception& error) {
     return formats::report_failure("alucalc", error);

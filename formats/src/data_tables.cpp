@@ -33,20 +33,33 @@ PhantomTable read_phantom_table(const std::string& path) {
 
 namespace {
 
-BinArrayF read_column2(const std::string& path, const char* format_text) {
+constexpr const char* kMuEnAirFormat = "(E11.4,4E15.6)";
+constexpr const char* kAluminumFormat = "(E10.4,E15.6)";
+
+BinTableRows read_columns_1_and_2(const std::string& path, const char* format_text) {
   const EditFormat format(format_text);
   InputFile in(path);
-  BinArrayF a{};
-  for (int i = 1; i <= kBins; ++i) a[i] = in.read_record(format)[1].number;
-  return a;
+  BinTableRows t;
+  for (int i = 1; i <= kBins; ++i) {
+    const std::vector<ReadValue> v = in.read_record(format);
+    t.energy[i] = v[0].number;
+    t.value[i] = v[1].number;
+  }
+  return t;
 }
 
 }  // namespace
 
-BinArrayF read_mu_en_air(const std::string& path) { return read_column2(path, "(E11.4,4E15.6)"); }
+BinArrayF read_mu_en_air(const std::string& path) { return read_mu_en_air_rows(path).value; }
 
-BinArrayF read_aluminum_columns(const std::string& path) {
-  return read_column2(path, "(E10.4,E15.6)");
+BinArrayF read_aluminum_columns(const std::string& path) { return read_aluminum_rows(path).value; }
+
+BinTableRows read_mu_en_air_rows(const std::string& path) {
+  return read_columns_1_and_2(path, kMuEnAirFormat);
+}
+
+BinTableRows read_aluminum_rows(const std::string& path) {
+  return read_columns_1_and_2(path, kAluminumFormat);
 }
 
 BinArrayD read_attenuation_table(const std::string& path) {

@@ -293,6 +293,25 @@ class RoadTest : public QObject {
     QVERIFY(gui::getWindow<gui::KermaMapWindow>(app).isVisible());
   }
 
+  // alucalc refuses an air table with a negative coefficient: the spectrum
+  // window's OK then shows no beam quality, only that it cannot be read.
+  void refusedTableShowsNoBeamQuality() {
+    RealWorld world;
+    QVERIFY2(world.missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + world.missing));
+    QList<QByteArray> air = readText(world.file("MU_en2016.dat")).split('\n');
+    air[99].replace(11, 15, "   -.100000E+00");  // bin 100, 50 keV
+    writeText(world.file("MU_en2016.dat"), air.join('\n'));
+    gui::App& app = *world.app;
+    gui::getWindow<gui::StartWindow>(app).ChooseEdition(gui::Edition::English);
+    QTest::mouseClick(testing_gui::button(mainWindow(app, 2), "Command1"), Qt::LeftButton);
+    auto& spectrum = gui::getWindow<gui::SpectrumWindow>(app);
+    QTest::mouseClick(testing_gui::button(spectrum, "Command1"), Qt::LeftButton);
+    QVERIFY(testing_gui::settle(world, kConsoleWaitMs));
+    QCOMPARE(world.messages.exclamations,
+             QStringList{QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ")});
+    QVERIFY(testing_gui::textBox(mainWindow(app, 2), "Text9")->text().isEmpty());
+  }
+
   // The conditions file is rewritten for the second run while the first
   // still computes; each result keeps the conditions it was started with.
   void twoSimulationsSideBySide() {

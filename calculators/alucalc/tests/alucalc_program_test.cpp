@@ -137,6 +137,69 @@ TEST(AlucalcProgram, BadInputLeavesTheEarlierResult) {
   }
 }
 
+// A table the computation cannot use is refused, named with its line, with
+// exit status 2, and the earlier result left as it was: rows out of order,
+// or a coefficient that is not above 0 where a logarithm is taken or a
+// sum divided by. Row 1 of the air table is never used.
+TEST(AlucalcProgram, TablesItCannotComputeWithAreRefused) {
+  const BinArrayF aluminum = calculators_test::aluminum_table();
+  const BinArrayF air = calculators_test::air_table();
+  auto with = [](BinArrayF column, int row, float value) {
+    column[row] = value;
+    return column;
+  };
+  auto reversed = [](const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t pos = 0; pos < text.size(); pos = text.find('\n', pos) + 1)
+      lines.push_back(text.substr(pos, text.find('\n', pos) + 1 - pos));
+    std::string out;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) out += *it;
+    return out;
+  };
+  BinArrayF negative_air = air;
+  for (float& v : negative_air) v = -v;
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string content;
+    std::string report;  // empty: the run goes through
+  };
+  const Case cases[] = {
+      {"aluminium coefficient 0 at 25 keV", "Aluminum.atc",
+       table_text("(E10.4,E15.6)", with(aluminum, 50, 0.0f), 2),
+       "alucalc: Aluminum.atc, line 50: the coefficient must be a finite number above 0"},
+      {"aluminium rows in reverse order", "Aluminum.atc",
+       reversed(table_text("(E10.4,E15.6)", aluminum, 2)),
+       "alucalc: Aluminum.atc, line 2: the energies must rise from row to row"},
+      {"negative air coefficients", "MU_en2016.dat", table_text("(E11.4,4E15.6)", negative_air, 5),
+       "alucalc: MU_en2016.dat, line 2: the coefficient must be a finite number above 0"},
+      {"air coefficient 0 at 75 keV", "MU_en2016.dat",
+       table_text("(E11.4,4E15.6)", with(air, 150, 0.0f), 5),
+       "alucalc: MU_en2016.dat, line 150: the coefficient must be a finite number above 0"},
+      {"air coefficient 0 in row 1, which is never used", "MU_en2016.dat",
+       table_text("(E11.4,4E15.6)", with(air, 1, 0.0f), 5), ""},
+  };
+  const std::string earlier = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    write_fixture_tables(folder);
+    folder.write(c.file, c.content);
+    write_spectrum(folder, one_bin(100));
+    folder.write("HVL_S2.dat", earlier);
+    if (c.report.empty()) {
+      EXPECT_EQ(folder.run(kProgram), 0) << folder.stderr_text();
+      EXPECT_NE(folder.read("HVL_S2.dat"), earlier);
+      continue;
+    }
+    EXPECT_EQ(folder.run(kProgram), 2);
+    EXPECT_EQ(folder.stderr_text().rfind(c.report, 0), 0u) << folder.stderr_text();
+    EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
+    EXPECT_EQ(folder.stdout_text(), "");
+    EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
+  }
+}
+
 // An output that may not be written is refused before anything is
 // computed and left as it was, content and mode.
 TEST(AlucalcProgram, OutputThatMayNotBeWrittenIsRefused) {

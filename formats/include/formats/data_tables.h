@@ -41,6 +41,15 @@ BinArrayF read_mu_en_air(const std::string& path);
 // "Aluminum.atc", by columns: column 2 per bin.
 BinArrayF read_aluminum_columns(const std::string& path);
 
+// A 300-row table by columns with the energy each row stores (column 1),
+// for a reader that checks the rows' order.
+struct BinTableRows {
+  BinArrayF energy{};
+  BinArrayF value{};  // column 2
+};
+BinTableRows read_mu_en_air_rows(const std::string& path);
+BinTableRows read_aluminum_rows(const std::string& path);
+
 // Windowed program, free-format.
 // "Tungsten.dat", "Aluminum.atc", "Copper.dat": number 2 of each record.
 BinArrayD read_attenuation_table(const std::string& path);
