@@ -29,6 +29,23 @@ std::string InFolder(const std::string& folder, const char* name) {
   throw formats::InputError(file, line, what);
 }
 
+// An entrance air kerma per cm^2 out of single-precision range: an area
+// that underflows makes it overflow (the field is too small), one that
+// overflows makes it vanish (too large). The axis named is the smaller or
+// the larger one.
+[[noreturn]] void RefuseFieldArea(const formats::SimulationConditionsRecord& c, bool too_small) {
+  const float long_axis = c.field_long_axis;
+  const float short_axis = c.field_short_axis;
+  char what[160];
+  std::snprintf(what, sizeof what,
+                "the field of %g x %g cm is too %s: the entrance air kerma per cm^2 is out of "
+                "single-precision range",
+                static_cast<double>(long_axis), static_cast<double>(short_axis),
+                too_small ? "small" : "large");
+  const bool long_at_fault = too_small ? long_axis <= short_axis : long_axis >= short_axis;
+  Refuse(formats::kSimulationConditionsName, long_at_fault ? 3 : 4, what);
+}
+
 struct ClockTime {
   std::int32_t hours = 0, minutes = 0, seconds = 0;
 };
@@ -173,14 +190,7 @@ PreparedRun PrepareRun(const RunInputs& in) {
            "kerma above 0");
   const float field_area = c.field_short_axis * c.field_long_axis;
   kerma = kerma / field_area;
-  if (!std::isnormal(kerma)) {
-    char what[160];
-    std::snprintf(what, sizeof what,
-                  "the field of %g x %g cm is too large: the entrance air kerma per cm^2 is out of "
-                  "single-precision range",
-                  static_cast<double>(c.field_long_axis), static_cast<double>(c.field_short_axis));
-    Refuse(conditions_file, c.field_long_axis >= c.field_short_axis ? 3 : 4, what);
-  }
+  if (!std::isnormal(kerma)) RefuseFieldArea(c, std::isinf(kerma));
   run.entrance_kerma = kerma;
 
   TransportSetup& s = run.setup;

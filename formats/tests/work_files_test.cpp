@@ -445,5 +445,47 @@ TEST_F(WorkFiles, PhantomTableRowCountChecked) {
   EXPECT_THROW(read_phantom_table(path("ICRUSoft.dat")), InputError);
 }
 
+// A row count that differs from the rows that follow is named on line 1
+// with the rows found; a bad row or a missing form-factor row is not
+// taken for one, nor are lines after the table.
+TEST_F(WorkFiles, PhantomTableCountThatDiffersFromItsRowsIsNamed) {
+  // Cross-section rows, one of them (`bad_row`) not a number, and the
+  // form-factor rows.
+  auto table = [](const char* count, int rows, int ff_rows, int bad_row = 0) {
+    std::string t = std::string(count) + "\r\n 1.000000\r\n";
+    for (int r = 1; r <= rows; ++r)
+      t += r == bad_row ? " .1x0E-01\r\n" : " .100E-01  .100E+00  .100E+00  .100E+00\r\n";
+    for (int r = 1; r <= ff_rows; ++r) t += "  .100E+00  .10000E+00  .10000E+00\r\n";
+    return t;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;             // 0: read
+    std::string message;  // the report's start
+  };
+  const Case cases[] = {
+      {"count above the rows", table(" 22", 21, 45), 1,
+       "the row count says 22, but 21 rows follow before the 45 form-factor rows"},
+      {"count below the rows", table(" 20", 21, 45), 1,
+       "the row count says 20, but 21 rows follow"},
+      {"lines after the table", table(" 21", 21, 45) + "notes\r\n\r\n", 0, ""},
+      {"a bad row and lines after the table", table(" 21", 21, 45, 5) + "notes\r\n", 7,
+       "not a number"},
+      {"a form-factor row missing", table(" 21", 21, 44), 68, "the file ends too early"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(path("ICRUSoft.dat"), std::ios::binary | std::ios::trunc) << c.text;
+    try {
+      const PhantomTable t = read_phantom_table(path("ICRUSoft.dat"));
+      EXPECT_EQ(c.line, 0) << "read with " << t.rows << " rows";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.line(), c.line) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace formats

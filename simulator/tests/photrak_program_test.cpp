@@ -208,7 +208,13 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
          t.SetLine("B2F.txt", 3, "1.0E+30");
          t.SetLine("B2F.txt", 4, "1.0E+30");
        },
-       "B2F.txt, line 3"},
+       "B2F.txt, line 3: the field of 1e+30 x 1e+30 cm is too large"},
+      {"field whose area underflows",
+       [](PhotrakProgram& t) {
+         t.SetLine("B2F.txt", 3, "1.0E-20");
+         t.SetLine("B2F.txt", 4, "1.0E-20");
+       },
+       "B2F.txt, line 3: the field of 1e-20 x 1e-20 cm is too small"},
       {"spectrum weights whose sum overflows",
        [](PhotrakProgram& t) {
          t.SetLine("B_SPCTL.dat", 100, "0050.0,3.00E+38");
@@ -261,6 +267,12 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
          Spit(t.dir_ / "ICRUSoft.dat", JoinCrLf(lines));
        },
        "ICRUSoft.dat, line 17"},
+      {"row count above the rows that follow",
+       [](PhotrakProgram& t) { t.SetLine("ICRUSoft.dat", 1, " 22"); },
+       "ICRUSoft.dat, line 1: the row count says 22, but 21 rows follow"},
+      {"row count below the rows that follow",
+       [](PhotrakProgram& t) { t.SetLine("ICRUSoft.dat", 1, " 20"); },
+       "ICRUSoft.dat, line 1: the row count says 20, but 21 rows follow"},
       {"conditions linked to an endless device",
        [](PhotrakProgram& t) {
          fs::remove(t.dir_ / "B2F.txt");

@@ -40,6 +40,7 @@ class InputFile {
 
   const std::string& name() const { return name_; }
   int line_number() const { return line_; }  // last line taken, 1-based
+  bool at_end() const { return pos_ >= content_.size(); }
 
  private:
   std::string name_;

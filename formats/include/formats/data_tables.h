@@ -33,7 +33,9 @@ struct PhantomTable {
   // [r] for r = 1..45: x (1/Angstrom), cumulative form factor F, S(x)
   std::array<std::array<float, 3>, kFormFactorRows + 1> form_factor{};
 };
-// Throws InputError also for a row count outside 2..25.
+// Throws InputError also for a row count outside 2..25, and names line 1
+// for a count that differs from the rows the file holds (as its length
+// tells, when the file reads cleanly with those).
 PhantomTable read_phantom_table(const std::string& path);
 
 // "MU_en2016.dat", by columns: column 2 per bin.
