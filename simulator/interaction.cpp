@@ -42,7 +42,19 @@ FormFactorTable MakeFormFactorTable(const formats::PhantomTable& table) {
   return t;
 }
 
-std::optional<TableFault> CheckFormFactorTable(const formats::PhantomTable& table) {
+namespace {
+
+// The least share of its trials that each sampler must be able to accept
+// at every energy a photon scatters at: the samplers have no bound on
+// their trials, and a table that lets one accept less would make a run
+// of 10^9 histories last days. Far below the committed table's: the
+// Compton sampler accepts 0.30 of its trials at 5 keV, the coherent at
+// least 0.18.
+constexpr double kMinAcceptance = 0.01;
+constexpr int kDrawSteps = 256;  // steps of U2 per Kahn branch in the Compton bound
+
+// What the samplers' searches and interpolations need of the rows.
+std::optional<TableFault> CheckFormFactorRows(const formats::PhantomTable& table) {
   constexpr int n = FormFactorTable::kRows;
   const auto& ff = table.form_factor;
   for (int r = 1; r <= n; ++r)
@@ -59,24 +71,32 @@ std::optional<TableFault> CheckFormFactorTable(const formats::PhantomTable& tabl
   if (ff[2][1] == ff[1][1] && ff[1][1] > 0.0f)
     return TableFault{2, "F of row 2 must exceed F of row 1 unless F of row 1 is 0"};
   if (!(ff[n][2] > 0.0f)) return TableFault{n, "the last scattering function S must be above 0"};
+  return std::nullopt;
+}
 
-  // Each sampler must be able to accept at every energy a photon scatters
-  // at. A trial's momentum transfer q reaches at most E / 12.4, so the
-  // lowest energy, the 5 keV cut-off, is the hardest: what accepts there
-  // accepts above it.
-  const FormFactorTable t = MakeFormFactorTable(table);
+// The last row whose x lies within the reach q of a photon (row 1 at least).
+int LastRowWithin(const FormFactorTable& t, float reach) {
+  int last = 1;
+  while (last < FormFactorTable::kRows && t.x[last + 1] <= reach) ++last;
+  return last;
+}
+
+// Coherent: a trial with s = q * 12.4 / E <= 1 is kept for every U' up to
+// 0.5 at least. Its q comes from one draw, which takes one of the
+// generator's 16384 values: each is tried, as the sampler computes it, at
+// the 5 keV cut-off. A higher energy keeps every q that 5 keV keeps, so
+// half their share bounds the acceptance from below at every energy.
+std::optional<TableFault> CheckCoherentAcceptance(const FormFactorTable& t) {
   const float q_reach = kEnergyCutoff / kWavelengthEnergy;
-  char text[240];
-
-  // Coherent: a trial with s = q * 12.4 / E <= 1 is kept for every U' up
-  // to 0.5. Its q comes from one draw, which takes one of the generator's
-  // 16384 values: try each, as the sampler computes it.
-  bool coherent_accepts = false;
-  for (std::int32_t w = 0; w < LaggedFibonacciRng::kModulus && !coherent_accepts; ++w) {
+  std::int32_t kept = 0;
+  for (std::int32_t w = 0; w < LaggedFibonacciRng::kModulus; ++w) {
     const float q = CoherentMomentumTransfer(t, LaggedFibonacciRng::UniformOfWord(w) * t.f_max);
-    coherent_accepts = q * kWavelengthEnergy / kEnergyCutoff <= 1.0f;
+    if (q * kWavelengthEnergy / kEnergyCutoff <= 1.0f) ++kept;
   }
-  if (!coherent_accepts) {
+  const double bound = 0.5 * kept / LaggedFibonacciRng::kModulus;
+  if (bound >= kMinAcceptance) return std::nullopt;
+  char text[320];
+  if (kept == 0) {
     const float q_min = CoherentMomentumTransfer(t, 0.0f);
     std::snprintf(
         text, sizeof text,
@@ -87,26 +107,110 @@ std::optional<TableFault> CheckFormFactorTable(const formats::PhantomTable& tabl
         static_cast<double>(kEnergyCutoff), static_cast<double>(q_reach));
     return TableFault{FormFactorRow(t, 0.0f) - 1, text};
   }
+  const int last = LastRowWithin(t, q_reach);
+  std::snprintf(text, sizeof text,
+                "F gives only %.2g of the coherent sampler's trials an x within the reach of a %g "
+                "keV photon (at most %.4g, rows 1 to %d), so it would accept as few as %.2g of "
+                "them; a table must let it accept at least %g",
+                2.0 * bound, static_cast<double>(kEnergyCutoff), static_cast<double>(q_reach), last,
+                bound, kMinAcceptance);
+  return TableFault{last, text};
+}
 
-  // Compton: a trial whose q has S(q) > 0 is kept for small enough U4.
-  // S is linear between rows, so its largest value below q_reach lies at
-  // 0, at a row or at q_reach.
+// The least S / Smax over q in [qa, qb], at most 1 (U4 < 1 passes it);
+// 1 from q = 10 on, where there is no S test. S is linear between rows,
+// so its least value lies at an end or at a row between.
+double LeastSRatio(const FormFactorTable& t, double qa, double qb) {
+  if (qa >= kMaxMomentumTransferForS) return 1.0;
+  const float lo = static_cast<float>(qa);
+  const float hi = std::min(static_cast<float>(qb), std::nextafter(kMaxMomentumTransferForS, 0.0f));
+  float least = std::min(IncoherentScatteringFunction(t, lo), IncoherentScatteringFunction(t, hi));
+  for (int r = MomentumTransferRow(t, lo); r <= FormFactorTable::kRows && t.x[r] < hi; ++r)
+    least = std::min(least, t.s[r]);
+  return std::clamp(static_cast<double>(least) / t.s_max, 0.0, 1.0);
+}
+
+// A lower bound of the share of Compton trials accepted at e (keV): each
+// of Kahn's branches is cut into equal steps of its draw U2, and on each
+// step the Klein-Nishina bound and S / Smax are taken at their least
+// values over the step's range of eta and of q.
+double ComptonAcceptanceBound(const FormFactorTable& t, double e) {
+  const double a = kElectronRestEnergy / e;
+  const double p = (a + 2.0) / (9.0 * a + 2.0);
+  auto q_of = [&](double eta) {
+    return std::sqrt(std::min(2.0, a * (eta - 1.0)) / 2.0) * e / kWavelengthEnergy;
+  };
+  auto low_bound = [](double eta) { return 4.0 * (1.0 / eta - 1.0 / (eta * eta)); };
+  auto square = [&](double eta) { return (1.0 + a - a * eta) * (1.0 + a - a * eta); };
+  double low = 0.0, high = 0.0;
+  for (int k = 0; k < kDrawSteps; ++k) {
+    const double u0 = static_cast<double>(k) / kDrawSteps;
+    const double u1 = static_cast<double>(k + 1) / kDrawSteps;
+    // U1 <= P: eta = 1 + (2/A) U2; the bound has one peak, so its least
+    // value on a step lies at an end.
+    const double l0 = 1.0 + 2.0 / a * u0, l1 = 1.0 + 2.0 / a * u1;
+    low += std::min({1.0, low_bound(l0), low_bound(l1)}) * LeastSRatio(t, q_of(l0), q_of(l1));
+    // U1 > P: eta = (A + 2) / (A + 2 (1 - U2)); of 0.5 (g^2 + 1/eta) the
+    // square is least at an end, or 0 where g = 1 + A - A eta crosses 0.
+    const double h0 = (a + 2.0) / (a + 2.0 * (1.0 - u0)), h1 = (a + 2.0) / (a + 2.0 * (1.0 - u1));
+    const double zero = (1.0 + a) / a;
+    const double g2 = h0 <= zero && zero <= h1 ? 0.0 : std::min(square(h0), square(h1));
+    high += std::min(1.0, 0.5 * (g2 + 1.0 / h1)) * LeastSRatio(t, q_of(h0), q_of(h1));
+  }
+  return (p * low + (1.0 - p) * high) / kDrawSteps;
+}
+
+// Compton: a trial whose q has S(q) > 0 is kept for small enough U4. S is
+// linear between rows, so its largest value within the reach of a 5 keV
+// photon lies at 0, at a row or at the reach; a higher energy reaches
+// further.
+std::optional<TableFault> CheckComptonCanAccept(const FormFactorTable& t) {
+  const float q_reach = kEnergyCutoff / kWavelengthEnergy;
   float s_best =
       std::max(IncoherentScatteringFunction(t, 0.0f), IncoherentScatteringFunction(t, q_reach));
-  int last_row = 1;  // the last row within reach
-  for (int r = 1; r <= n && t.x[r] <= q_reach; ++r) {
-    last_row = r;
+  const int last = LastRowWithin(t, q_reach);
+  for (int r = 1; r <= last && t.x[r] <= q_reach; ++r)
     if (t.x[r] >= 0.0f) s_best = std::max(s_best, t.s[r]);
-  }
-  if (!(s_best > 0.0f)) {
-    std::snprintf(
-        text, sizeof text,
-        "the scattering function S is not above 0 anywhere from x = 0 to %.4g (this row and "
-        "before), the reach of a %g keV photon, so the Compton sampler could never scatter one",
-        static_cast<double>(q_reach), static_cast<double>(kEnergyCutoff));
-    return TableFault{last_row, text};
+  if (s_best > 0.0f) return std::nullopt;
+  char text[240];
+  std::snprintf(
+      text, sizeof text,
+      "the scattering function S is not above 0 anywhere from x = 0 to %.4g (this row and "
+      "before), the reach of a %g keV photon, so the Compton sampler could never scatter one",
+      static_cast<double>(q_reach), static_cast<double>(kEnergyCutoff));
+  return TableFault{last, text};
+}
+
+// Compton: S must let the sampler accept enough of its trials at every
+// energy a photon has, from the cut-off to the top bin (tried every half
+// keV); the lowest energy where it falls short is named.
+std::optional<TableFault> CheckComptonAcceptance(const FormFactorTable& t) {
+  if (auto never = CheckComptonCanAccept(t)) return never;
+  for (int bin = 2 * static_cast<int>(kEnergyCutoff); bin <= formats::kBins; ++bin) {
+    const double e = kBinWidth * bin;
+    const double bound = ComptonAcceptanceBound(t, e);
+    if (bound >= kMinAcceptance) continue;
+    const float q_reach = static_cast<float>(e / kWavelengthEnergy);
+    const int last = LastRowWithin(t, q_reach);
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "S / Smax is so small from x = 0 to %.4g (rows 1 to %d), the reach of a %g keV "
+                  "photon, that the Compton sampler would accept as few as %.2g of its trials "
+                  "(Smax is S of row 45, %g); a table must let it accept at least %g",
+                  static_cast<double>(q_reach), last, e, bound, static_cast<double>(t.s_max),
+                  kMinAcceptance);
+    return TableFault{last, text};
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TableFault> CheckFormFactorTable(const formats::PhantomTable& table) {
+  if (auto fault = CheckFormFactorRows(table)) return fault;
+  const FormFactorTable t = MakeFormFactorTable(table);
+  if (auto fault = CheckCoherentAcceptance(t)) return fault;
+  return CheckComptonAcceptance(t);
 }
 
 }  // namespace photrak

@@ -45,8 +45,10 @@ FormFactorTable MakeFormFactorTable(const formats::PhantomTable& table);
 
 // Why the samplers cannot work on this table (1-based form-factor row);
 // empty when they can. The samplers have no bound on their trials, so this
-// also refuses a table with which either of them could never accept at
-// some energy that a photon scatters at (down to the 5 keV cut-off).
+// also refuses a table with which either of them could never accept, or
+// would accept fewer than 1 in 100 of its trials (by a lower bound taken
+// from the table), at some energy that a photon scatters at: from the
+// 5 keV cut-off to 150 keV.
 std::optional<TableFault> CheckFormFactorTable(const formats::PhantomTable& table);
 
 struct ScatterAngle {

@@ -156,6 +156,7 @@ TEST(ComptonPhysics, MeansMatchKleinNishinaWhenSIsFlat) {
 }
 
 TEST(CheckFormFactorTable, RefusesTablesTheSamplersCannotUse) {
+  constexpr int kPast5keV = -1;  // refused at a row beyond the reach of 5 keV (row 2)
   struct Case {
     const char* what;
     void (*spoil)(formats::PhantomTable&);
@@ -205,6 +206,31 @@ TEST(CheckFormFactorTable, RefusesTablesTheSamplersCannotUse) {
        2},
       {"S of 0 up to x = 0.25: Compton angles still reach 5 keV",
        [](formats::PhantomTable& t) { t.form_factor[2][2] = 0.0f; }, 0},
+      // Neither sampler may accept fewer than 1 in 100 trials at any energy
+      // from 5 keV up.
+      {"S of 1e-30 below x = 11 and 1e30 there: Compton all but never accepts at 5 keV",
+       [](formats::PhantomTable& t) {
+         for (int r = 1; r < 45; ++r) t.form_factor[r][2] = 1e-30f;
+         t.form_factor[45][2] = 1e30f;
+       },
+       2},
+      {"S of 1e-6 from x = 0.5 on: fine at 5 keV, all but never accepted above",
+       [](formats::PhantomTable& t) {
+         for (int r = 3; r < 45; ++r) t.form_factor[r][2] = 1e-6f;
+       },
+       kPast5keV},
+      {"S / Smax of 0.05 below x = 11: Compton accepts 1 in 30 trials",
+       [](formats::PhantomTable& t) {
+         for (int r = 1; r < 45; ++r) t.form_factor[r][2] = 0.05f;
+       },
+       0},
+      {"F of 0.005 at x = 0.25 and 0.5 at x = 1: coherent keeps 1 in 200 trials at 5 keV",
+       [](formats::PhantomTable& t) {
+         t.form_factor[2][1] = 0.005f;
+         t.form_factor[3][1] = 0.01f;
+         t.form_factor[4][1] = 0.02f;
+       },
+       2},
   };
   for (const auto& c : cases) {
     formats::PhantomTable t = FixturePhantomTable();
@@ -214,7 +240,10 @@ TEST(CheckFormFactorTable, RefusesTablesTheSamplersCannotUse) {
       EXPECT_FALSE(fault.has_value()) << c.what;
     } else {
       ASSERT_TRUE(fault.has_value()) << c.what;
-      EXPECT_EQ(fault->row, c.row) << c.what << ": " << fault->message;
+      if (c.row == kPast5keV)
+        EXPECT_GT(fault->row, 2) << c.what << ": " << fault->message;
+      else
+        EXPECT_EQ(fault->row, c.row) << c.what << ": " << fault->message;
     }
   }
 }

@@ -299,6 +299,30 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
          Spit(t.dir_ / "ICRUSoft.dat", JoinCrLf(lines));
        },
        "ICRUSoft.dat, line 67"},
+      {"form factor with which the Compton sampler all but never accepts",
+       // S of 1e-30 below x = 10 and 1e30 there: a trial would pass only
+       // on a draw of exactly 0. Rows 1 to 14 lie within a 5 keV photon's
+       // reach.
+       [](PhotrakProgram& t) {
+         auto lines = Lines(Slurp(t.dir_ / "ICRUSoft.dat"), "\r\n");
+         for (int r = 1; r <= 45; ++r)
+           lines.at(2 + 21 + r - 1).replace(22, 12, r < 45 ? "  .10000E-29" : "  .10000E+31");
+         Spit(t.dir_ / "ICRUSoft.dat", JoinCrLf(lines));
+       },
+       "ICRUSoft.dat, line 37: form-factor table: S / Smax is so small"},
+      {"form factor that puts 1 in 300 coherent trials within a 5 keV photon's reach",
+       // F a hundred times smaller up to x = 0.45 (rows 2 to 15).
+       [](PhotrakProgram& t) {
+         auto lines = Lines(Slurp(t.dir_ / "ICRUSoft.dat"), "\r\n");
+         for (int r = 2; r <= 15; ++r) {
+           std::string& line = lines.at(2 + 21 + r - 1);
+           char field[16];
+           std::snprintf(field, sizeof field, "%12.5E", 0.01 * std::stod(line.substr(10, 12)));
+           line.replace(10, 12, field);
+         }
+         Spit(t.dir_ / "ICRUSoft.dat", JoinCrLf(lines));
+       },
+       "ICRUSoft.dat, line 37: form-factor table: F gives only"},
       {"form-factor table ends below x = 10",
        // The committed table's last form-factor row: line 2 + 21 + 45.
        [](PhotrakProgram& t) { t.SetLine("ICRUSoft.dat", 68, " .900E+01 .58115E+00 .54945E+00"); },
