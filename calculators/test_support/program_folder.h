@@ -95,7 +95,13 @@ class ProgramFolder {
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) start_child(gate, program, out, err);  // does not return
     ::close(gate[0]);
-    before_start(pid);
+    try {
+      before_start(pid);
+    } catch (...) {
+      ::close(gate[1]);  // the child ends without starting the program
+      ::waitpid(pid, nullptr, 0);
+      throw;
+    }
     const bool released = ::write(gate[1], "x", 1) == 1;
     ::close(gate[1]);
     const int status = released ? wait_limited(pid) : -1;
