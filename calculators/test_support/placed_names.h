@@ -60,8 +60,9 @@ inline void ExpectPlacedLinksAndPipesHarmless(
     EXPECT_TRUE(outside.read("victim.txt") == untouched) << "a file outside the folder was written";
     const bool plain = fs::is_regular_file(fs::symlink_status(folder.path(output)));
     EXPECT_TRUE(plain) << "the output is no plain file";
-    if (plain)
+    if (plain) {
       EXPECT_TRUE(folder.read(output) == expected) << "the output differs from a clean run";
+    }
     if (std::find(names.begin(), names.end(), output) == names.end()) names.push_back(output);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(folder.file_names(), names);

@@ -44,12 +44,20 @@ void append_escaped(std::string& out, unsigned char b) {
 }  // namespace
 
 std::string quoted_item(std::string_view text) {
-  if (text.size() <= kQuotedChars) return "'" + std::string(text) + "'";
+  std::string out = "'";
+  if (text.size() <= kQuotedChars) {
+    out.append(text);
+    out += '\'';
+    return out;
+  }
   // The cut goes before a UTF-8 character, not into it.
   std::size_t cut = kQuotedChars;
   for (int k = 0; k < 3 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80; ++k) --cut;
-  return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) +
-         " characters)";
+  out.append(text.substr(0, cut));
+  out += "...' (";
+  out += std::to_string(text.size());
+  out += " characters)";
+  return out;
 }
 
 std::string printable_text(std::string_view text) {

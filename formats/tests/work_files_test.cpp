@@ -415,7 +415,9 @@ TEST_F(WorkFiles, PlacedLinkOrPipeAtATemporaryNameIsLeftAlone) {
     // Checked first: a pipe put in place would block the read.
     const bool plain = fs::is_regular_file(fs::symlink_status(path("F2B.dat")));
     EXPECT_TRUE(plain);
-    if (plain) EXPECT_EQ(slurp(path("F2B.dat")), "new\r\n");
+    if (plain) {
+      EXPECT_EQ(slurp(path("F2B.dat")), "new\r\n");
+    }
     fs::remove(path("F2B.dat"));
     const fs::file_status placed = fs::symlink_status(temporary);
     EXPECT_TRUE(pipe ? fs::is_fifo(placed) : fs::is_symlink(placed));
