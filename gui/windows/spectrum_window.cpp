@@ -111,38 +111,29 @@ void SpectrumWindow::refuse(const QString& message) {
 void SpectrumWindow::takeBeamQuality(unsigned generation, bool inTime) {
   App& app = app_;
   const SharedState& m = app.state;
-  const QString overtaken = app.byEdition(
-      QStringLiteral(" その間にスペクトルが計算し直されました。新しいスペクトルの線質は OK で"
-                     "表示されます "),
-      QStringLiteral(" The spectrum was computed again meanwhile: press OK for the beam quality "
-                     "of the new spectrum "));
+  const SpectrumMessages say = spectrumMessages(m.Edition);
   if (m.SpectrumGeneration != generation) {
-    refuse(overtaken);
+    refuse(say.overtaken);
     return;
   }
   if (!inTime) {
     // Ended, so that the next spectrum need not wait for it.
     app.programs.giveUp(Helper::Alucalc);
-    refuse(
-        app.byEdition(
-               QStringLiteral(" alucalc が %1 秒以内に終わりませんでした。線質は表示していません "),
-               QStringLiteral(" alucalc has not finished within %1 s: no beam quality is shown "))
-            .arg(app.alucalcWaitMs / 1000.0));
+    refuse(say.alucalcLate.arg(app.alucalcWaitMs / 1000.0));
     return;
   }
   std::array<double, 5> quality{};
   try {
     quality = formats::read_beam_quality(formats::kBeamQualityName);
   } catch (const formats::InputError&) {
-    refuse(app.byEdition(QStringLiteral(" 線質（HVL_S2.dat）を読み込めません "),
-                         QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ")));
+    refuse(say.unreadable);
     return;
   }
   const QPointer<SpectrumWindow> self(this);
   platform::yieldToEvents();
   if (!self) return;
   if (m.SpectrumGeneration != generation) {
-    refuse(overtaken);
+    refuse(say.overtaken);
     return;
   }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "model/bins.h"
+#include "model/edition.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 
@@ -18,6 +19,14 @@ struct BeamQualityTexts {
   QString effectiveEnergy;  // keV
   QString fluence;          // photons per mm^2 per C/kg
 };
+
+// The OK button's messages, in the edition's language.
+struct SpectrumMessages {
+  QString overtaken;    // the spectrum was computed again while alucalc ran
+  QString alucalcLate;  // alucalc did not end in time; %1 the wait in seconds
+  QString unreadable;   // "HVL_S2.dat" cannot be read
+};
+SpectrumMessages spectrumMessages(Edition edition);
 
 class SpectrumWindow : public platform::FormBase {
   Q_OBJECT
