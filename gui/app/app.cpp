@@ -8,10 +8,6 @@ App::App(platform::MessageSink& messagesIn, platform::ProgramStarter& starterIn,
 
 App::~App() = default;
 
-QString App::byEdition(const QString& japanese, const QString& english) const {
-  return state.Edition == Edition::Japanese ? japanese : english;
-}
-
 void App::showStartWindow() {
   if (showStart_) showStart_();
 }

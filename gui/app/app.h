@@ -3,7 +3,6 @@
 // desktop services every window uses. One App exists per program run (or
 // per test); windows receive it at creation. It knows no window: the
 // window catalog fills the registry.
-#include <QString>
 #include <functional>
 
 #include "app/console_programs.h"
@@ -40,10 +39,6 @@ class App {
   // How long the map button waits for the load's gridfine, in ms (tests
   // shorten it).
   int gridfineWaitMs = kGridfineWaitMs;
-
-  // The edition's texts: Japanese when the Japanese edition was chosen,
-  // else English.
-  QString byEdition(const QString& japanese, const QString& english) const;
 
   // Back to the start window (the Exit buttons and close boxes of the
   // edition windows).

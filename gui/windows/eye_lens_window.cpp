@@ -31,11 +31,6 @@ using platform::kRed;
 const char* const kAngleLabels[] = {"45 degree",  "60 degree",  "75 degree", "90 degree",
                                     "105 degree", "120 degree", "135 degree"};
 const char* const kNotComputable = "not computable";
-// Refusals of a thickness, in the edition's language.
-const char* const kNegativeLeadEn = " Pb thickness must be 0 or more ! ";
-const char* const kNegativeLeadJa = " 鉛の厚さには 0 以上を入力して下さい ! ";
-const char* const kHugeLeadEn = " Pb thickness is too large to compute with ! ";
-const char* const kHugeLeadJa = " 鉛の厚さが大きすぎて計算できません ! ";
 
 QLabel* fixedText(QWidget* parent, const QString& text, int left, int top, const QFont& font,
                   const QColor& color = Qt::black) {
@@ -224,14 +219,12 @@ void EyeLensWindow::ComputeEyeLensDose() {
   const double protection = leadingValue(protectionText);
   // Less than no lead would amplify the spectrum beyond any meaning.
   if (!(glasses >= 0) || !(protection >= 0)) {
-    app_.messages.exclamation(
-        app_.byEdition(QString::fromUtf8(kNegativeLeadJa), QString::fromLatin1(kNegativeLeadEn)));
+    app_.messages.exclamation(eyeLensMessages(app_.state.Edition).negativeLead);
     return;
   }
   // "1e400" reads as infinity: no thickness to compute with.
   if (!std::isfinite(glasses) || !std::isfinite(protection)) {
-    app_.messages.exclamation(
-        app_.byEdition(QString::fromUtf8(kHugeLeadJa), QString::fromLatin1(kHugeLeadEn)));
+    app_.messages.exclamation(eyeLensMessages(app_.state.Edition).hugeLead);
     return;
   }
   const double thickness = totalLeadThickness(glasses, protection);

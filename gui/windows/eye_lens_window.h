@@ -6,11 +6,19 @@
 #include <array>
 
 #include "model/bins.h"
+#include "model/edition.h"
 #include "platform/form_base.h"
 
 namespace gui {
 
 class App;
+
+// The OK button's refusals of a thickness, in the edition's language.
+struct EyeLensMessages {
+  QString negativeLead;  // less than no lead
+  QString hugeLead;      // a thickness that reads as infinity
+};
+EyeLensMessages eyeLensMessages(Edition edition);
 
 class EyeLensWindow : public platform::FormBase {
   Q_OBJECT
