@@ -59,7 +59,7 @@ def resolve(gui, source, spelled):
 
 
 def window_breach(source, target):
-    me, other = unit(source), target.stem
+    me, other = unit(source), unit(target)
     if other == me or SHARED_WINDOW_UNITS & {me, other}:
         return None
     if other not in OPENS.get(me, set()):

@@ -1,6 +1,6 @@
 // The map button's messages in the two editions (the map window itself is
 // shared and in English).
-#include "windows/kerma_map_window.h"
+#include "windows/kerma_map_texts.h"
 
 namespace gui {
 

@@ -19,6 +19,7 @@
 #include "pictures/map_pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "windows/kerma_map_texts.h"
 #include "windows/window_catalog.h"
 
 namespace gui {

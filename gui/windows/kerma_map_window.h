@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <array>
 
-#include "model/edition.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 #include "windows/condition_boxes.h"
@@ -14,20 +13,6 @@
 namespace gui {
 
 class App;
-
-// The map button's messages, in the edition's language.
-struct KermaMapMessages {
-  QString stillComing;     // no "F2B.dat" yet, gridfine still working
-  QString missing;         // no "F2B.dat", and no gridfine working on it
-  QString gridfineFailed;  // no "F2B.dat": gridfine failed; %1 its report, or one of:
-  QString exitStatus;      // %1 the exit status of a gridfine that said nothing
-  QString crashed;         // a gridfine that ended abnormally
-  QString notAFile;        // "F2B.dat" is a folder or another file that is no plain file
-  QString unreadable;      // not 201 x 201 numbers
-  QString unreadableLine;  // added to unreadable: %1 the line of the first bad number
-  QString noPositiveValue;
-};
-KermaMapMessages kermaMapMessages(Edition edition);
 
 class KermaMapWindow : public platform::FormBase {
   Q_OBJECT
