@@ -3,7 +3,7 @@
 // language.
 #include <QString>
 
-#include "model/edition.h"
+#include "model/edition_texts.h"
 
 namespace gui {
 
@@ -20,5 +20,13 @@ struct FieldAxisNames {
   QString longAxis, shortAxis;
 };
 FieldAxisNames fieldAxisNames(Edition edition);
+
+// Every text of the table, for the test that both editions have each.
+inline constexpr EditionText<FieldAxisNames> kFieldAxisNameList[] = {
+    {&FieldAxisNames::longAxis},
+    {&FieldAxisNames::shortAxis},
+};
+static_assert(listsEveryText(kFieldAxisNameList),
+              "kFieldAxisNameList lists each text of FieldAxisNames");
 
 }  // namespace gui

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "model/bins.h"
-#include "model/edition.h"
+#include "model/edition_texts.h"
 #include "platform/form_base.h"
 
 namespace gui {
@@ -19,6 +19,14 @@ struct EyeLensMessages {
   QString hugeLead;      // a thickness that reads as infinity
 };
 EyeLensMessages eyeLensMessages(Edition edition);
+
+// Every text of the table, for the test that both editions have each.
+inline constexpr EditionText<EyeLensMessages> kEyeLensMessageList[] = {
+    {&EyeLensMessages::negativeLead},
+    {&EyeLensMessages::hugeLead},
+};
+static_assert(listsEveryText(kEyeLensMessageList),
+              "kEyeLensMessageList lists each text of EyeLensMessages");
 
 class EyeLensWindow : public platform::FormBase {
   Q_OBJECT

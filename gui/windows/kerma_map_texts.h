@@ -2,7 +2,7 @@
 // The map button's messages in the two editions.
 #include <QString>
 
-#include "model/edition.h"
+#include "model/edition_texts.h"
 
 namespace gui {
 
@@ -19,5 +19,16 @@ struct KermaMapMessages {
   QString noPositiveValue;
 };
 KermaMapMessages kermaMapMessages(Edition edition);
+
+// Every text of the table, for the test that both editions have each.
+inline constexpr EditionText<KermaMapMessages> kKermaMapMessageList[] = {
+    {&KermaMapMessages::stillComing},     {&KermaMapMessages::missing},
+    {&KermaMapMessages::gridfineFailed},  {&KermaMapMessages::exitStatus},
+    {&KermaMapMessages::crashed},         {&KermaMapMessages::notAFile},
+    {&KermaMapMessages::unreadable},      {&KermaMapMessages::unreadableLine},
+    {&KermaMapMessages::noPositiveValue},
+};
+static_assert(listsEveryText(kKermaMapMessageList),
+              "kKermaMapMessageList lists each text of KermaMapMessages");
 
 }  // namespace gui

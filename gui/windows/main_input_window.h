@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QStringList>
 
-#include "model/edition.h"
+#include "model/edition_texts.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 
@@ -48,6 +48,46 @@ struct MainWindowTexts {
   QString earlierAlucalcLate;  // %1: the wait in seconds
 };
 MainWindowTexts mainWindowTexts(Edition edition);
+
+// Every text of the table, for the test that both editions have each.
+inline constexpr EditionText<MainWindowTexts> kMainWindowTextList[] = {
+    {&MainWindowTexts::caption},
+    {&MainWindowTexts::title},
+    {&MainWindowTexts::description},
+    {&MainWindowTexts::note},
+    {&MainWindowTexts::procedure},
+    {&MainWindowTexts::panel1Heading},
+    {&MainWindowTexts::phantom},
+    {&MainWindowTexts::phantomAxes, Edition::English, "the English phantom size names no axes"},
+    {&MainWindowTexts::standardNote},
+    {&MainWindowTexts::phantomButton},
+    {&MainWindowTexts::distanceHeading},
+    {&MainWindowTexts::fieldHeading},
+    {&MainWindowTexts::longAxis},
+    {&MainWindowTexts::shortAxis},
+    {&MainWindowTexts::panel2Heading},
+    {&MainWindowTexts::conditionLabels},
+    {&MainWindowTexts::frameCaption},
+    {&MainWindowTexts::frameInner, Edition::Japanese, "the Japanese frame caption is one line"},
+    {&MainWindowTexts::options},
+    {&MainWindowTexts::referenceHeading},
+    {&MainWindowTexts::spectrumButton},
+    {&MainWindowTexts::spectrumTip, Edition::English,
+     "the English spectrum button has no tool tip"},
+    {&MainWindowTexts::monteCarloButton},
+    {&MainWindowTexts::monteCarloTip},
+    {&MainWindowTexts::resultsButton},
+    {&MainWindowTexts::geometryButton},
+    {&MainWindowTexts::geometryTip, Edition::English,
+     "the English geometry button has no tool tip"},
+    {&MainWindowTexts::targetAngleRefused},
+    {&MainWindowTexts::negativeFilter},
+    {&MainWindowTexts::filtersStopEverything},
+    {&MainWindowTexts::targetAbsorbs},
+    {&MainWindowTexts::earlierAlucalcLate},
+};
+static_assert(listsEveryText(kMainWindowTextList),
+              "kMainWindowTextList lists each text of MainWindowTexts");
 
 class MainInputWindow : public platform::FormBase {
   Q_OBJECT

@@ -14,7 +14,7 @@
 #include <array>
 
 #include "model/bins.h"
-#include "model/edition.h"
+#include "model/edition_texts.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 #include "windows/condition_boxes.h"
@@ -45,6 +45,42 @@ struct ResultsWindowTexts {
   QString previewFailed, notAResult, badThickness, hugeThickness, badAngle;
 };
 ResultsWindowTexts resultsWindowTexts(Edition edition);
+
+// Every text of the table, for the test that both editions have each.
+inline constexpr EditionText<ResultsWindowTexts> kResultsWindowTextList[] = {
+    {&ResultsWindowTexts::fileTitle},
+    {&ResultsWindowTexts::conditionLabels},
+    {&ResultsWindowTexts::degreeUnit},
+    {&ResultsWindowTexts::times},
+    {&ResultsWindowTexts::historyUnit, Edition::Japanese,
+     "the Japanese history label says the unit"},
+    {&ResultsWindowTexts::rightHeading},
+    {&ResultsWindowTexts::geometryButton},
+    {&ResultsWindowTexts::note},
+    {&ResultsWindowTexts::angleHeading},
+    {&ResultsWindowTexts::unshieldedHeading},
+    {&ResultsWindowTexts::angleLabels},
+    {&ResultsWindowTexts::eyeLensButton},
+    {&ResultsWindowTexts::mapButton},
+    {&ResultsWindowTexts::exitTip, Edition::English, "the English exit button has no tool tip"},
+    {&ResultsWindowTexts::primaryButton},
+    {&ResultsWindowTexts::scatterButton},
+    {&ResultsWindowTexts::checkCaption},
+    {&ResultsWindowTexts::frameCaption},
+    {&ResultsWindowTexts::angleLabel},
+    {&ResultsWindowTexts::leadLabel},
+    {&ResultsWindowTexts::shieldButtonName},
+    {&ResultsWindowTexts::noFile},
+    {&ResultsWindowTexts::loadFailed},
+    {&ResultsWindowTexts::emptyThickness},
+    {&ResultsWindowTexts::previewFailed},
+    {&ResultsWindowTexts::notAResult},
+    {&ResultsWindowTexts::badThickness},
+    {&ResultsWindowTexts::hugeThickness},
+    {&ResultsWindowTexts::badAngle},
+};
+static_assert(listsEveryText(kResultsWindowTextList),
+              "kResultsWindowTextList lists each text of ResultsWindowTexts");
 
 class ResultsWindow : public platform::FormBase {
   Q_OBJECT

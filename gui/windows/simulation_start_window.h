@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "model/edition.h"
+#include "model/edition_texts.h"
 #include "platform/form_base.h"
 
 namespace gui {
@@ -22,6 +22,30 @@ struct SimulationStartTexts {
   QString historyNotANumber, historyBelowOne, historyTooMany, historyTooFew;
 };
 SimulationStartTexts simulationStartTexts(Edition edition);
+
+// Every text of the table, for the test that both editions have each.
+inline constexpr EditionText<SimulationStartTexts> kSimulationStartTextList[] = {
+    {&SimulationStartTexts::historyLabel},
+    {&SimulationStartTexts::historyUnit, Edition::English,
+     "a count needs no counter word in English"},
+    {&SimulationStartTexts::nameLabel},
+    {&SimulationStartTexts::nameHint},
+    {&SimulationStartTexts::startButton},
+    {&SimulationStartTexts::cancelButton},
+    {&SimulationStartTexts::fieldTooLarge},
+    {&SimulationStartTexts::afterStart},
+    {&SimulationStartTexts::nameNotPlain},
+    {&SimulationStartTexts::nameControlCharacter},
+    {&SimulationStartTexts::nameTooLong},
+    {&SimulationStartTexts::conditionsNotWritten},
+    {&SimulationStartTexts::photrakMissing},
+    {&SimulationStartTexts::historyNotANumber},
+    {&SimulationStartTexts::historyBelowOne},
+    {&SimulationStartTexts::historyTooMany},
+    {&SimulationStartTexts::historyTooFew},
+};
+static_assert(listsEveryText(kSimulationStartTextList),
+              "kSimulationStartTextList lists each text of SimulationStartTexts");
 
 // The focus distance and the field that go into "B2F.txt".
 struct FieldSettings {

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "model/bins.h"
-#include "model/edition.h"
+#include "model/edition_texts.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 
@@ -27,6 +27,15 @@ struct SpectrumMessages {
   QString unreadable;   // "HVL_S2.dat" cannot be read
 };
 SpectrumMessages spectrumMessages(Edition edition);
+
+// Every text of the table, for the test that both editions have each.
+inline constexpr EditionText<SpectrumMessages> kSpectrumMessageList[] = {
+    {&SpectrumMessages::overtaken},
+    {&SpectrumMessages::alucalcLate},
+    {&SpectrumMessages::unreadable},
+};
+static_assert(listsEveryText(kSpectrumMessageList),
+              "kSpectrumMessageList lists each text of SpectrumMessages");
 
 class SpectrumWindow : public platform::FormBase {
   Q_OBJECT
