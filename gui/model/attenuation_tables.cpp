@@ -5,7 +5,7 @@
 
 namespace gui {
 
-const char* readSpectrumTables(SharedState& m) {
+const char* readSpectrumTables(SharedState& state) {
   const char* current = formats::kTungstenTableName;
   try {
     BinArray tungsten = formats::read_attenuation_table(formats::kTungstenTableName);
@@ -13,24 +13,24 @@ const char* readSpectrumTables(SharedState& m) {
     BinArray aluminum = formats::read_attenuation_table(formats::kAluminumTableName);
     current = formats::kCopperTableName;
     BinArray copper = formats::read_attenuation_table(formats::kCopperTableName);
-    m.MuTungsten = tungsten;
-    m.MuAluminum = aluminum;
-    m.MuCopper = copper;
-    m.TablesRead = true;
+    state.MuTungsten = tungsten;
+    state.MuAluminum = aluminum;
+    state.MuCopper = copper;
+    state.TablesRead = true;
     return nullptr;
   } catch (const formats::InputError&) {
-    m.TablesRead = false;
+    state.TablesRead = false;
     return current;
   }
 }
 
-const char* readLeadTable(SharedState& m) {
+const char* readLeadTable(SharedState& state) {
   try {
-    m.MuLead = formats::read_lead_table(formats::kLeadTableName);
-    m.LeadTableRead = true;
+    state.MuLead = formats::read_lead_table(formats::kLeadTableName);
+    state.LeadTableRead = true;
     return nullptr;
   } catch (const formats::InputError&) {
-    m.LeadTableRead = false;
+    state.LeadTableRead = false;
     return formats::kLeadTableName;
   }
 }

@@ -10,9 +10,9 @@ namespace gui {
 // MuAluminum and MuCopper, all three or none, and sets TablesRead. Returns
 // the name of the table that could not be read (the arrays keep what they
 // held and TablesRead becomes false), or nullptr.
-const char* readSpectrumTables(SharedState& m);
+const char* readSpectrumTables(SharedState& state);
 
 // Reads "Pb.csv" into MuLead and sets LeadTableRead; the same contract.
-const char* readLeadTable(SharedState& m);
+const char* readLeadTable(SharedState& state);
 
 }  // namespace gui

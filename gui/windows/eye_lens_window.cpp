@@ -195,10 +195,10 @@ void EyeLensWindow::LoadDoseTables(const QString& resultFileName) {
   }
   // Both tables or neither, so the factor and the shield never come from
   // different presses.
-  SharedState& m = app.state;
-  m.AirKermaCoeff = dose.air_kerma;
-  m.Dose3mmCoeff = dose.dose_3mm;
-  m.DoseMuLead = lead;
+  SharedState& state = app.state;
+  state.AirKermaCoeff = dose.air_kerma;
+  state.Dose3mmCoeff = dose.dose_3mm;
+  state.DoseMuLead = lead;
 
   EyeLensWindow& form = getWindow<EyeLensWindow>(app);
   form.resultFile_->setText(resultFileName);
@@ -229,12 +229,12 @@ void EyeLensWindow::ComputeEyeLensDose() {
   }
   const double thickness = totalLeadThickness(glasses, protection);
 
-  const SharedState& m = app_.state;
+  const SharedState& state = app_.state;
   const LoadedResult& r = app_.result.values();
   for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
     const std::optional<double> factor =
-        kermaToDose3mm(r.scatterSpectra[j], m.DoseMuLead, thickness, m.AirKermaCoeff,
-                       m.Dose3mmCoeff, shielded_[j]);
+        kermaToDose3mm(r.scatterSpectra[j], state.DoseMuLead, thickness, state.AirKermaCoeff,
+                       state.Dose3mmCoeff, shielded_[j]);
     factors_[j] = factor.value_or(0);
     if (!factor) {
       showResult(*factorBox(j), nullptr);
@@ -243,7 +243,8 @@ void EyeLensWindow::ComputeEyeLensDose() {
     }
     const std::string factorText = formats::picture_format(*factor, "0.000");
     showResult(*factorBox(j), &factorText);
-    const double transmitted = leadTransmission(r.scatterSpectraRaw[j], m.DoseMuLead, thickness);
+    const double transmitted =
+        leadTransmission(r.scatterSpectraRaw[j], state.DoseMuLead, thickness);
     const std::string doseText =
         formats::picture_format(r.angleKerma[j] * (transmitted * *factor), "0.000E+00");
     showResult(*doseBox(j), &doseText);

@@ -436,29 +436,30 @@ void KermaMapWindow::ShowKermaMap() {
 }
 
 bool KermaMapWindow::drawFineGrid(App& app, MapDraw how) {
-  SharedState& m = app.state;
-  const kerma_map::FineGrid grid = kerma_map::readFineGrid(formats::kFineKermaGridName, m.KermaMap);
+  SharedState& state = app.state;
+  const kerma_map::FineGrid grid =
+      kerma_map::readFineGrid(formats::kFineKermaGridName, state.KermaMap);
   if (grid.problem != kerma_map::FineGrid::Problem::None) {
     if (how == MapDraw::Press) app.messages.exclamation(fineGridProblemText(app, grid));
     return false;
   }
-  m.KermaMapMax = grid.max;
+  state.KermaMapMax = grid.max;
   platform::yieldToEvents();
-  kerma_map::toPercent(m.KermaMap, m.KermaMapMax);
+  kerma_map::toPercent(state.KermaMap, state.KermaMapMax);
   platform::yieldToEvents();
 
   KermaMapWindow& form = getWindow<KermaMapWindow>(app);
   form.scene_->cls();
   form.drawCells(false);
   form.drawGridLines();
-  form.hundredPercent_->setText(gui::kermaText(m.KermaMapMax));
+  form.hundredPercent_->setText(gui::kermaText(state.KermaMapMax));
   form.placeView(false, kYCaptionAfterMap);
-  if (auto edges =
-          kerma_map::beamEdges(m.ResultFocusSurfaceDistance, m.ResultFieldShortAxis, false)) {
+  if (auto edges = kerma_map::beamEdges(state.ResultFocusSurfaceDistance,
+                                        state.ResultFieldShortAxis, false)) {
     form.beamLeftEdge_->setX2(edges->leftEndX);
     form.beamRightEdge_->setX2(edges->rightEndX);
   }
-  m.MapFlipped = 0;
+  state.MapFlipped = 0;
   form.awaitingMap_ = false;
   if (how == MapDraw::Press) {
     form.show();
@@ -493,25 +494,25 @@ void KermaMapWindow::emptyMap() {
 // ---- flip ------------------------------------------------------------------------
 
 void KermaMapWindow::FlipKermaMap() {
-  SharedState& m = app_.state;
-  const bool toFlipped = m.MapFlipped == 0;
+  SharedState& state = app_.state;
+  const bool toFlipped = state.MapFlipped == 0;
   scene_->cls();
   if (!awaitingMap_) drawCells(toFlipped);
   drawGridLines();
   placeView(toFlipped, toFlipped ? kYCaptionFlipped : kYCaptionNormal);
-  m.MapFlipped = toFlipped ? 1 : 0;
+  state.MapFlipped = toFlipped ? 1 : 0;
 }
 
 // Everything of one view but the cells and the end x of the beam edges.
 void KermaMapWindow::placeView(bool flipped, double yCaptionTop) {
-  const SharedState& m = app_.state;
+  const SharedState& state = app_.state;
   yCaption_->setTop(yCaptionTop);
 
   // Beam edges start at the focus of the last result clicked; without a
   // focus in front of the phantom, or without a map, there are none to draw.
   const auto edges = awaitingMap_ ? std::nullopt
-                                  : kerma_map::beamEdges(m.ResultFocusSurfaceDistance,
-                                                         m.ResultFieldShortAxis, flipped);
+                                  : kerma_map::beamEdges(state.ResultFocusSurfaceDistance,
+                                                         state.ResultFieldShortAxis, flipped);
   for (LineElement* edge : {beamLeftEdge_, beamRightEdge_}) {
     edge->setVisible(edges.has_value());
     if (edges) {
@@ -570,8 +571,8 @@ void KermaMapWindow::hideReadout() {
 }
 
 void KermaMapWindow::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
-  const SharedState& m = app_.state;
-  const auto r = awaitingMap_ ? std::nullopt : kerma_map::readoutAt(x, y, m.MapFlipped != 0);
+  const SharedState& state = app_.state;
+  const auto r = awaitingMap_ ? std::nullopt : kerma_map::readoutAt(x, y, state.MapFlipped != 0);
   if (!r) {
     hideReadout();
     return;
@@ -584,8 +585,8 @@ void KermaMapWindow::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, fl
   crosshairDown_->setVisible(true);
   readoutX_->setText(r->xText);
   readoutY_->setText(r->yText);
-  readoutPercent_->setText(kerma_map::percentText(m.KermaMap, r->b, r->a));
-  readoutKerma_->setText(kerma_map::kermaText(m.KermaMap, r->b, r->a, m.KermaMapMax));
+  readoutPercent_->setText(kerma_map::percentText(state.KermaMap, r->b, r->a));
+  readoutKerma_->setText(kerma_map::kermaText(state.KermaMap, r->b, r->a, state.KermaMapMax));
 }
 
 }  // namespace gui

@@ -433,8 +433,8 @@ bool MainInputWindow::computeAfterEarlierAlucalc(bool inTime) {
 
 bool MainInputWindow::computeSpectrumNow() {
   App& app = app_;
-  SharedState& m = app.state;
-  for (int i = 1; i <= kBins; ++i) m.IncidentSpectrum[i] = 0;
+  SharedState& state = app.state;
+  for (int i = 1; i <= kBins; ++i) state.IncidentSpectrum[i] = 0;
 
   // Read the boxes; a limited value is written back to its box.
   SpectrumConditions c;
@@ -447,7 +447,7 @@ bool MainInputWindow::computeSpectrumNow() {
   c.inherentCm = inherent.value;
   c.alCm = kCmPerMm * boxValue(*alFilter_);
   c.cuCm = kCmPerMm * boxValue(*cuFilter_);
-  c.rectification = m.Rectification;
+  c.rectification = state.Rectification;
   if (const SpectrumRefusal refusal = checkConditions(c); refusal != SpectrumRefusal::None) {
     app.messages.exclamation(refusalText(t_, refusal));
     return false;
@@ -455,24 +455,24 @@ bool MainInputWindow::computeSpectrumNow() {
 
   // Compute. Tables that could not be read when the window was made are
   // tried again; the spectrum needs no other.
-  if (!m.TablesRead) {
-    if (const char* table = readSpectrumTables(m)) {
-      app.messages.exclamation(tableCannotBeRead(m.Edition, table));
+  if (!state.TablesRead) {
+    if (const char* table = readSpectrumTables(state)) {
+      app.messages.exclamation(tableCannotBeRead(state.Edition, table));
       return false;
     }
   }
-  const AttenuationTables mu{m.MuTungsten, m.MuAluminum, m.MuCopper};
-  const double peak = computeIncidentSpectrum(c, mu, m.IncidentSpectrum, m.PhaseSpectrum);
+  const AttenuationTables mu{state.MuTungsten, state.MuAluminum, state.MuCopper};
+  const double peak = computeIncidentSpectrum(c, mu, state.IncidentSpectrum, state.PhaseSpectrum);
   if (!(peak > 0) || !std::isfinite(peak)) {
     app.messages.exclamation(refusalText(t_, emptySpectrumCause(c, mu)));
     return false;
   }
   // What is written is what is plotted, whatever runs in the yield.
-  const BinArray spectrum = m.IncidentSpectrum;
+  const BinArray spectrum = state.IncidentSpectrum;
 
   // Write; the beam quality of the spectrum it replaces goes with it.
   if (!writeSpectrumFile(app, c, spectrum, peak)) return false;
-  ++m.SpectrumGeneration;
+  ++state.SpectrumGeneration;
   QFile::remove(QString::fromLatin1(formats::kBeamQualityName));
   platform::yieldToEvents();
 

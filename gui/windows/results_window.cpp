@@ -551,17 +551,17 @@ void ResultsWindow::ComputeShieldedKerma() {
     case ThicknessProblem::None:
       break;
   }
-  SharedState& m = app_.state;
+  SharedState& state = app_.state;
   // Lead is read where it is used; a table missing at start is tried again.
-  if (!m.LeadTableRead) {
-    if (const char* table = readLeadTable(m)) {
+  if (!state.LeadTableRead) {
+    if (const char* table = readLeadTable(state)) {
       app_.messages.exclamation(tableCannotBeRead(edition_, table));
       return;
     }
   }
   const LoadedResult& r = app_.result.values();
   for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
-    const double s = leadTransmission(r.scatterSpectraRaw[j], m.MuLead, t.cm);
+    const double s = leadTransmission(r.scatterSpectraRaw[j], state.MuLead, t.cm);
     shielded_[j]->setText(kermaText(r.angleKerma[j] * s));
   }
 }

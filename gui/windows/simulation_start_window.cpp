@@ -126,19 +126,19 @@ void SimulationStartWindow::StartSimulation() {
 
   // The main window is read now; one closed meanwhile comes back with its defaults.
   const FieldSettings field = fieldSource_ ? fieldSource_() : FieldSettings{};
-  SharedState& m = app.state;
-  m.PhantomThickness = kPhantomThicknessCm;
-  m.FocusSurfaceDistance = field.focusSurfaceDistance;
-  m.FieldLongAxis = field.longAxis;
-  m.FieldShortAxis = field.shortAxis;
-  m.HistoryCount = histories.value;
+  SharedState& state = app.state;
+  state.PhantomThickness = kPhantomThicknessCm;
+  state.FocusSurfaceDistance = field.focusSurfaceDistance;
+  state.FieldLongAxis = field.longAxis;
+  state.FieldShortAxis = field.shortAxis;
+  state.HistoryCount = histories.value;
 
   formats::SimulationConditions c;
-  c.phantom_thickness = m.PhantomThickness;
-  c.focus_surface_distance = m.FocusSurfaceDistance;
-  c.field_long_axis = m.FieldLongAxis;
-  c.field_short_axis = m.FieldShortAxis;
-  c.history_count = m.HistoryCount;
+  c.phantom_thickness = state.PhantomThickness;
+  c.focus_surface_distance = state.FocusSurfaceDistance;
+  c.field_long_axis = state.FieldLongAxis;
+  c.field_short_axis = state.FieldShortAxis;
+  c.history_count = state.HistoryCount;
   c.result_file_name = formats::result_file_line(typed.toUtf8().toStdString());
   try {
     formats::write_simulation_conditions(formats::kSimulationConditionsName, c);

@@ -87,16 +87,16 @@ void SpectrumWindow::DrawIncidentSpectrum(const BinArray& spectrum, double peak)
 
 void SpectrumWindow::ShowBeamQuality() {
   App& app = app_;
-  SharedState& m = app.state;
+  SharedState& state = app.state;
   // Ignored while a spectrum is being computed (its file and its alucalc
   // are not settled yet) and while an earlier OK is still running.
-  if (m.SpectrumBusy) return;
-  auto busy = std::make_shared<BusyGuard>(m.BeamQualityBusy);
+  if (state.SpectrumBusy) return;
+  auto busy = std::make_shared<BusyGuard>(state.BeamQualityBusy);
   if (!busy->acquired()) return;
   // The values must be those of the spectrum now in the file: the alucalc
   // started for it must have ended (its old output was removed before it
   // started). The windows stay responsive meanwhile.
-  const unsigned generation = m.SpectrumGeneration;
+  const unsigned generation = state.SpectrumGeneration;
   app.programs.afterEnd(
       Helper::Alucalc, app.alucalcWaitMs, this,
       [this, busy, generation](bool inTime) { takeBeamQuality(generation, inTime); });
@@ -110,9 +110,9 @@ void SpectrumWindow::refuse(const QString& message) {
 
 void SpectrumWindow::takeBeamQuality(unsigned generation, bool inTime) {
   App& app = app_;
-  const SharedState& m = app.state;
-  const SpectrumMessages say = spectrumMessages(m.Edition);
-  if (m.SpectrumGeneration != generation) {
+  const SharedState& state = app.state;
+  const SpectrumMessages say = spectrumMessages(state.Edition);
+  if (state.SpectrumGeneration != generation) {
     refuse(say.overtaken);
     return;
   }
@@ -132,7 +132,7 @@ void SpectrumWindow::takeBeamQuality(unsigned generation, bool inTime) {
   const QPointer<SpectrumWindow> self(this);
   platform::yieldToEvents();
   if (!self) return;
-  if (m.SpectrumGeneration != generation) {
+  if (state.SpectrumGeneration != generation) {
     refuse(say.overtaken);
     return;
   }
