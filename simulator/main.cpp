@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "formats/console_io.h"
+
 #include "run.h"
 
 int main() {

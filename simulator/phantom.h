@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "float_math.h"
 #include "formats/data_tables.h"
+
+#include "float_math.h"
 
 namespace photrak {
 

@@ -11,6 +11,7 @@
 #include "formats/console_io.h"
 #include "formats/edit_format.h"
 #include "formats/text_error.h"
+
 #include "interaction.h"
 #include "phantom.h"
 

@@ -8,6 +8,7 @@
 
 #include "formats/data_tables.h"
 #include "formats/work_files.h"
+
 #include "lagged_fibonacci_rng.h"
 #include "scoring.h"
 #include "transport.h"

@@ -5,9 +5,10 @@
 // the same inputs always give the same result.
 #include <cmath>
 
+#include "formats/work_files.h"
+
 #include "draw_tables.h"
 #include "float_math.h"
-#include "formats/work_files.h"
 #include "interaction.h"
 #include "phantom.h"
 #include "physics_constants.h"

@@ -5,10 +5,11 @@
 // computed.
 #include <exception>
 
-#include "beam_quality.h"
 #include "formats/console_io.h"
 #include "formats/data_tables.h"
 #include "formats/work_files.h"
+
+#include "beam_quality.h"
 
 int main() {
   try {

@@ -6,6 +6,7 @@
 
 #include "formats/console_io.h"
 #include "formats/work_files.h"
+
 #include "refine_kerma_grid.h"
 
 int main() {

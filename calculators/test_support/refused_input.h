@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formats/console_io.h"
+
 #include "program_folder.h"
 
 namespace calculators_test {

@@ -7,9 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "formats/text_error.h"
+
 #include "c_locale.h"
 #include "decimal_digits.h"
-#include "formats/text_error.h"
 
 namespace formats {
 namespace {

@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "formats/console_io.h"
+
 #include "c_locale.h"
 #include "decimal_digits.h"
-#include "formats/console_io.h"
 
 namespace formats {
 namespace {

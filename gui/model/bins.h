@@ -2,9 +2,9 @@
 // The shared energy grid, the scattering-angle slots, the refined map's
 // size and the length unit the boxes use, and the arrays over them
 // (element 0 unused, as the files count from 1). The sizes are the files'.
-#include <formats/work_files.h>
-
 #include <array>
+
+#include <formats/work_files.h>
 
 namespace gui {
 

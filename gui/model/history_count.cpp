@@ -1,10 +1,10 @@
 #include "model/history_count.h"
 
-#include <formats/edit_format.h>
-#include <formats/windowed_io.h>
-
 #include <cmath>
 #include <cstdint>
+
+#include <formats/edit_format.h>
+#include <formats/windowed_io.h>
 
 #include "model/text_input.h"
 

@@ -2,9 +2,9 @@
 // The number of histories of the start dialog, checked as photrak will
 // take it, so that a count photrak would refuse is refused before
 // "B2F.txt" is written and photrak started.
-#include <formats/work_files.h>
-
 #include <QString>
+
+#include <formats/work_files.h>
 
 namespace gui {
 

@@ -1,12 +1,12 @@
 #include "model/kerma_map.h"
 
-#include <formats/text_error.h>
-#include <formats/windowed_io.h>
-#include <formats/work_files.h>
-
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+
+#include <formats/text_error.h>
+#include <formats/windowed_io.h>
+#include <formats/work_files.h>
 
 #include "model/result_load.h"
 #include "model/text_input.h"

@@ -1,13 +1,13 @@
 #include "model/result_load.h"
 
-#include <formats/text_error.h>
-#include <formats/windowed_io.h>
-#include <formats/work_files.h>
-
 #include <QLocale>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include <formats/text_error.h>
+#include <formats/windowed_io.h>
+#include <formats/work_files.h>
 
 namespace gui {
 

@@ -3,12 +3,12 @@
 // needs no window: the check of a result name before photrak is started,
 // the maxima and normalisation of a loaded result, the work files handed to
 // gridfine, and the texts of the conditions and angle boxes.
-#include <formats/work_files.h>
-
 #include <QString>
 #include <array>
 #include <optional>
 #include <string>
+
+#include <formats/work_files.h>
 
 #include "model/bins.h"
 

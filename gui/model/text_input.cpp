@@ -1,11 +1,11 @@
 #include "model/text_input.h"
 
-#include <formats/windowed_io.h>
-
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include <formats/windowed_io.h>
 
 namespace gui {
 

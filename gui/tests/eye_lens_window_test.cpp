@@ -4,12 +4,12 @@
 // the buttons that show and hide the two windows.
 #include "windows/eye_lens_window.h"
 
-#include <formats/windowed_io.h>
-
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+
+#include <formats/windowed_io.h>
 
 #include "model/dose_chart.h"
 #include "platform/units.h"

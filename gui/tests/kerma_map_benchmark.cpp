@@ -1,11 +1,11 @@
 // Not a test: how long the map button and the flip take on a full grid,
 // printed for a look (the user should not see them draw).
-#include <formats/work_files.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cmath>
 #include <cstdio>
+
+#include <formats/work_files.h>
 
 #include "test_app.h"
 #include "windows/kerma_map_window.h"

@@ -4,12 +4,12 @@
 // in every layout and every broken form.
 #include "model/kerma_map.h"
 
-#include <formats/work_files.h>
-
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <memory>
+
+#include <formats/work_files.h>
 
 #include "model/text_input.h"
 #include "test_app.h"

@@ -3,13 +3,13 @@
 // scene elements placed by the map and flip buttons, Close, the legend,
 // the mouse readout, broken or late files, a second press inside a yield
 // and the window closed inside a yield.
-#include <formats/work_files.h>
-
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+
+#include <formats/work_files.h>
 
 #include "model/kerma_map.h"
 #include "result_fixture.h"

@@ -1,10 +1,10 @@
 #pragma once
 // Result files for the results-window tests, written by the project's own
 // writer, and stand-in console programs.
-#include <formats/work_files.h>
-
 #include <QFile>
 #include <cmath>
+
+#include <formats/work_files.h>
 
 #include "test_app.h"
 

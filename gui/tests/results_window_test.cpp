@@ -5,7 +5,6 @@
 // are no result, and the spectrum plots and lead shield.
 #include "windows/results_window.h"
 
-#include <formats/windowed_io.h>
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -13,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+
+#include <formats/windowed_io.h>
 
 #include "result_fixture.h"
 #include "windows/dose_chart_window.h"

@@ -4,13 +4,13 @@
 // runs alucalc, photrak and gridfine from beside the executable, without a
 // terminal (photrak's Enter prompts then read end of input and go on).
 // Used by the road tests and by the pictures tool.
-#include <formats/data_tables.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
 #include <functional>
+
+#include <formats/data_tables.h>
 
 #include "test_app.h"
 #include "windows/main_input_window.h"

@@ -6,12 +6,12 @@
 // by side and load with their own conditions.
 #include "road.h"
 
-#include <formats/windowed_io.h>
-#include <formats/work_files.h>
-
 #include <QDirIterator>
 #include <QTest>
 #include <cmath>
+
+#include <formats/windowed_io.h>
+#include <formats/work_files.h>
 
 #include "model/spectrum_plots.h"
 #include "processes.h"

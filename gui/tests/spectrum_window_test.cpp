@@ -3,13 +3,13 @@
 // button taking alucalc's beam quality into both main windows.
 #include "windows/spectrum_window.h"
 
-#include <formats/windowed_io.h>
-
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <csignal>
+
+#include <formats/windowed_io.h>
 
 #include "result_fixture.h"
 #include "test_app.h"

@@ -1,10 +1,10 @@
 #include "windows/eye_lens_window.h"
 
+#include <cmath>
+
 #include <formats/data_tables.h>
 #include <formats/text_error.h>
 #include <formats/windowed_io.h>
-
-#include <cmath>
 
 #include "app/app.h"
 #include "model/choice_lists.h"

@@ -1,14 +1,14 @@
 #include "windows/kerma_map_window.h"
 
-#include <formats/windowed_io.h>
-#include <formats/work_files.h>
-
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <tuple>
+
+#include <formats/windowed_io.h>
+#include <formats/work_files.h>
 
 #include "app/app.h"
 #include "app/busy_guard.h"

@@ -1,13 +1,13 @@
 #include "windows/main_input_window.h"
 
-#include <formats/text_error.h>
-#include <formats/work_files.h>
-
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <cmath>
 #include <memory>
+
+#include <formats/text_error.h>
+#include <formats/work_files.h>
 
 #include "app/app.h"
 #include "app/busy_guard.h"

@@ -1,13 +1,13 @@
 #include "windows/results_window.h"
 
-#include <formats/text_error.h>
-#include <formats/work_files.h>
-
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+
+#include <formats/text_error.h>
+#include <formats/work_files.h>
 
 #include "app/app.h"
 #include "app/busy_guard.h"

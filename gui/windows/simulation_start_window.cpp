@@ -1,11 +1,11 @@
 #include "windows/simulation_start_window.h"
 
+#include <QPointer>
+#include <optional>
+
 #include <formats/text_error.h>
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
-
-#include <QPointer>
-#include <optional>
 
 #include "app/app.h"
 #include "app/busy_guard.h"

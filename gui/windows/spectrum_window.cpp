@@ -1,11 +1,11 @@
 #include "windows/spectrum_window.h"
 
+#include <QPointer>
+#include <memory>
+
 #include <formats/text_error.h>
 #include <formats/windowed_io.h>
 #include <formats/work_files.h>
-
-#include <QPointer>
-#include <memory>
 
 #include "app/app.h"
 #include "app/busy_guard.h"

@@ -1,8 +1,8 @@
 #include "windows/start_window.h"
 
-#include <formats/work_files.h>
-
 #include <QFile>
+
+#include <formats/work_files.h>
 
 #include "app/app.h"
 #include "pictures/pictures.h"

@@ -23,6 +23,7 @@
 
 #include "formats/console_io.h"
 #include "formats/work_files.h"
+
 #include "placed_names.h"
 #include "program_folder.h"
 #include "program_run.h"

@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "beam_quality.h"
-#include "fixture_tables.h"
 #include "formats/console_io.h"
 #include "formats/data_tables.h"
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
+
+#include "beam_quality.h"
+#include "fixture_tables.h"
 #include "placed_names.h"
 #include "program_folder.h"
 #include "protected_output.h"

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "fixture_tables.h"
 #include "formats/edit_format.h"
+
+#include "fixture_tables.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "formats/console_io.h"
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
+
 #include "placed_names.h"
 #include "program_folder.h"
 #include "protected_output.h"
