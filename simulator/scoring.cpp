@@ -133,9 +133,16 @@ inline void ScoreKermaGrid(const Escape& s, LazyWeight& weight, Tallies& tallies
 
 void ScoreEscape(const formats::BinArrayF& mu_en_air, float x, float y, float z, float x1, float y1,
                  float z1, const Direction& flight, float e, Tallies& tallies) {
+  // Left out: cos t exactly 1, along the beam axis, where a scattering
+  // leaves sin t = 0 and the flight never meets the planes; and cos t
+  // exactly 0, parallel to the entrance surface, although such a flight can
+  // cross a disc at the depth it leaves from. This biases no tally: each
+  // direction has probability 0 in exact arithmetic, and rounding gives one
+  // about once in 10^7 escapes.
   if (flight.cos_t == 0.0f) return;
   if (flight.cos_t == 1.0f) return;
   const float toward_planes = flight.cos_p * flight.sin_t;
+  // Parallel to the planes: it never crosses them.
   if (toward_planes == 0.0f) return;
 
   const int bin = static_cast<int>(2.0f * e) + 1;
