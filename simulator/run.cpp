@@ -47,6 +47,27 @@ std::string InFolder(const std::string& folder, const char* name) {
   Refuse(formats::kSimulationConditionsName, long_at_fault ? 3 : 4, what);
 }
 
+// photrak's report of each fault of a spectrum.
+const char* SpectrumFaultText(formats::SpectrumFault::Kind kind) {
+  using Kind = formats::SpectrumFault::Kind;
+  switch (kind) {
+    case Kind::NoWeight:
+      return "the spectrum has no weight in any bin";
+    case Kind::OnlyBelowCutOff:
+      return "the spectrum has weight only below 5 keV (bins 1 to 9), which is never simulated";
+    case Kind::TopBinFilled:
+      return "bin 300 (150 keV) must be empty: its photons lie beyond the air table";
+    case Kind::NegativeWeight:
+      return "a spectrum weight must not be negative";
+    case Kind::SumOverflow:
+      return "the spectrum weights up to this bin add up to more than a single-precision number "
+             "holds (a relative fluence lies between 0 and 1)";
+    case Kind::None:
+      break;
+  }
+  return "";
+}
+
 struct ClockTime {
   std::int32_t hours = 0, minutes = 0, seconds = 0;
 };
@@ -118,50 +139,34 @@ PreparedRun PrepareRun(const RunInputs& in) {
   run.result_name = c.result_file_name;
   run.history_count = c.history_count;
 
-  // Spectrum: last bin, peak bin and the normalisation, in bin order.
-  formats::BinArrayF w = in.spectrum.relative_fluence;
-  int last = kBins;
-  while (last >= 1 && w[last] == 0.0f) --last;
-  if (last < 1) Refuse(spectrum_file, 0, "the spectrum has no weight in any bin");
-  if (last < kFirstSimulatedBin)
-    Refuse(spectrum_file, last,
-           "the spectrum has weight only below 5 keV (bins 1 to 9), which is never simulated");
-  if (last == kBins)
-    Refuse(spectrum_file, kBins,
-           "bin 300 (150 keV) must be empty: its photons lie beyond the air table");
-  float sum = 0.0f;
+  // Spectrum: refused, normalised and shared out as formats/history_share.h
+  // says; the peak bin of the weights as read.
+  const formats::BinArrayF& read = in.spectrum.relative_fluence;
+  const formats::SpectrumFault fault = formats::find_spectrum_fault(read);
+  if (fault.kind != formats::SpectrumFault::Kind::None)
+    Refuse(spectrum_file, fault.bin, SpectrumFaultText(fault.kind));
   float largest = 0.0f;
   int peak = 0;
   for (int i = 1; i <= kBins; ++i) {
-    if (w[i] < 0.0f) Refuse(spectrum_file, i, "a spectrum weight must not be negative");
-    sum += w[i];
-    if (!std::isfinite(sum))
-      Refuse(spectrum_file, i,
-             "the spectrum weights up to this bin add up to more than a single-precision "
-             "number holds (a relative fluence lies between 0 and 1)");
-    if (w[i] > largest) {
-      largest = w[i];
+    if (read[i] > largest) {
+      largest = read[i];
       peak = i;
     }
   }
-  for (int i = 1; i <= kBins; ++i) w[i] = w[i] / sum;
-  run.weights = w;
-  run.last_bin = last;
-  run.peak_bin = peak;
-
-  bool any_history = false;
-  for (int ie = kFirstSimulatedBin; ie <= last; ++ie) {
-    const float n = w[ie] * c.history_count;
-    if (!(n < kMaxBinPhotons))
-      Refuse(conditions_file, 5,
-             "bin " + std::to_string(ie) +
-                 " would get 2^31 or more histories, more than one bin can count; ask for fewer");
-    run.photons[ie] = static_cast<std::int32_t>(n);
-    if (run.photons[ie] > 0) any_history = true;
-  }
-  if (!any_history)
+  const formats::HistoryShare share = formats::share_histories(read, c.history_count);
+  if (share.overfull_bin != 0)
+    Refuse(conditions_file, 5,
+           "bin " + std::to_string(share.overfull_bin) +
+               " would get 2^31 or more histories, more than one bin can count; ask for fewer");
+  if (!share.any_photon)
     Refuse(conditions_file, 5,
            "the number of histories is so small that no energy bin gets a photon");
+  const formats::BinArrayF& w = share.weights;
+  const int last = share.last_bin;
+  run.weights = w;
+  run.photons = share.photons;
+  run.last_bin = last;
+  run.peak_bin = peak;
 
   // Tables, for photons up to the top of the spectrum.
   const float top_energy = kBinWidth * static_cast<float>(last);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/data_tables.h"
+#include "formats/history_share.h"
 #include "formats/work_files.h"
 
 #include "lagged_fibonacci_rng.h"

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,10 +78,7 @@ class ProgramFolder {
                                 prefix + "'" + program + "' >'" + dir_.string() + ".out' 2>'" +
                                 dir_.string() + ".err' </dev/null";
     const int status = std::system(command.c_str());
-    stdout_ = slurp(dir_.string() + ".out");
-    stderr_ = slurp(dir_.string() + ".err");
-    std::filesystem::remove(dir_.string() + ".out");
-    std::filesystem::remove(dir_.string() + ".err");
+    take_output(dir_.string() + ".out", dir_.string() + ".err");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // As run(), but the program is started without a shell, so that its
@@ -104,21 +102,48 @@ class ProgramFolder {
     }
     const bool released = ::write(gate[1], "x", 1) == 1;
     ::close(gate[1]);
-    const int status = released ? wait_limited(pid) : -1;
-    stdout_ = slurp(out);
-    stderr_ = slurp(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
+    const int status = released ? *wait_limited(pid) : -1;
+    take_output(out, err);
+    return status;
+  }
+  // As run(), but the program's input is a pipe that stays open and
+  // silent, as a terminal where nobody presses Enter: once its output
+  // holds `prompt` the program is ended and nullopt returned. A program
+  // that ends before that gives its exit status (124 when it had to be
+  // stopped).
+  std::optional<int> run_to_prompt(const std::string& program, const std::string& prompt) {
+    const std::string out = dir_.string() + ".out";
+    const std::string err = dir_.string() + ".err";
+    int gate[2];
+    int input[2];
+    if (::pipe(gate) != 0 || ::pipe(input) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+      ::close(input[1]);
+      start_child(gate, program, out, err, input[0]);  // does not return
+    }
+    ::close(gate[0]);
+    ::close(input[0]);
+    const bool released = ::write(gate[1], "x", 1) == 1;
+    ::close(gate[1]);
+    const std::optional<int> status =
+        released ? wait_limited(pid, [&] { return slurp(out).find(prompt) != std::string::npos; })
+                 : -1;
+    ::close(input[1]);
+    take_output(out, err);
     return status;
   }
   const std::string& stdout_text() const { return stdout_; }
   const std::string& stderr_text() const { return stderr_; }
 
  private:
-  // The child of run_known_pid: waits for the gate, then becomes the
-  // program in the folder, within the limits of run(), with no input.
+  // The child of run_known_pid and run_to_prompt: waits for the gate,
+  // then becomes the program in the folder, within the limits of run(),
+  // with `input` as its input (-1: none).
   [[noreturn]] void start_child(const int gate[2], const std::string& program,
-                                const std::string& out, const std::string& err) const {
+                                const std::string& out, const std::string& err,
+                                int input = -1) const {
     ::close(gate[1]);
     char go = 0;
     const rlim_t bytes = static_cast<rlim_t>(console_test::kRunMemoryKiB) * 1024;
@@ -126,7 +151,7 @@ class ProgramFolder {
     if (::read(gate[0], &go, 1) != 1 || ::chdir(dir_.c_str()) != 0 ||
         ::setrlimit(RLIMIT_AS, &memory) != 0)
       ::_exit(126);
-    const int in = ::open("/dev/null", O_RDONLY);
+    const int in = input >= 0 ? input : ::open("/dev/null", O_RDONLY);
     const int to_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int to_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || to_out < 0 || to_err < 0 || ::dup2(in, 0) < 0 || ::dup2(to_out, 1) < 0 ||
@@ -135,20 +160,31 @@ class ProgramFolder {
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // Exit status of `pid`; after kRunSeconds it is killed and 124 returned.
-  static int wait_limited(pid_t pid) {
+  // Exit status of `pid`; after kRunSeconds it is killed and 124 returned,
+  // and once `stop` holds it is killed and nullopt returned.
+  static std::optional<int> wait_limited(
+      pid_t pid, const std::function<bool()>& stop = [] { return false; }) {
     const auto end =
         std::chrono::steady_clock::now() + std::chrono::seconds(console_test::kRunSeconds);
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) != pid) {
-      if (std::chrono::steady_clock::now() > end) {
+      const bool stopped = stop();
+      if (stopped || std::chrono::steady_clock::now() > end) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
+        if (stopped) return std::nullopt;
         return 124;
       }
       ::usleep(10000);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The output streams of a run, into stdout_text() and stderr_text().
+  void take_output(const std::string& out, const std::string& err) {
+    stdout_ = slurp(out);
+    stderr_ = slurp(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
   }
   static std::string slurp(const std::string& p) {
     std::ifstream in(p, std::ios::binary);

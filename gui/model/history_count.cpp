@@ -1,9 +1,9 @@
 #include "model/history_count.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include <formats/edit_format.h>
+#include <formats/history_share.h>
 #include <formats/windowed_io.h>
 
 #include "model/text_input.h"
@@ -12,31 +12,16 @@ namespace gui {
 
 namespace {
 
-using formats::kFirstSimulatedBin;
-using formats::kMaxBinPhotons;
 constexpr float kLargestSpectrumSum = formats::kBins - 1;  // bins 1..299, each at most 1
 
-// The checks per bin, with photrak's own single-precision arithmetic: the
-// weights summed in bin order, each divided by the sum, times the count.
+// The checks per bin, as photrak shares the count out.
 HistoryProblem checkBins(const formats::BinArrayF& weights, float count) {
-  int last = formats::kBins;
-  while (last >= 1 && weights[last] == 0.0f) --last;
   // A spectrum photrak refuses of its own: its report says why.
-  if (last < kFirstSimulatedBin || last == formats::kBins) return HistoryProblem::None;
-  float sum = 0.0f;
-  for (int i = 1; i <= formats::kBins; ++i) {
-    if (!(weights[i] >= 0.0f)) return HistoryProblem::None;
-    sum += weights[i];
-  }
-  if (!std::isfinite(sum) || !(sum > 0.0f)) return HistoryProblem::None;
-
-  bool anyPhoton = false;
-  for (int i = kFirstSimulatedBin; i <= last; ++i) {
-    const float n = weights[i] / sum * count;
-    if (!(n < kMaxBinPhotons)) return HistoryProblem::TooMany;
-    if (static_cast<std::int32_t>(n) > 0) anyPhoton = true;
-  }
-  return anyPhoton ? HistoryProblem::None : HistoryProblem::TooFew;
+  if (formats::find_spectrum_fault(weights).kind != formats::SpectrumFault::Kind::None)
+    return HistoryProblem::None;
+  const formats::HistoryShare share = formats::share_histories(weights, count);
+  if (share.overfull_bin != 0) return HistoryProblem::TooMany;
+  return share.any_photon ? HistoryProblem::None : HistoryProblem::TooFew;
 }
 
 }  // namespace
@@ -61,7 +46,8 @@ HistoryCheck checkHistoryCount(const QString& typed, const formats::BinArrayF* s
   // Without a spectrum to check against: a count that would overflow a bin
   // of every spectrum the spectrum button writes (its largest bin is 1, so
   // that bin holds at least 1/299 of the sum).
-  if (!(count / kLargestSpectrumSum < kMaxBinPhotons)) return {HistoryProblem::TooMany, *value};
+  if (!(count / kLargestSpectrumSum < formats::kMaxBinPhotons))
+    return {HistoryProblem::TooMany, *value};
   return {HistoryProblem::None, *value};
 }
 

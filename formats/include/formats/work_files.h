@@ -25,12 +25,10 @@ inline constexpr const char* kWorkFileNames[] = {kSimulationConditionsName, kKer
                                                  kFineKermaGridName, kBeamQualityName,
                                                  kSpectrumFileName};
 inline constexpr const char* kResultExtension = ".data";
-// Line 5 of "B2F.txt": the history count, and how photrak shares it out:
-// bins from 5 keV on, each counted in 32 bits.
+// Line 5 of "B2F.txt": the history count (photrak shares it out as
+// history_share.h says).
 inline constexpr const char* kHistoryCountPicture = "0.000E+00";
-inline constexpr int kFirstSimulatedBin = 10;
-inline constexpr float kMaxBinPhotons = 2147483648.0f;  // 2^31
-inline constexpr std::size_t kResultNameBytes = 30;     // what photrak reads
+inline constexpr std::size_t kResultNameBytes = 30;  // what photrak reads
 
 using BinArrayD = std::array<double, kBins + 1>;
 using BinArrayF = std::array<float, kBins + 1>;
