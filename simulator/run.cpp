@@ -114,75 +114,77 @@ const char* SystemFileNamed(const std::string& name) {
   return nullptr;
 }
 
-PreparedRun PrepareRun(const RunInputs& in) {
-  const char* conditions_file = formats::kSimulationConditionsName;
-  const char* spectrum_file = formats::kSpectrumFileName;
-  const auto& c = in.conditions;
-  PreparedRun run;
+namespace {
 
-  // Conditions.
+// The conditions' refusals: the result name, the field and the count.
+void CheckConditions(const formats::SimulationConditionsRecord& c) {
+  const char* file = formats::kSimulationConditionsName;
   if (!IsPlainFileName(c.result_file_name))
-    Refuse(conditions_file, 6,
+    Refuse(file, 6,
            "the result name \"" + c.result_file_name +
                "\" is not a plain file name (no path, not \".\" or \"..\", not empty)");
   if (const char* system = SystemFileNamed(c.result_file_name))
-    Refuse(conditions_file, 6,
+    Refuse(file, 6,
            "the result name \"" + c.result_file_name + "\" is the name of the system's file \"" +
                system + (c.result_file_name == system ? "\"" : "\" (letter case aside)") +
                ", which the result would replace");
-  if (!(c.field_long_axis > 0.0f))
-    Refuse(conditions_file, 3, "the field's long axis must be above 0 cm");
-  if (!(c.field_short_axis > 0.0f))
-    Refuse(conditions_file, 4, "the field's short axis must be above 0 cm");
-  if (!(c.history_count >= 1.0f))
-    Refuse(conditions_file, 5, "the number of histories must be at least 1");
-  run.result_name = c.result_file_name;
-  run.history_count = c.history_count;
+  if (!(c.field_long_axis > 0.0f)) Refuse(file, 3, "the field's long axis must be above 0 cm");
+  if (!(c.field_short_axis > 0.0f)) Refuse(file, 4, "the field's short axis must be above 0 cm");
+  if (!(c.history_count >= 1.0f)) Refuse(file, 5, "the number of histories must be at least 1");
+}
 
-  // Spectrum: refused, normalised and shared out as formats/history_share.h
-  // says; the peak bin of the weights as read.
-  const formats::BinArrayF& read = in.spectrum.relative_fluence;
-  const formats::SpectrumFault fault = formats::find_spectrum_fault(read);
+// The spectrum refused, normalised and the count shared out over its bins
+// as formats/history_share.h says.
+formats::HistoryShare ShareHistories(const formats::BinArrayF& spectrum, float history_count) {
+  const formats::SpectrumFault fault = formats::find_spectrum_fault(spectrum);
   if (fault.kind != formats::SpectrumFault::Kind::None)
-    Refuse(spectrum_file, fault.bin, SpectrumFaultText(fault.kind));
-  float largest = 0.0f;
-  int peak = 0;
-  for (int i = 1; i <= kBins; ++i) {
-    if (read[i] > largest) {
-      largest = read[i];
-      peak = i;
-    }
-  }
-  const formats::HistoryShare share = formats::share_histories(read, c.history_count);
+    Refuse(formats::kSpectrumFileName, fault.bin, SpectrumFaultText(fault.kind));
+  formats::HistoryShare share = formats::share_histories(spectrum, history_count);
   if (share.overfull_bin != 0)
-    Refuse(conditions_file, 5,
+    Refuse(formats::kSimulationConditionsName, 5,
            "bin " + std::to_string(share.overfull_bin) +
                " would get 2^31 or more histories, more than one bin can count; ask for fewer");
   if (!share.any_photon)
-    Refuse(conditions_file, 5,
+    Refuse(formats::kSimulationConditionsName, 5,
            "the number of histories is so small that no energy bin gets a photon");
-  const formats::BinArrayF& w = share.weights;
-  const int last = share.last_bin;
-  run.weights = w;
-  run.photons = share.photons;
-  run.last_bin = last;
-  run.peak_bin = peak;
+  return share;
+}
 
-  // Tables, for photons up to the top of the spectrum.
-  const float top_energy = kBinWidth * static_cast<float>(last);
-  if (auto fault = CheckCrossSectionTable(in.phantom, top_energy))
+// The first bin of the largest weight as read (before the normalisation,
+// whose rounding could make two bins equal).
+int PeakBin(const formats::BinArrayF& spectrum) {
+  float largest = 0.0f;
+  int peak = 0;
+  for (int i = 1; i <= kBins; ++i) {
+    if (spectrum[i] > largest) {
+      largest = spectrum[i];
+      peak = i;
+    }
+  }
+  return peak;
+}
+
+// The phantom table's refusals, for photons up to the top of the spectrum.
+void CheckPhantomTable(const formats::PhantomTable& phantom, int last_bin) {
+  const float top_energy = kBinWidth * static_cast<float>(last_bin);
+  if (auto fault = CheckCrossSectionTable(phantom, top_energy))
     Refuse(formats::kPhantomTableName, fault->row > 0 ? fault->row + 2 : 1, fault->message);
-  if (auto fault = CheckFormFactorTable(in.phantom))
-    Refuse(formats::kPhantomTableName, in.phantom.rows + 2 + fault->row,
+  if (auto fault = CheckFormFactorTable(phantom))
+    Refuse(formats::kPhantomTableName, phantom.rows + 2 + fault->row,
            "form-factor table: " + fault->message);
+}
 
-  // Entrance air kerma, also to refuse a run that could not be normalised;
-  // each refusal names the input that makes it fail.
+// Entrance air kerma per cm^2 of the field: the sum over the simulated
+// bins of mu_en(air) * weight * E * count, E = bin * 0.5 keV, over the
+// field's area. Each refusal names the input that makes it fail, since a
+// run that could not be normalised would be lost.
+float EntranceKerma(const formats::BinArrayF& mu_en_air, const formats::BinArrayF& weights,
+                    const formats::SimulationConditionsRecord& c) {
   float kerma = 0.0f;
   int first_filled = 0;  // the first simulated bin with weight
   for (int ie = kFirstSimulatedBin; ie <= kBins; ++ie) {
-    if (w[ie] != 0.0f) {
-      kerma += in.mu_en_air[ie] * w[ie] * static_cast<float>(ie) * c.history_count * kHalf;
+    if (weights[ie] != 0.0f) {
+      kerma += mu_en_air[ie] * weights[ie] * static_cast<float>(ie) * c.history_count * kHalf;
       if (!std::isfinite(kerma))
         Refuse(formats::kMuEnAirTableName, ie,
                "this air coefficient is so large that the entrance air kerma overflows");
@@ -192,14 +194,16 @@ PreparedRun PrepareRun(const RunInputs& in) {
   if (!(kerma > 0.0f))
     Refuse(formats::kMuEnAirTableName, first_filled,
            "the air coefficients of the bins that the spectrum fills, from this one on, give no "
-           "entrance air "
-           "kerma above 0");
+           "entrance air kerma above 0");
   const float field_area = c.field_short_axis * c.field_long_axis;
   kerma = kerma / field_area;
   if (!std::isnormal(kerma)) RefuseFieldArea(c, std::isinf(kerma));
-  run.entrance_kerma = kerma;
+  return kerma;
+}
 
-  TransportSetup& s = run.setup;
+TransportSetup MakeTransportSetup(const RunInputs& in) {
+  const auto& c = in.conditions;
+  TransportSetup s;
   s.geometry = MakePhantomGeometry(c.phantom_thickness);
   s.cross_sections = MakeCrossSectionTable(in.phantom);
   s.form_factor = MakeFormFactorTable(in.phantom);
@@ -207,18 +211,43 @@ PreparedRun PrepareRun(const RunInputs& in) {
   s.focus_surface_distance = c.focus_surface_distance;
   s.field_short_axis = c.field_short_axis;
   s.field_long_axis = c.field_long_axis;
+  return s;
+}
 
-  run.conditions = {0.0f,
-                    c.phantom_thickness,
-                    c.focus_surface_distance,
-                    c.field_long_axis,
-                    c.field_short_axis,
-                    in.spectrum.tube[0],
-                    in.spectrum.tube[1],
-                    in.spectrum.tube[2],
-                    in.spectrum.tube[3],
-                    in.spectrum.tube[4],
-                    c.history_count};
+// Items 1..10 of the result's conditions.
+std::array<float, 11> ResultConditions(const RunInputs& in) {
+  const auto& c = in.conditions;
+  const auto& tube = in.spectrum.tube;
+  return {0.0f,
+          c.phantom_thickness,
+          c.focus_surface_distance,
+          c.field_long_axis,
+          c.field_short_axis,
+          tube[0],
+          tube[1],
+          tube[2],
+          tube[3],
+          tube[4],
+          c.history_count};
+}
+
+}  // namespace
+
+PreparedRun PrepareRun(const RunInputs& in) {
+  const auto& c = in.conditions;
+  CheckConditions(c);
+  const formats::HistoryShare share = ShareHistories(in.spectrum.relative_fluence, c.history_count);
+  CheckPhantomTable(in.phantom, share.last_bin);
+  PreparedRun run;
+  run.result_name = c.result_file_name;
+  run.history_count = c.history_count;
+  run.weights = share.weights;
+  run.photons = share.photons;
+  run.last_bin = share.last_bin;
+  run.peak_bin = PeakBin(in.spectrum.relative_fluence);
+  run.entrance_kerma = EntranceKerma(in.mu_en_air, share.weights, c);
+  run.setup = MakeTransportSetup(in);
+  run.conditions = ResultConditions(in);
   return run;
 }
 
