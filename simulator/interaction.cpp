@@ -186,7 +186,7 @@ std::optional<TableFault> CheckComptonCanAccept(const FormFactorTable& t) {
 // keV); the lowest energy where it falls short is named.
 std::optional<TableFault> CheckComptonAcceptance(const FormFactorTable& t) {
   if (auto never = CheckComptonCanAccept(t)) return never;
-  for (int bin = 2 * static_cast<int>(kEnergyCutoff); bin <= formats::kBins; ++bin) {
+  for (int bin = formats::kFirstSimulatedBin; bin <= formats::kBins; ++bin) {
     const double e = kBinWidth * bin;
     const double bound = ComptonAcceptanceBound(t, e);
     if (bound >= kMinAcceptance) continue;

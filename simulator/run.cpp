@@ -18,9 +18,10 @@
 namespace photrak {
 namespace {
 
-constexpr float kDetectorDiscArea = kPi * 25.0f;  // cm^2, radius 5 cm
-constexpr float kGridDiscArea = kPi * 4.0f;       // cm^2, radius 2 cm
-constexpr float kHalf = 0.5f;
+constexpr float kDetectorDiscArea = kPi * kDetectorRadiusSquared;  // cm^2
+constexpr float kGridDiscArea = kPi * kGridRadiusSquared;          // cm^2
+// A tally holds the disc at +x and its mirror at -x: one disc is half.
+constexpr float kPerDisc = 0.5f;
 
 std::string InFolder(const std::string& folder, const char* name) {
   return folder.empty() ? std::string(name) : folder + "/" + name;
@@ -175,7 +176,7 @@ void CheckPhantomTable(const formats::PhantomTable& phantom, int last_bin) {
 }
 
 // Entrance air kerma per cm^2 of the field: the sum over the simulated
-// bins of mu_en(air) * weight * E * count, E = bin * 0.5 keV, over the
+// bins of mu_en(air) * weight * E * count, E = bin * kBinWidth, over the
 // field's area. Each refusal names the input that makes it fail, since a
 // run that could not be normalised would be lost.
 float EntranceKerma(const formats::BinArrayF& mu_en_air, const formats::BinArrayF& weights,
@@ -184,7 +185,7 @@ float EntranceKerma(const formats::BinArrayF& mu_en_air, const formats::BinArray
   int first_filled = 0;  // the first simulated bin with weight
   for (int ie = kFirstSimulatedBin; ie <= kBins; ++ie) {
     if (weights[ie] != 0.0f) {
-      kerma += mu_en_air[ie] * weights[ie] * static_cast<float>(ie) * c.history_count * kHalf;
+      kerma += mu_en_air[ie] * weights[ie] * static_cast<float>(ie) * c.history_count * kBinWidth;
       if (!std::isfinite(kerma))
         Refuse(formats::kMuEnAirTableName, ie,
                "this air coefficient is so large that the entrance air kerma overflows");
@@ -266,8 +267,8 @@ formats::ScatterResult NormaliseResult(const PreparedRun& run, const Tallies& ta
   r.peak_bin_photons = run.weights[run.peak_bin] * run.history_count;
   r.entrance_kerma = run.entrance_kerma;
 
-  const float grid_factor = kHalf / kGridDiscArea;
-  const float angle_factor = kHalf / kDetectorDiscArea;
+  const float grid_factor = kPerDisc / kGridDiscArea;
+  const float angle_factor = kPerDisc / kDetectorDiscArea;
   for (int k = 1; k <= kAngles; ++k) {
     const auto& counts = tallies.scatter_count[k];
     float largest = 0.0f;
@@ -282,7 +283,7 @@ formats::ScatterResult NormaliseResult(const PreparedRun& run, const Tallies& ta
       // No photon: its spectrum stays 0, which every reader can take.
       empty_angles->push_back(k);
     }
-    r.peak_count[k] = kHalf * largest;
+    r.peak_count[k] = kPerDisc * largest;
     r.raw_angle_kerma[k] = angle_factor * tallies.angle_kerma_sum[k];
     r.angle_kerma[k] = r.raw_angle_kerma[k] / run.entrance_kerma;
   }

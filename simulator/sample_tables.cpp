@@ -23,7 +23,7 @@ void WriteSpectrum(const std::string& path, double kv) {
   formats::BinArrayD s{};
   double peak = 0;
   for (int i = 2; i < formats::kBins; ++i) {
-    const double e = 0.5 * i;
+    const double e = formats::kKeVPerBin * i;
     if (e >= kv) break;
     const double mu = 2.699 * (0.17 + 26000.0 / (e * e * e));
     s[i] = (kv - e) / e * std::exp(-mu * 0.4);

@@ -12,11 +12,11 @@ inline constexpr int kAngles = formats::kAngles;
 inline constexpr int kBins = formats::kBins;
 inline constexpr int kGrid = formats::kGrid;
 
-inline constexpr float kDetectorPlane = 100.0f;         // cm from the beam axis
-inline constexpr float kDetectorRadius = 5.0f;          // cm
-inline constexpr float kDetectorRadiusSquared = 25.0f;  // cm^2
-inline constexpr float kGridRadius = 2.0f;              // cm
-inline constexpr float kGridRadiusSquared = 4.0f;       // cm^2
+inline constexpr float kDetectorPlane = 100.0f;  // cm from the beam axis
+inline constexpr float kDetectorRadius = 5.0f;   // cm
+inline constexpr float kDetectorRadiusSquared = kDetectorRadius * kDetectorRadius;
+inline constexpr float kGridRadius = 2.0f;  // cm
+inline constexpr float kGridRadiusSquared = kGridRadius * kGridRadius;
 
 // Depth of the centre of angle detector k, 100 * cot(angle) to 0.1 cm
 // (cm); index 0 unused.

@@ -13,19 +13,20 @@ namespace {
 using formats::BinArrayF;
 using formats::kBins;
 
-constexpr int kFirstWeightedBin = 11;    // 5.5 keV: lower bins carry no weight
-constexpr int kFirstFluenceBin = 2;      // 1 keV: bin 1 is never used
-constexpr float kBinWidth = 0.5f;        // keV per bin index
-constexpr float kStepThickness = 0.01f;  // cm of aluminium per curve step
+constexpr int kFirstWeightedBin = 11;             // 5.5 keV: lower bins carry no weight
+constexpr int kFirstFluenceBin = 2;               // 1 keV: bin 1 is never used
+constexpr float kBinWidth = formats::kKeVPerBin;  // keV per bin index
+constexpr float kStepThickness = 0.01f;           // cm of aluminium per curve step
 constexpr float kPercent = 100.0f;
 constexpr float kHalfLevel = 50.0f;     // percent
 constexpr float kQuarterLevel = 25.0f;  // percent
 constexpr float kLn2 = 0.693147f;
-constexpr float kErgPerBinIndex = 8.01e-10f;     // erg: 0.5 keV per index
+constexpr float kErgPerKeV = 1.602e-9f;
+constexpr float kErgPerBinIndex = kErgPerKeV * kBinWidth;
 constexpr float kErgPerGramPerRoentgen = 86.9f;  // erg/g in air
 constexpr float kRoentgenPerCoulombPerKg = 3876.0f;
-constexpr float kCm2ToMm2 = 0.01f;
-constexpr float kCmToMm = 10.0f;
+constexpr float kMmPerCm = formats::kMmPerCm;
+constexpr float kCm2PerMm2 = 1.0f / (kMmPerCm * kMmPerCm);
 
 // The curve's nominal 300 steps (3 cm) are continued, for hard beams whose
 // quarter-value thickness lies beyond them, up to 999 steps: then every
@@ -147,15 +148,15 @@ BeamQualityValues ComputeBeamQuality(const BinArrayF& mu_aluminum, const BinArra
   }
   const float x = s / kErgPerGramPerRoentgen;
   const float p = kRoentgenPerCoulombPerKg / x;
-  out.fluence_per_exposure = finite_or_zero(p * f * kCm2ToMm2);
+  out.fluence_per_exposure = finite_or_zero(p * f * kCm2PerMm2);
   return out;
 }
 
 formats::BeamQuality ToBeamQualityRecord(const BeamQualityValues& v) {
   formats::BeamQuality q;
-  q.first_hvl_mm = v.first_hvl * kCmToMm;
+  q.first_hvl_mm = v.first_hvl * kMmPerCm;
   q.effective_energy1 = v.effective_energy1;
-  q.second_hvl_mm = v.second_hvl * kCmToMm;
+  q.second_hvl_mm = v.second_hvl * kMmPerCm;
   q.effective_energy2 = v.effective_energy2;
   q.fluence_per_exposure =
       std::abs(v.fluence_per_exposure) < kFluenceFieldLimit ? v.fluence_per_exposure : 0.0f;

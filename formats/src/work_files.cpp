@@ -15,7 +15,7 @@ void write_spectrum_file(const std::string& path, const BinArrayD& incident, dou
   if (!(peak > 0)) throw std::invalid_argument("spectrum peak must be positive");
   LineWriter w(path);
   for (int i = 1; i <= kBins; ++i) {
-    w.piece(picture_format(0.5 * i, "0000.0"));
+    w.piece(picture_format(kKeVPerBin * i, "0000.0"));
     w.piece(", ");
     w.line(picture_format(incident[i] / peak, "0.00000"));
   }
@@ -87,7 +87,7 @@ void write_scatter_result(const std::string& path, const ScatterResult& r) {
   for (int i = 1; i <= kBins; ++i) {
     std::vector<WriteValue> v;
     v.reserve(11);
-    v.emplace_back(0.5f * static_cast<float>(i));
+    v.emplace_back(static_cast<float>(kKeVPerBin * i));
     v.emplace_back(r.primary[i]);
     for (int k = 1; k <= kAngles; ++k) v.emplace_back(r.scatter[k][i]);
     out.write_line(write_record(bin_format, v));

@@ -8,14 +8,15 @@
 
 namespace gui {
 
-inline constexpr int kBins = formats::kBins;           // energy bins, bin i is 0.5*i keV
-inline constexpr double kKeVPerBin = 0.5;              // keV
+inline constexpr int kBins = formats::kBins;  // energy bins, bin i is kKeVPerBin * i keV
+inline constexpr double kKeVPerBin = formats::kKeVPerBin;
 inline constexpr int kAngleSlots = formats::kAngles;   // scattering angles 30..150 degrees
 inline constexpr int kFirstShownAngle = 2;             // 45 degrees
 inline constexpr int kLastShownAngle = 8;              // 135 degrees
 inline constexpr int kMapPoints = formats::kFineGrid;  // refined kerma map, points per side
 inline constexpr double kPhantomThicknessCm = 20;      // the phantom, along the beam
-inline constexpr double kCmPerMm = 0.1;                // cm per mm
+inline constexpr double kMmPerCm = formats::kMmPerCm;
+inline constexpr double kCmPerMm = 1 / kMmPerCm;  // the double nearest 0.1
 
 using BinArray = formats::BinArrayD;
 using AngleArray = std::array<double, kAngleSlots + 1>;

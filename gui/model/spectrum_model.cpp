@@ -93,7 +93,7 @@ double computeIncidentSpectrum(const SpectrumConditions& c, const AttenuationTab
 
     int lastBin = 1;
     double total = 0;
-    for (int i = 2; i <= 2 * t0 && i <= kBins; ++i) {
+    for (int i = 2; i <= t0 / kKeVPerBin && i <= kBins; ++i) {
       const double e = kKeVPerBin * i;
       double s = 0;
       for (int n = 0;; ++n) {
@@ -117,10 +117,10 @@ double computeIncidentSpectrum(const SpectrumConditions& c, const AttenuationTab
     for (int i = 2; i <= lastBin; ++i) incident[i] += w * phase[i];
   }
 
-  for (int i = 2; i <= 2 * lastT0 && i <= kBins; ++i) incident[i] /= steps;
+  for (int i = 2; i <= lastT0 / kKeVPerBin && i <= kBins; ++i) incident[i] /= steps;
 
   double peak = 0;
-  for (int i = 2; i <= 2 * v && i <= kBins; ++i) {
+  for (int i = 2; i <= v / kKeVPerBin && i <= kBins; ++i) {
     incident[i] *= std::exp(-mu.aluminum[i] * (c.inherentCm + c.alCm)) *
                    std::exp(-mu.copper[i] * c.cuCm) / (kKeVPerBin * i);
     if (incident[i] > peak) peak = incident[i];

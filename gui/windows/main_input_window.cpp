@@ -381,9 +381,9 @@ bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& sp
   formats::TubeConditions tube;
   tube.tube_voltage = c.tubeVoltage;
   tube.target_angle = c.targetAngle;
-  tube.inherent_filtration = 10 * c.inherentCm;
-  tube.al_filter = 10 * c.alCm;
-  tube.cu_filter = 10 * c.cuCm;
+  tube.inherent_filtration = kMmPerCm * c.inherentCm;
+  tube.al_filter = kMmPerCm * c.alCm;
+  tube.cu_filter = kMmPerCm * c.cuCm;
   try {
     formats::write_spectrum_file(formats::kSpectrumFileName, spectrum, peak, tube);
     return true;

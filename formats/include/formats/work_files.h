@@ -1,7 +1,8 @@
 #pragma once
 // The six work files through which the four programs meet. Each has one
 // writer and the reader of each program that reads it; index 0 of every
-// per-bin array is unused so that element i is energy bin i (0.5*i keV).
+// per-bin array is unused so that element i is energy bin i (kKeVPerBin * i
+// keV).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,9 +12,12 @@
 namespace formats {
 
 inline constexpr int kBins = 300;
+inline constexpr double kKeVPerBin = 0.5;  // the width of a bin; exact in float too
 inline constexpr int kAngles = 9;
 inline constexpr int kGrid = 21;
 inline constexpr int kFineGrid = 201;
+// The files and the boxes give thicknesses in mm; the programs compute in cm.
+inline constexpr double kMmPerCm = 10.0;
 
 inline constexpr const char* kSpectrumFileName = "B_SPCTL.dat";
 inline constexpr const char* kSimulationConditionsName = "B2F.txt";
