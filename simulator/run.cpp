@@ -323,6 +323,9 @@ void RunSimulation() {
     formats::console_record(progress_format, {std::int32_t{ie}, std::int32_t{run.last_bin + 1}});
     RunBin(run, ie, rng, tallies);
   }
+  // The start time again: the progress lines have scrolled the first one
+  // out of the terminal window, and here it stands with the finish time
+  // below it in the window's last lines.
   formats::console_text(" ");
   formats::console_record(start_format, {start.hours, start.minutes, start.seconds});
   formats::console_text(" ");
