@@ -145,7 +145,7 @@ void ScoreEscape(const formats::BinArrayF& mu_en_air, float x, float y, float z,
   // Parallel to the planes: it never crosses them.
   if (toward_planes == 0.0f) return;
 
-  const int bin = static_cast<int>(2.0f * e) + 1;
+  const int bin = static_cast<int>(e / kBinWidth) + 1;
   // Photons stay below 150 keV when bin 300 of the spectrum is empty, which
   // the run checks; this only keeps the tables' bounds.
   if (bin < 2 || bin > kBins) return;
