@@ -42,7 +42,7 @@ using Curve = std::array<float, kMaxSteps + 1>;  // [1..steps], percent
 
 // Thickness (cm) where the curve first falls below `level`, counting from
 // step 2 and interpolating ln R between the two steps around it.
-std::optional<float> thickness_below(const Curve& r, int steps, float level) {
+std::optional<float> ThicknessBelow(const Curve& r, int steps, float level) {
   for (int k = 2; k <= steps; ++k) {
     if (r[k] < level) {
       const float lower = std::log(r[k - 1]);
@@ -53,7 +53,7 @@ std::optional<float> thickness_below(const Curve& r, int steps, float level) {
   return std::nullopt;
 }
 
-float finite_or_zero(float value) { return std::isfinite(value) ? value : 0.0f; }
+float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
 void CheckTable(const char* file, const formats::BinTableRows& t, int first_row, const char* use) {
   for (int i = 1; i <= kBins; ++i) {
@@ -83,7 +83,7 @@ float EffectiveEnergy(const BinArrayF& mu_aluminum, float hvl) {
       const float f = (ln_mu_i - std::log(mu)) / (ln_mu_i - std::log(mu_aluminum[i - 1]));
       const float ln_e = std::log(kBinWidth * static_cast<float>(i));
       const float ln_e_below = std::log(kBinWidth * static_cast<float>(i - 1));
-      return finite_or_zero(std::exp(ln_e - f * (ln_e - ln_e_below)));
+      return FiniteOrZero(std::exp(ln_e - f * (ln_e - ln_e_below)));
     }
   }
   return 0.0f;
@@ -130,11 +130,11 @@ BeamQualityValues ComputeBeamQuality(const BinArrayF& mu_aluminum, const BinArra
       r[steps] = sum / sum0 * kPercent;
       if (steps >= kNominalSteps && r[steps] < kQuarterLevel) break;
     }
-    const auto half = thickness_below(r, steps, kHalfLevel);
-    const auto quarter = thickness_below(r, steps, kQuarterLevel);
+    const auto half = ThicknessBelow(r, steps, kHalfLevel);
+    const auto quarter = ThicknessBelow(r, steps, kQuarterLevel);
     if (half) {
-      out.first_hvl = finite_or_zero(*half);
-      if (quarter) out.second_hvl = finite_or_zero(*quarter - *half);
+      out.first_hvl = FiniteOrZero(*half);
+      if (quarter) out.second_hvl = FiniteOrZero(*quarter - *half);
     }
     out.effective_energy1 = EffectiveEnergy(mu_aluminum, out.first_hvl);
     out.effective_energy2 = EffectiveEnergy(mu_aluminum, out.second_hvl);
@@ -148,7 +148,7 @@ BeamQualityValues ComputeBeamQuality(const BinArrayF& mu_aluminum, const BinArra
   }
   const float x = s / kErgPerGramPerRoentgen;
   const float p = kRoentgenPerCoulombPerKg / x;
-  out.fluence_per_exposure = finite_or_zero(p * f * kCm2PerMm2);
+  out.fluence_per_exposure = FiniteOrZero(p * f * kCm2PerMm2);
   return out;
 }
 
