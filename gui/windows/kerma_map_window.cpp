@@ -488,7 +488,7 @@ void KermaMapWindow::emptyMap() {
   beamLeftEdge_->setVisible(false);
   beamRightEdge_->setVisible(false);
   awaitingMap_ = true;
-  ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, kerma_map::kSceneLeft, kerma_map::kSceneTop);
+  hideReadout();
 }
 
 // ---- flip ------------------------------------------------------------------------
