@@ -138,7 +138,7 @@ TEST(DataTables, LeadTableHasDensityAnd300CrLfRecords) {
 // NIST (Hubbell & Seltzer) mass attenuation coefficients.
 TEST(DataTables, AttenuationMatchesNist) {
   const formats::BinArrayD al = formats::read_attenuation_table(path_of("Aluminum.atc"));
-  const formats::BinArrayF al_columns = formats::read_aluminum_columns(path_of("Aluminum.atc"));
+  const formats::BinArrayF al_columns = formats::read_aluminum_rows(path_of("Aluminum.atc")).value;
   const formats::BinArrayD cu = formats::read_attenuation_table(path_of("Copper.dat"));
   const formats::BinArrayD lead = formats::read_lead_table(path_of("Pb.csv"));
   constexpr double kAlDensity = 2.6989;                       // g/cm3

@@ -99,8 +99,6 @@ BinTableRows read_columns_1_and_2(const std::string& path, const char* format_te
 
 BinArrayF read_mu_en_air(const std::string& path) { return read_mu_en_air_rows(path).value; }
 
-BinArrayF read_aluminum_columns(const std::string& path) { return read_aluminum_rows(path).value; }
-
 BinTableRows read_mu_en_air_rows(const std::string& path) {
   return read_columns_1_and_2(path, kMuEnAirFormat);
 }

@@ -72,7 +72,7 @@ TEST(AlucalcProgram, WritesTheFiveRecordsOfAOneBinSpectrum) {
 
   // Written through the tables' own text, so the coefficients are those
   // the program read.
-  const BinArrayF mu_al = formats::read_aluminum_columns(folder.path("Aluminum.atc"));
+  const BinArrayF mu_al = formats::read_aluminum_rows(folder.path("Aluminum.atc")).value;
   const BinArrayF mu_en = formats::read_mu_en_air(folder.path("MU_en2016.dat"));
   const double hvl_mm = 10 * 0.693147 / mu_al[150];
   const double fluence = 3876.0 * 86.9 * 0.01 / (mu_en[150] * 150 * 8.01e-10);
@@ -252,7 +252,7 @@ TEST(AlucalcProgram, RealTables) {
   if (!std::filesystem::exists(aluminum) || !std::filesystem::exists(air))
     GTEST_SKIP() << "Aluminum.atc or MU_en2016.dat not in " << kDataDir;
 
-  const BinArrayF mu_al = formats::read_aluminum_columns(aluminum.string());
+  const BinArrayF mu_al = formats::read_aluminum_rows(aluminum.string()).value;
   // One bin at 40 keV; one at 149.5 keV, the last bin a spectrum can fill,
   // whose quarter value lies beyond 3 cm of aluminium; and a rough 80 kV
   // bremsstrahlung shape behind 2.5 mm of aluminium.

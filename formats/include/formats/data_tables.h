@@ -40,8 +40,6 @@ PhantomTable read_phantom_table(const std::string& path);
 
 // "MU_en2016.dat", by columns: column 2 per bin.
 BinArrayF read_mu_en_air(const std::string& path);
-// "Aluminum.atc", by columns: column 2 per bin.
-BinArrayF read_aluminum_columns(const std::string& path);
 
 // A 300-row table by columns with the energy each row stores (column 1),
 // for a reader that checks the rows' order.
