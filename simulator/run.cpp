@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/condition_limits.h"
 #include "formats/console_io.h"
 #include "formats/edit_format.h"
 #include "formats/text_error.h"
@@ -45,7 +46,56 @@ std::string InFolder(const std::string& folder, const char* name) {
                 static_cast<double>(long_axis), static_cast<double>(short_axis),
                 too_small ? "small" : "large");
   const bool long_at_fault = too_small ? long_axis <= short_axis : long_axis >= short_axis;
-  Refuse(formats::kSimulationConditionsName, long_at_fault ? 3 : 4, what);
+  Refuse(formats::kSimulationConditionsName, long_at_fault ? c.lines[2] : c.lines[3], what);
+}
+
+// photrak's report of a condition that its result file cannot hold or
+// that gives the geometry no meaning (formats/condition_limits.h).
+std::string ConditionFaultText(const formats::ConditionFault& fault, float value) {
+  using Condition = formats::ConditionFault::Condition;
+  using Kind = formats::ConditionFault::Kind;
+  struct Named {
+    const char* name;
+    const char* unit;
+    bool filtration;  // else a length, voltage or angle
+  };
+  // In the order of ConditionFault::Condition.
+  static constexpr Named kNamed[] = {
+      {"", "", false},
+      {"the phantom thickness", "cm", false},
+      {"the focus-to-surface distance", "cm", false},
+      {"the field's long axis", "cm", false},
+      {"the field's short axis", "cm", false},
+      {"the tube voltage", "kV", false},
+      {"the target angle", "degrees", false},
+      {"the inherent filtration", "mm", true},
+      {"the aluminium filter", "mm", true},
+      {"the copper filter", "mm", true},
+  };
+  static_assert(std::size(kNamed) == static_cast<std::size_t>(Condition::CuFilter) + 1);
+  const Named& named = kNamed[static_cast<std::size_t>(fault.condition)];
+  const bool geometry = fault.condition == Condition::PhantomThickness ||
+                        fault.condition == Condition::FocusSurfaceDistance;
+  char text[240];
+  if (fault.kind == Kind::NotAboveZero && geometry)
+    std::snprintf(text, sizeof text,
+                  "%s must be above 0 cm as the result file writes it, with one decimal (at least "
+                  "0.05 cm), not %g cm",
+                  named.name, static_cast<double>(value));
+  else if (fault.kind == Kind::NotAboveZero)
+    std::snprintf(text, sizeof text, "%s must be above 0 cm", named.name);
+  else if (fault.kind == Kind::TooLarge)
+    std::snprintf(
+        text, sizeof text, "%s of %g %s is too large: the result file holds at most %g %s there",
+        named.name, static_cast<double>(value), named.unit,
+        named.filtration ? formats::kLargestFiltration : formats::kLargestLength, named.unit);
+  else
+    std::snprintf(text, sizeof text,
+                  "%s of %g %s lies too far below 0: the result file holds at least %g %s there",
+                  named.name, static_cast<double>(value), named.unit,
+                  named.filtration ? formats::kSmallestFiltration : formats::kSmallestLength,
+                  named.unit);
+  return text;
 }
 
 // photrak's report of each fault of a spectrum.
@@ -117,7 +167,7 @@ const char* SystemFileNamed(const std::string& name) {
 
 namespace {
 
-// The conditions' refusals: the result name, the field and the count.
+// The conditions' refusals: the result name, the lengths and the count.
 void CheckConditions(const formats::SimulationConditionsRecord& c) {
   const char* file = formats::kSimulationConditionsName;
   if (!IsPlainFileName(c.result_file_name))
@@ -129,24 +179,42 @@ void CheckConditions(const formats::SimulationConditionsRecord& c) {
            "the result name \"" + c.result_file_name + "\" is the name of the system's file \"" +
                system + (c.result_file_name == system ? "\"" : "\" (letter case aside)") +
                ", which the result would replace");
-  if (!(c.field_long_axis > 0.0f)) Refuse(file, 3, "the field's long axis must be above 0 cm");
-  if (!(c.field_short_axis > 0.0f)) Refuse(file, 4, "the field's short axis must be above 0 cm");
-  if (!(c.history_count >= 1.0f)) Refuse(file, 5, "the number of histories must be at least 1");
+  const formats::ConditionFault fault = formats::find_conditions_fault(c);
+  if (fault.kind != formats::ConditionFault::Kind::None) {
+    const float values[] = {c.phantom_thickness, c.focus_surface_distance, c.field_long_axis,
+                            c.field_short_axis};
+    const auto n = static_cast<std::size_t>(fault.condition) -
+                   static_cast<std::size_t>(formats::ConditionFault::Condition::PhantomThickness);
+    Refuse(file, fault.line, ConditionFaultText(fault, values[n]));
+  }
+  if (!(c.history_count >= 1.0f))
+    Refuse(file, c.lines[4], "the number of histories must be at least 1");
+}
+
+// The tube's values, which the result file repeats.
+void CheckTube(const formats::SpectrumRecord& spectrum) {
+  const formats::ConditionFault fault = formats::find_tube_fault(spectrum);
+  if (fault.kind != formats::ConditionFault::Kind::None) {
+    const auto n = static_cast<std::size_t>(fault.condition) -
+                   static_cast<std::size_t>(formats::ConditionFault::Condition::TubeVoltage);
+    Refuse(formats::kSpectrumFileName, fault.line, ConditionFaultText(fault, spectrum.tube[n]));
+  }
 }
 
 // The spectrum refused, normalised and the count shared out over its bins
 // as formats/history_share.h says.
-formats::HistoryShare ShareHistories(const formats::BinArrayF& spectrum, float history_count) {
+formats::HistoryShare ShareHistories(const formats::BinArrayF& spectrum, float history_count,
+                                     int count_line) {
   const formats::SpectrumFault fault = formats::find_spectrum_fault(spectrum);
   if (fault.kind != formats::SpectrumFault::Kind::None)
     Refuse(formats::kSpectrumFileName, fault.bin, SpectrumFaultText(fault.kind));
   formats::HistoryShare share = formats::share_histories(spectrum, history_count);
   if (share.overfull_bin != 0)
-    Refuse(formats::kSimulationConditionsName, 5,
+    Refuse(formats::kSimulationConditionsName, count_line,
            "bin " + std::to_string(share.overfull_bin) +
                " would get 2^31 or more histories, more than one bin can count; ask for fewer");
   if (!share.any_photon)
-    Refuse(formats::kSimulationConditionsName, 5,
+    Refuse(formats::kSimulationConditionsName, count_line,
            "the number of histories is so small that no energy bin gets a photon");
   return share;
 }
@@ -237,7 +305,9 @@ std::array<float, 11> ResultConditions(const RunInputs& in) {
 PreparedRun PrepareRun(const RunInputs& in) {
   const auto& c = in.conditions;
   CheckConditions(c);
-  const formats::HistoryShare share = ShareHistories(in.spectrum.relative_fluence, c.history_count);
+  CheckTube(in.spectrum);
+  const formats::HistoryShare share =
+      ShareHistories(in.spectrum.relative_fluence, c.history_count, c.lines[4]);
   CheckPhantomTable(in.phantom, share.last_bin);
   PreparedRun run;
   run.result_name = c.result_file_name;

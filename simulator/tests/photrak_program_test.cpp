@@ -204,12 +204,12 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
        "B2F.txt, line 4"},
       {"not a number", [](PhotrakProgram& t) { t.SetLine("B2F.txt", 2, "abc"); },
        "B2F.txt, line 2"},
-      {"field whose area overflows",
+      {"field whose area overflows, refused first for the result file",
        [](PhotrakProgram& t) {
          t.SetLine("B2F.txt", 3, "1.0E+30");
          t.SetLine("B2F.txt", 4, "1.0E+30");
        },
-       "B2F.txt, line 3: the field of 1e+30 x 1e+30 cm is too large"},
+       "B2F.txt, line 3: the field's long axis of 1e+30 cm is too large"},
       {"field whose area underflows",
        [](PhotrakProgram& t) {
          t.SetLine("B2F.txt", 3, "1.0E-20");
@@ -343,6 +343,66 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
       EXPECT_TRUE(name == "result.data" || name == "ICRUSoft.dat" || name == "MU_en2016.dat" ||
                   name == "B2F.txt" || name == "B_SPCTL.dat")
           << c.what << ": " << name;
+  }
+}
+
+// A condition that the result file cannot hold, or a thickness or distance
+// that gives the geometry no meaning, is refused before the first prompt,
+// naming the file and the line: a run would otherwise end with a result
+// that no reader can open. The largest values the fields hold still run.
+TEST_F(PhotrakProgram, ConditionsTheResultCannotHoldAreRefusedBeforeTheRun) {
+  struct Case {
+    const char* what;
+    const char* file;
+    int line;
+    std::string text;
+    std::string message;  // empty: the run goes through
+  };
+  const Case cases[] = {
+      {"distance 1000.0", "B2F.txt", 2, "1000.0",
+       "B2F.txt, line 2: the focus-to-surface distance of 1000 cm is too large"},
+      {"distance that rounds to 1000.0", "B2F.txt", 2, "999.95", "B2F.txt, line 2"},
+      {"distance -100.0", "B2F.txt", 2, "-100.0",
+       "B2F.txt, line 2: the focus-to-surface distance must be above 0 cm"},
+      {"distance 1e-45", "B2F.txt", 2, "1e-45", "B2F.txt, line 2"},
+      {"distance after an empty line", "B2F.txt", 2, "\r\n0.0", "B2F.txt, line 3"},
+      {"thickness 0", "B2F.txt", 1, "0", "B2F.txt, line 1: the phantom thickness must be above 0"},
+      {"thickness -0", "B2F.txt", 1, "-0.0", "B2F.txt, line 1"},
+      {"thickness 1e-45", "B2F.txt", 1, "1e-45", "B2F.txt, line 1"},
+      {"thickness 1000", "B2F.txt", 1, "1000", "B2F.txt, line 1"},
+      {"long axis 1.0D+05", "B2F.txt", 3, "1.0D+05",
+       "B2F.txt, line 3: the field's long axis of 100000 cm is too large"},
+      {"short axis 1000", "B2F.txt", 4, "1000.0", "B2F.txt, line 4"},
+      {"aluminium filter of 1000 mm", "B_SPCTL.dat", 305, "1000.000",
+       "B_SPCTL.dat, line 305: the aluminium filter of 1000 mm is too large"},
+      {"inherent filtration that rounds to 1000.000", "B_SPCTL.dat", 304, "999.9996",
+       "B_SPCTL.dat, line 304"},
+      {"copper filter of -100 mm", "B_SPCTL.dat", 306, "-100",
+       "B_SPCTL.dat, line 306: the copper filter of -100 mm lies too far below 0"},
+      {"tube voltage of 1000 kV", "B_SPCTL.dat", 302, "1000", "B_SPCTL.dat, line 302"},
+      {"target angle of -100 degrees", "B_SPCTL.dat", 303, "-100", "B_SPCTL.dat, line 303"},
+      {"the largest distance", "B2F.txt", 2, "999.9", ""},
+      {"the smallest thickness", "B2F.txt", 1, "0.05", ""},
+      {"the largest aluminium filter", "B_SPCTL.dat", 305, "999.999", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteInputs(1.0e4);
+    Spit(dir_ / "result.data", "an earlier result\r\n");
+    SetLine(c.file, c.line, c.text);
+    const int status = Run();
+    if (c.message.empty()) {
+      EXPECT_EQ(status, 0) << err_;
+      const auto lines = Lines(Slurp(dir_ / "result.data"), "\r\n");
+      ASSERT_EQ(lines.size(), 341u);
+      EXPECT_NO_THROW(formats::read_scatter_result((dir_ / "result.data").string()));
+      continue;
+    }
+    EXPECT_EQ(status, formats::kExitInputError);
+    EXPECT_EQ(out_, "") << "the run must stop before its dialogue";
+    EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+    EXPECT_EQ(Lines(err_, "\n").size(), 1u) << err_;
+    EXPECT_EQ(Slurp(dir_ / "result.data"), "an earlier result\r\n");
   }
 }
 
