@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -224,10 +225,53 @@ OutputFile::~OutputFile() = default;
 void OutputFile::write_line(std::string_view text) {
   content_.append(text);
   content_.append("\r\n");
+  ++lines_;
 }
 
 void OutputFile::write_record(const EditFormat& format, std::initializer_list<WriteValue> values) {
-  write_line(formats::write_record(format, values));
+  int overflowing = 0;
+  const std::string record = formats::write_record(format, values, &overflowing);
+  if (overflowing > 0) refuse_overflow(format, values.begin()[overflowing - 1], overflowing);
+  write_line(record);
+}
+
+void OutputFile::write_record(const EditFormat& format, const std::vector<WriteValue>& values) {
+  int overflowing = 0;
+  const std::string record = formats::write_record(format, values, &overflowing);
+  if (overflowing > 0) refuse_overflow(format, values[overflowing - 1], overflowing);
+  write_line(record);
+}
+
+void OutputFile::refuse_overflow(const EditFormat& format, const WriteValue& value,
+                                 int place) const {
+  // The descriptor of the value's field, as in "F5.1".
+  std::string field;
+  int taken = 0;
+  for (const FieldDesc& f : format.fields()) {
+    if (f.kind == FieldDesc::Kind::Literal || f.kind == FieldDesc::Kind::Blanks) continue;
+    if (++taken < place) continue;
+    field = f.kind == FieldDesc::Kind::Fixed      ? "F"
+            : f.kind == FieldDesc::Kind::Exponent ? "E"
+                                                  : "I";
+    field += std::to_string(f.width);
+    if (f.kind != FieldDesc::Kind::Integer) field += "." + std::to_string(f.decimals);
+    break;
+  }
+  char number[32];
+  const float* x = std::get_if<float>(&value);
+  if (x && std::isnan(*x))
+    std::snprintf(number, sizeof number, "NaN");
+  else if (x)
+    std::snprintf(number, sizeof number, "%g", static_cast<double>(*x));
+  else if (const std::int32_t* n = std::get_if<std::int32_t>(&value))
+    std::snprintf(number, sizeof number, "%d", static_cast<int>(*n));
+  else
+    number[0] = '\0';
+  throw OutputError(name_, "line " + std::to_string(lines_ + 1) + ", value " +
+                               std::to_string(place) + ": " + number + " does not fit its field (" +
+                               field +
+                               ") and would be written as asterisks, which no reader takes; "
+                               "nothing was written");
 }
 
 void OutputFile::commit() {

@@ -158,12 +158,21 @@ std::string format_integer(std::int32_t value, int width) {
 namespace {
 
 template <typename Values>
-std::string write_record_impl(const EditFormat& format, const Values& values) {
+std::string write_record_impl(const EditFormat& format, const Values& values,
+                              int* overflowing_value) {
   std::string out;
   auto it = values.begin();
+  int taken = 0;
   auto next = [&]() -> const WriteValue& {
     if (it == values.end()) throw std::invalid_argument("write_record: too few values");
+    ++taken;
     return *it++;
+  };
+  // A number's field is asterisks only when the number does not fit it.
+  auto number = [&](std::string field) {
+    if (overflowing_value && *overflowing_value == 0 && !field.empty() && field.front() == '*')
+      *overflowing_value = taken;
+    out += field;
   };
   auto as_float = [](const WriteValue& v) -> float {
     if (auto f = std::get_if<float>(&v)) return *f;
@@ -182,14 +191,14 @@ std::string write_record_impl(const EditFormat& format, const Values& values) {
         const WriteValue& v = next();
         auto n = std::get_if<std::int32_t>(&v);
         if (!n) throw std::invalid_argument("write_record: integer expected");
-        out += format_integer(*n, f.width);
+        number(format_integer(*n, f.width));
         break;
       }
       case FieldDesc::Kind::Fixed:
-        out += format_fixed(as_float(next()), f.width, f.decimals);
+        number(format_fixed(as_float(next()), f.width, f.decimals));
         break;
       case FieldDesc::Kind::Exponent:
-        out += format_exponent(as_float(next()), f.width, f.decimals);
+        number(format_exponent(as_float(next()), f.width, f.decimals));
         break;
       case FieldDesc::Kind::Chars: {
         const WriteValue& v = next();
@@ -207,12 +216,16 @@ std::string write_record_impl(const EditFormat& format, const Values& values) {
 
 }  // namespace
 
-std::string write_record(const EditFormat& format, std::initializer_list<WriteValue> values) {
-  return write_record_impl(format, values);
+std::string write_record(const EditFormat& format, std::initializer_list<WriteValue> values,
+                         int* overflowing_value) {
+  if (overflowing_value) *overflowing_value = 0;
+  return write_record_impl(format, values, overflowing_value);
 }
 
-std::string write_record(const EditFormat& format, const std::vector<WriteValue>& values) {
-  return write_record_impl(format, values);
+std::string write_record(const EditFormat& format, const std::vector<WriteValue>& values,
+                         int* overflowing_value) {
+  if (overflowing_value) *overflowing_value = 0;
+  return write_record_impl(format, values, overflowing_value);
 }
 
 float parse_numeric_field(std::string_view raw, int decimals) {

@@ -98,7 +98,7 @@ void write_scatter_result(const std::string& path, const ScatterResult& r) {
     v.emplace_back(static_cast<float>(kKeVPerBin * i));
     v.emplace_back(r.primary[i]);
     for (int k = 1; k <= kAngles; ++k) v.emplace_back(r.scatter[k][i]);
-    out.write_line(write_record(bin_format, v));
+    out.write_record(bin_format, v);
   }
   out.write_record(line301, {r.peak_bin_photons, r.entrance_kerma});
   for (int k = 1; k <= kAngles; ++k) {
@@ -111,7 +111,7 @@ void write_scatter_result(const std::string& path, const ScatterResult& r) {
     std::vector<WriteValue> v;
     v.reserve(kGrid);
     for (int j = 1; j <= kGrid; ++j) v.emplace_back(r.grid[l][j]);
-    out.write_line(write_record(grid_format, v));
+    out.write_record(grid_format, v);
   }
   out.commit();
 }
@@ -197,12 +197,13 @@ void write_fine_kerma_grid(const std::string& path, const std::vector<float>& va
   if (values.size() != static_cast<std::size_t>(kFineGrid) * kFineGrid) {
     throw std::invalid_argument("fine grid must hold 201 x 201 values");
   }
+  static const EditFormat line_format("(201E11.4)");
   OutputFile out(path);
-  std::string line;
+  std::vector<WriteValue> line(kFineGrid);
   for (int m = 0; m < kFineGrid; ++m) {
-    line.clear();
-    for (int k = 0; k < kFineGrid; ++k) line += format_exponent(values[m * kFineGrid + k], 11, 4);
-    out.write_line(line);
+    for (int k = 0; k < kFineGrid; ++k)
+      line[static_cast<std::size_t>(k)] = values[m * kFineGrid + k];
+    out.write_record(line_format, line);
   }
   out.commit();
 }

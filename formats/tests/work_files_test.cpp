@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <tuple>
 
@@ -394,6 +396,39 @@ TEST_F(WorkFiles, OutputIsAllOrNothing) {
   EXPECT_THROW(write_beam_quality(path("no/such/dir/HVL_S2.dat"), {}), OutputError);
   for (const auto& e : fs::directory_iterator(dir_)) {
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  }
+}
+
+// A number too wide for its field would be asterisks, which no reader
+// takes: the writer refuses it, naming the line and the value, and the
+// earlier file stays.
+TEST_F(WorkFiles, ValueTooWideForItsFieldIsRefused) {
+  std::vector<float> fine(static_cast<std::size_t>(kFineGrid) * kFineGrid, 1e-3f);
+  fine[5 * kFineGrid + 6] = std::numeric_limits<float>::infinity();
+  ScatterResult result = sample_result();
+  result.conditions[2] = 1000.0f;
+  struct Case {
+    const char* file;
+    std::function<void()> write;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"r.data", [&] { write_scatter_result(path("r.data"), result); },
+       "line 312, value 1: 1000 does not fit its field (F5.1)"},
+      {"F2B.dat", [&] { write_fine_kerma_grid(path("F2B.dat"), fine); },
+       "line 6, value 7: inf does not fit its field (E11.4)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(path(c.file), std::ios::binary) << "old";
+    try {
+      c.write();
+      ADD_FAILURE() << "written";
+    } catch (const OutputError& e) {
+      EXPECT_EQ(e.file(), path(c.file));
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+    EXPECT_EQ(slurp(path(c.file)), "old");
   }
 }
 

@@ -406,6 +406,34 @@ TEST_F(PhotrakProgram, ConditionsTheResultCannotHoldAreRefusedBeforeTheRun) {
   }
 }
 
+// A result value too wide for its field would be written as asterisks,
+// which no reader takes: the result is refused, exit status 3, and the
+// earlier one stays. Air coefficients of 1E+37 in the bins just below the
+// spectrum, which only scattered photons reach, take the per-angle air
+// kerma beyond single precision.
+TEST_F(PhotrakProgram, ResultValueTooWideForItsFieldIsRefused) {
+  WriteInputs(1.0e4);
+  for (int i = 1; i < 100; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%06.1f, 0.00000", 0.5 * i);
+    SetLine("B_SPCTL.dat", i, line);
+  }
+  auto air = Lines(Slurp(dir_ / "MU_en2016.dat"), "\r\n");
+  for (int i = 80; i < 100; ++i) air.at(i - 1).replace(11, 15, "    .100000E+38");
+  Spit(dir_ / "MU_en2016.dat", JoinCrLf(air));
+  Spit(dir_ / "result.data", "an earlier result\r\n");
+  EXPECT_EQ(Run(), formats::kExitOutputError);
+  EXPECT_EQ(out_.find("Result was saved"), std::string::npos) << out_;
+  // The raw air kerma of the first angle whose sum overflows.
+  EXPECT_NE(
+      err_.find("photrak: result.data: line 304, value 2: inf does not fit its field (E10.4)"),
+      std::string::npos)
+      << err_;
+  EXPECT_EQ(Slurp(dir_ / "result.data"), "an earlier result\r\n");
+  for (const auto& name : folder_->file_names())
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
 // A result that may not be written is refused before the dialogue, so no
 // run is lost; an earlier file is left as it was, content and mode.
 TEST(PhotrakProgramOutput, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {

@@ -201,6 +201,30 @@ TEST(AlucalcProgram, TablesItCannotComputeWithAreRefused) {
   }
 }
 
+// A value too wide for its field would be written as asterisks, which no
+// reader takes: the output is refused, exit status 3, and the earlier
+// result stays. An aluminium table whose first rows lie below the beam's
+// coefficient takes the effective energy's log-log step far beyond the
+// table: 3 million keV, wider than "(F6.2)".
+TEST(AlucalcProgram, ValueTooWideForItsFieldIsRefused) {
+  BinArrayF aluminum{};
+  for (int i = 1; i <= kBins; ++i) aluminum[i] = i == 1 ? 1.0f : i == 2 ? 1.05f : 3.0f;
+  ProgramFolder folder;
+  write_fixture_tables(folder);
+  folder.write("Aluminum.atc", table_text("(E10.4,E15.6)", aluminum, 2));
+  write_spectrum(folder, one_bin(100));
+  const std::string earlier = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n";
+  folder.write("HVL_S2.dat", earlier);
+  EXPECT_EQ(folder.run(kProgram), formats::kExitOutputError);
+  EXPECT_EQ(folder.stderr_text().rfind("alucalc: HVL_S2.dat: line 2, value 1: ", 0), 0u)
+      << folder.stderr_text();
+  EXPECT_NE(folder.stderr_text().find("(F6.2)"), std::string::npos) << folder.stderr_text();
+  EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
+  EXPECT_EQ(folder.stdout_text(), "");
+  EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
+  EXPECT_EQ(folder.file_count(), 4u) << "no temporary file left behind";
+}
+
 // An output that may not be written is refused before anything is
 // computed and left as it was, content and mode.
 TEST(AlucalcProgram, OutputThatMayNotBeWrittenIsRefused) {

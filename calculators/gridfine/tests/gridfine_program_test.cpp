@@ -121,6 +121,24 @@ TEST(GridfineProgram, BadInputLeavesTheEarlierResult) {
   }
 }
 
+// A value too wide for its field would be written as asterisks, which no
+// reader takes: the output is refused, exit status 3, and the earlier
+// result stays. Values of 3E+38 next to zeros take the spline beyond
+// single precision.
+TEST(GridfineProgram, ValueTooWideForItsFieldIsRefused) {
+  ProgramFolder folder;
+  folder.write("B2F.dat", grid_text([](int j, int l) { return (j + l) % 2 == 0 ? 3e38f : 0.0f; }));
+  const std::string earlier = "an earlier result\r\n";
+  folder.write("F2B.dat", earlier);
+  EXPECT_EQ(folder.run(kProgram), formats::kExitOutputError);
+  EXPECT_EQ(folder.stderr_text().rfind("gridfine: F2B.dat: line ", 0), 0u) << folder.stderr_text();
+  EXPECT_NE(folder.stderr_text().find("(E11.4)"), std::string::npos) << folder.stderr_text();
+  EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
+  EXPECT_EQ(folder.stdout_text(), "");
+  EXPECT_EQ(folder.read("F2B.dat"), earlier);
+  EXPECT_EQ(folder.file_count(), 2u) << "no temporary file left behind";
+}
+
 // An output that may not be written is refused before anything is
 // computed and left as it was, content and mode.
 TEST(GridfineProgram, OutputThatMayNotBeWrittenIsRefused) {

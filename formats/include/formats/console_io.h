@@ -61,12 +61,19 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   void write_line(std::string_view text);
+  // A number too wide for its field would be asterisks, which no reader
+  // takes: the record is refused with an OutputError that names the line
+  // and the value, and the file is not written.
   void write_record(const EditFormat& format, std::initializer_list<WriteValue> values);
+  void write_record(const EditFormat& format, const std::vector<WriteValue>& values);
   void commit();  // throws OutputError
 
  private:
+  void refuse_overflow(const EditFormat& format, const WriteValue& value, int place) const;
+
   std::string name_;
   std::string content_;
+  int lines_ = 0;
   bool committed_ = false;
 };
 

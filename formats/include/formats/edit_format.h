@@ -31,9 +31,14 @@ class EditFormat {
 using WriteValue = std::variant<float, std::int32_t, std::string_view>;
 
 // One record as text, without line end. Values are taken in field order
-// by I, F, E and A descriptors; X and literals take none.
-std::string write_record(const EditFormat& format, std::initializer_list<WriteValue> values);
-std::string write_record(const EditFormat& format, const std::vector<WriteValue>& values);
+// by I, F, E and A descriptors; X and literals take none. A number too wide
+// for its field is written as asterisks; `overflowing_value`, when given,
+// gets the place (1-based) of the first such value among the values, 0
+// when every value fits.
+std::string write_record(const EditFormat& format, std::initializer_list<WriteValue> values,
+                         int* overflowing_value = nullptr);
+std::string write_record(const EditFormat& format, const std::vector<WriteValue>& values,
+                         int* overflowing_value = nullptr);
 
 // Single fields, exactly as a record writes them.
 std::string format_fixed(float value, int width, int decimals);
