@@ -56,11 +56,8 @@ std::optional<float> ThicknessBelow(const Curve& r, int steps, float level) {
 float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
 void CheckTable(const char* file, const formats::BinTableRows& t, int first_row, const char* use) {
-  for (int i = 1; i <= kBins; ++i) {
-    if (i >= 2 && !(t.energy[i] > t.energy[i - 1]))
-      throw formats::InputError(
-          file, i, "the energies must rise from row to row (row i is the bin of 0.5*i keV)");
-    if (i >= first_row && !(t.value[i] > 0.0f && std::isfinite(t.value[i])))
+  for (int i = first_row; i <= kBins; ++i) {
+    if (!(t.value[i] > 0.0f && std::isfinite(t.value[i])))
       throw formats::InputError(
           file, i, std::string("the coefficient must be a finite number above 0: ") + use);
   }

@@ -8,11 +8,10 @@
 namespace alucalc {
 
 // Refuses, with an InputError naming the table and the line, tables that
-// the computation cannot use. Row i is energy bin i, so the energies the
-// rows store must rise from row to row (rows out of order give numbers
-// that look sound). Every coefficient whose logarithm is taken (aluminium,
-// rows 1 to 300) or that weighs the sums divided by (air, rows 2 to 300;
-// row 1 is never used) must be a finite number above 0.
+// the computation cannot use (their rows' order the readers check): every
+// coefficient whose logarithm is taken (aluminium, rows 1 to 300) or that
+// weighs the sums divided by (air, rows 2 to 300; row 1 is never used)
+// must be a finite number above 0.
 void CheckTables(const formats::BinTableRows& aluminum, const formats::BinTableRows& air);
 
 // Results as computed. A value that could not be computed is 0 (see the

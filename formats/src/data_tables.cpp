@@ -2,6 +2,7 @@
 
 #include "formats/console_io.h"
 #include "formats/edit_format.h"
+#include "formats/text_error.h"
 #include "formats/windowed_io.h"
 
 namespace formats {
@@ -92,6 +93,12 @@ BinTableRows read_columns_1_and_2(const std::string& path, const char* format_te
     t.energy[i] = v[0].number;
     t.value[i] = v[1].number;
   }
+  // Once the file has read whole; rows out of order, or shifted by a line,
+  // give numbers that look sound. Row i stands on line i.
+  for (int i = 2; i <= kBins; ++i)
+    if (!(t.energy[i] > t.energy[i - 1]))
+      throw InputError(path, i,
+                       "the energies must rise from row to row (row i is the bin of 0.5*i keV)");
   return t;
 }
 

@@ -406,6 +406,36 @@ TEST_F(PhotrakProgram, ConditionsTheResultCannotHoldAreRefusedBeforeTheRun) {
   }
 }
 
+// Row i of the air table is energy bin i: a table whose energies do not
+// rise from row to row, as after an extra first line that shifts every
+// row, is refused before the first prompt, as alucalc refuses it.
+TEST_F(PhotrakProgram, AirTableWhoseEnergiesDoNotRiseIsRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::string>&)> spoil;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"an extra first line", [](auto& rows) { rows.insert(rows.begin(), rows.back()); },
+       "photrak: MU_en2016.dat, line 2: the energies must rise from row to row"},
+      {"two rows swapped", [](auto& rows) { std::swap(rows.at(99), rows.at(100)); },
+       "photrak: MU_en2016.dat, line 101: the energies must rise from row to row"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteInputs(1.0e4);
+    Spit(dir_ / "result.data", "an earlier result\r\n");
+    auto rows = Lines(Slurp(dir_ / "MU_en2016.dat"), "\r\n");
+    c.spoil(rows);
+    Spit(dir_ / "MU_en2016.dat", JoinCrLf(rows));
+    EXPECT_EQ(Run(), formats::kExitInputError);
+    EXPECT_EQ(out_, "") << "the run must stop before its dialogue";
+    EXPECT_EQ(err_.rfind(c.message, 0), 0u) << err_;
+    EXPECT_EQ(Lines(err_, "\n").size(), 1u) << err_;
+    EXPECT_EQ(Slurp(dir_ / "result.data"), "an earlier result\r\n");
+  }
+}
+
 // A result value too wide for its field would be written as asterisks,
 // which no reader takes: the result is refused, exit status 3, and the
 // earlier one stays. Air coefficients of 1E+37 in the bins just below the

@@ -38,11 +38,14 @@ struct PhantomTable {
 // tells, when the file reads cleanly with those).
 PhantomTable read_phantom_table(const std::string& path);
 
-// "MU_en2016.dat", by columns: column 2 per bin.
+// The 300-row tables the console programs read by columns. Row i is bin i,
+// so the energies the rows store (column 1) must rise from row to row; a
+// row whose energy does not is an InputError of its line.
+
+// "MU_en2016.dat": column 2 per bin.
 BinArrayF read_mu_en_air(const std::string& path);
 
-// A 300-row table by columns with the energy each row stores (column 1),
-// for a reader that checks the rows' order.
+// Such a table with the energy each row stores.
 struct BinTableRows {
   BinArrayF energy{};
   BinArrayF value{};  // column 2
