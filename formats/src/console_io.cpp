@@ -12,60 +12,14 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <random>
 #include <string>
+
+#include "temporary_file.h"
 
 namespace formats {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// How often a new temporary name is drawn when the one drawn exists.
-constexpr int kTemporaryNameTries = 16;
-
-// 64 bits from the system's random source, as 16 hex digits.
-std::string unforeseeable_suffix() {
-  std::random_device source;
-  const std::uint64_t bits = (std::uint64_t{source()} << 32) ^ source();
-  static const char kHex[] = "0123456789abcdef";
-  std::string text(16, '0');
-  for (int i = 0; i < 16; ++i) text[static_cast<std::size_t>(i)] = kHex[(bits >> (4 * i)) & 0xf];
-  return text;
-}
-
-// Creates a new file in `target`'s folder under a name that cannot be
-// foretold and returns its descriptor (-1 with errno on failure); `temp`
-// gets the name. The creation is exclusive and follows no link, so a link,
-// pipe or file that someone placed at the name is never opened. The mode
-// is that of any new file (0666 less the umask).
-int create_temporary_beside(const std::string& target, std::string& temp) {
-  const std::filesystem::path path(target);
-  std::string stem(".");
-  stem += path.filename().string();
-  stem += ".tmp";
-  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    try {
-      temp = (path.parent_path() / (stem + unforeseeable_suffix())).string();
-    } catch (const std::exception&) {  // no random source
-      errno = EIO;
-      return -1;
-    }
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// Writes all of `content`; false on any error.
-bool write_whole(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t n = ::write(fd, content.data(), content.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    content.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -164,24 +118,7 @@ float InputFile::read_free() {
 }
 
 void write_file_atomically(const std::string& name, std::string_view content) {
-  std::string temp;
-  const int fd = create_temporary_beside(name, temp);
-  if (fd < 0) {
-    throw OutputError(name, std::string("cannot create the file (") + std::strerror(errno) + ")");
-  }
-  const bool written = write_whole(fd, content);
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    ::unlink(temp.c_str());
-    throw OutputError(name, "cannot write the file");
-  }
-  // The rename replaces whatever stands at the name, a link or a pipe
-  // included, and never writes through it.
-  if (::rename(temp.c_str(), name.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temp.c_str());
-    throw OutputError(name, "cannot replace the file: " + why);
-  }
+  detail::TemporaryFile(name).replace(content);
 }
 
 void check_output_writable(const std::string& name) {
@@ -221,6 +158,11 @@ void check_output_writable(const std::string& name) {
 OutputFile::OutputFile(std::string name) : name_(std::move(name)) {}
 
 OutputFile::~OutputFile() = default;
+
+void OutputFile::reserve(std::uintmax_t bytes) {
+  if (!temporary_) temporary_ = std::make_unique<detail::TemporaryFile>(name_);
+  temporary_->reserve(bytes);
+}
 
 void OutputFile::write_line(std::string_view text) {
   content_.append(text);
@@ -277,7 +219,8 @@ void OutputFile::refuse_overflow(const EditFormat& format, const WriteValue& val
 void OutputFile::commit() {
   if (committed_) return;
   check_output_writable(name_);  // again: the file or folder may have changed since the start
-  write_file_atomically(name_, content_);
+  if (!temporary_) temporary_ = std::make_unique<detail::TemporaryFile>(name_);
+  temporary_->replace(content_);
   committed_ = true;
 }
 

@@ -84,6 +84,11 @@ SimulationConditionsRecord read_simulation_conditions(const std::string& path) {
 // ---- ScatterResultFile ---------------------------------------------------
 
 void write_scatter_result(const std::string& path, const ScatterResult& r) {
+  OutputFile out(path);
+  write_scatter_result(out, r);
+}
+
+void write_scatter_result(OutputFile& out, const ScatterResult& r) {
   static const EditFormat bin_format("(F6.1,10E10.4)");
   static const EditFormat line301("(E10.4,2X,E10.4)");
   static const EditFormat angle_format("(E10.4,2X,E10.4,2X,E10.4)");
@@ -91,7 +96,6 @@ void write_scatter_result(const std::string& path, const ScatterResult& r) {
   static const EditFormat f73("(F7.3)");
   static const EditFormat e81("(E8.1)");
   static const EditFormat grid_format("(21E11.4)");
-  OutputFile out(path);
   for (int i = 1; i <= kBins; ++i) {
     std::vector<WriteValue> v;
     v.reserve(11);

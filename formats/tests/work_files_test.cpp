@@ -162,6 +162,7 @@ TEST_F(WorkFiles, ScatterResultLayoutAndRoundTrip) {
   write_scatter_result(path("a.data"), w);
   auto l = lines(path("a.data"));
   ASSERT_EQ(l.size(), 341u);
+  EXPECT_EQ(fs::file_size(path("a.data")), kScatterResultBytes);
   EXPECT_EQ(l[0].size(), 106u);
   EXPECT_EQ(l[99].substr(0, 6), "  50.0");
   EXPECT_EQ(l[300], " .2500E+08   .1234E+04");
@@ -397,6 +398,33 @@ TEST_F(WorkFiles, OutputIsAllOrNothing) {
   for (const auto& e : fs::directory_iterator(dir_)) {
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
   }
+}
+
+// Room reserved before a long computation: the temporary file holds it
+// from then on, the committed file holds just what was written, and a
+// file never committed leaves nothing behind.
+TEST_F(WorkFiles, ReservedRoomIsHeldUntilTheCommit) {
+  auto temporaries = [&] {
+    std::vector<std::uintmax_t> sizes;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().rfind(".r.data.tmp", 0) == 0) sizes.push_back(e.file_size());
+    return sizes;
+  };
+  {
+    OutputFile out(path("r.data"));
+    out.reserve(kScatterResultBytes);
+    EXPECT_EQ(temporaries(), std::vector<std::uintmax_t>{kScatterResultBytes});
+    out.write_line("short");
+    out.commit();
+  }
+  EXPECT_EQ(slurp(path("r.data")), "short\r\n");
+  EXPECT_TRUE(temporaries().empty());
+  {
+    OutputFile out(path("r.data"));
+    out.reserve(100);
+  }
+  EXPECT_EQ(slurp(path("r.data")), "short\r\n");
+  EXPECT_TRUE(temporaries().empty());
 }
 
 // A number too wide for its field would be asterisks, which no reader

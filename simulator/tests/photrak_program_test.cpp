@@ -28,6 +28,7 @@
 #include "program_folder.h"
 #include "program_run.h"
 #include "protected_output.h"
+#include "replaced_output.h"
 #include "sample_tables.h"
 
 namespace photrak {
@@ -470,6 +471,23 @@ TEST(PhotrakProgramOutput, ResultThatMayNotBeWrittenIsRefusedBeforeTheRun) {
   calculators_test::ExpectProtectedOutputRefused(
       PHOTRAK_BINARY, "result.data", [](const calculators_test::ProgramFolder& folder) {
         samples::WriteAll(folder.dir().string(), 1.0e5, "result");
+      });
+}
+
+// A result the user kept private stays private when a run replaces it.
+TEST(PhotrakProgramOutput, ReplacedResultKeepsItsPermissionBits) {
+  calculators_test::ExpectReplacedOutputKeepsItsMode(
+      PHOTRAK_BINARY, "result.data", [](const calculators_test::ProgramFolder& folder) {
+        samples::WriteAll(folder.dir().string(), 1.0e4, "result");
+      });
+}
+
+// A signal in the middle of writing the result leaves the earlier one
+// whole and no temporary file behind.
+TEST(PhotrakProgramOutput, SignalDuringTheWriteLeavesNoTemporaryFile) {
+  calculators_test::ExpectSignalDuringWriteLeavesNothing(
+      PHOTRAK_BINARY, "result.data", [](const calculators_test::ProgramFolder& folder) {
+        samples::WriteAll(folder.dir().string(), 1.0e4, "result");
       });
 }
 

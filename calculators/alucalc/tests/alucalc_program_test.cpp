@@ -20,6 +20,7 @@
 #include "program_folder.h"
 #include "protected_output.h"
 #include "refused_input.h"
+#include "replaced_output.h"
 
 namespace {
 
@@ -223,6 +224,25 @@ TEST(AlucalcProgram, ValueTooWideForItsFieldIsRefused) {
   EXPECT_EQ(folder.stdout_text(), "");
   EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
   EXPECT_EQ(folder.file_count(), 4u) << "no temporary file left behind";
+}
+
+// An output the user kept private stays private when it is replaced.
+TEST(AlucalcProgram, ReplacedOutputKeepsItsPermissionBits) {
+  calculators_test::ExpectReplacedOutputKeepsItsMode(kProgram, "HVL_S2.dat",
+                                                     [](const ProgramFolder& folder) {
+                                                       write_fixture_tables(folder);
+                                                       write_spectrum(folder, one_bin(100));
+                                                     });
+}
+
+// A signal in the middle of the write leaves the earlier output whole and
+// no temporary file behind.
+TEST(AlucalcProgram, SignalDuringTheWriteLeavesNoTemporaryFile) {
+  calculators_test::ExpectSignalDuringWriteLeavesNothing(kProgram, "HVL_S2.dat",
+                                                         [](const ProgramFolder& folder) {
+                                                           write_fixture_tables(folder);
+                                                           write_spectrum(folder, one_bin(100));
+                                                         });
 }
 
 // An output that may not be written is refused before anything is

@@ -20,6 +20,7 @@
 #include "protected_output.h"
 #include "refine_kerma_grid.h"
 #include "refused_input.h"
+#include "replaced_output.h"
 
 namespace {
 
@@ -137,6 +138,23 @@ TEST(GridfineProgram, ValueTooWideForItsFieldIsRefused) {
   EXPECT_EQ(folder.stdout_text(), "");
   EXPECT_EQ(folder.read("F2B.dat"), earlier);
   EXPECT_EQ(folder.file_count(), 2u) << "no temporary file left behind";
+}
+
+// An output the user kept private stays private when it is replaced.
+TEST(GridfineProgram, ReplacedOutputKeepsItsPermissionBits) {
+  calculators_test::ExpectReplacedOutputKeepsItsMode(
+      kProgram, "F2B.dat", [](const ProgramFolder& folder) {
+        folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
+      });
+}
+
+// A signal in the middle of the write leaves the earlier output whole and
+// no temporary file behind.
+TEST(GridfineProgram, SignalDuringTheWriteLeavesNoTemporaryFile) {
+  calculators_test::ExpectSignalDuringWriteLeavesNothing(
+      kProgram, "F2B.dat", [](const ProgramFolder& folder) {
+        folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
+      });
 }
 
 // An output that may not be written is refused before anything is

@@ -2,6 +2,7 @@
 // File and console input and output of the console programs.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,16 +50,26 @@ class InputFile {
   int line_ = 0;
 };
 
+namespace detail {
+class TemporaryFile;
+}
+
 // A text file written to a temporary name in the same folder and renamed
 // over its target by commit(), so no reader ever sees half a file. Every
-// line ends with CR LF. A file never committed is removed. A file that the
-// program may not write (check_output_writable) is left as it is.
+// line ends with CR LF. A file never committed is removed, also when a
+// signal ends the program (write_file_atomically). A file that the program
+// may not write (check_output_writable) is left as it is.
 class OutputFile {
  public:
   explicit OutputFile(std::string name);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
+
+  // Creates the temporary file now and allocates `bytes` in it, so that a
+  // full disk shows before a long computation rather than after it.
+  // Throws OutputError.
+  void reserve(std::uintmax_t bytes);
 
   void write_line(std::string_view text);
   // A number too wide for its field would be asterisks, which no reader
@@ -74,6 +85,7 @@ class OutputFile {
   std::string name_;
   std::string content_;
   int lines_ = 0;
+  std::unique_ptr<detail::TemporaryFile> temporary_;  // once reserved or committed
   bool committed_ = false;
 };
 
@@ -87,7 +99,9 @@ void check_output_writable(const std::string& name);
 // Writes `content` to `name` through a temporary file and a rename. The
 // temporary file is created new in the same folder under a name nobody can
 // foretell, following no link, so that a link or pipe placed in the folder
-// can neither redirect nor block the write; a failed write removes it.
+// can neither redirect nor block the write; a failed write removes it, and
+// so does SIGHUP, SIGINT or SIGTERM before it ends the program. A file
+// that replaces another takes its permission bits.
 void write_file_atomically(const std::string& name, std::string_view content);
 
 // Console records. A free-format write of one text shows the text as it

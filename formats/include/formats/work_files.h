@@ -11,6 +11,8 @@
 
 namespace formats {
 
+class OutputFile;
+
 inline constexpr int kBins = 300;
 inline constexpr double kKeVPerBin = 0.5;  // the width of a bin; exact in float too
 inline constexpr int kAngles = 9;
@@ -107,6 +109,12 @@ struct ScatterResult {
   std::array<std::array<float, kGrid + 1>, kGrid + 1> grid{};  // [l][j]
 };
 void write_scatter_result(const std::string& path, const ScatterResult& r);
+// Into `out` (which may have reserved its room), committed.
+void write_scatter_result(OutputFile& out, const ScatterResult& r);
+// The size of every result file: all its fields have fixed widths.
+inline constexpr std::uintmax_t kScatterResultBytes = kBins * (106 + 2) + (22 + 2) +
+                                                      kAngles * (34 + 2) + 6 * (5 + 2) +
+                                                      3 * (7 + 2) + (8 + 2) + kGrid * (231 + 2);
 
 // The largest result file the windowed program reads: a result is 341
 // lines of at most 233 bytes, some 38 KB; anything larger is no result

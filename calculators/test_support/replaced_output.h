@@ -1,0 +1,69 @@
+#pragma once
+// What becomes of an earlier output when a console program writes a new
+// one, run through the program: the new file takes the permission bits of
+// the one it replaces, and a signal that ends the program in the middle
+// of the write leaves the earlier output whole and no temporary file.
+// The test target defines SIGNAL_IN_WRITE_LIBRARY, the path of the
+// signal_in_write module.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "program_folder.h"
+
+namespace calculators_test {
+
+inline void ExpectReplacedOutputKeepsItsMode(
+    const std::string& program, const std::string& output,
+    const std::function<void(const ProgramFolder&)>& write_inputs) {
+  namespace fs = std::filesystem;
+  using fs::perms;
+  const perms modes[] = {
+      perms::owner_read | perms::owner_write,
+      perms::owner_read | perms::owner_write | perms::group_read,
+      perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+          perms::others_read | perms::others_write,
+  };
+  const std::string earlier = "an earlier output\r\n";
+  for (const perms mode : modes) {
+    SCOPED_TRACE(testing::Message() << "mode 0" << std::oct << static_cast<int>(mode));
+    ProgramFolder folder;
+    write_inputs(folder);
+    folder.write(output, earlier);
+    fs::permissions(folder.path(output), mode);
+    ASSERT_EQ(folder.run(program), 0) << folder.stderr_text();
+    EXPECT_NE(folder.read(output), earlier) << "not replaced";
+    EXPECT_EQ(fs::status(folder.path(output)).permissions(), mode);
+  }
+}
+
+inline void ExpectSignalDuringWriteLeavesNothing(
+    const std::string& program, const std::string& output,
+    const std::function<void(const ProgramFolder&)>& write_inputs) {
+  struct Case {
+    const char* name;
+    int signal;
+  };
+  const Case cases[] = {{"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}};
+  const std::string earlier = "an earlier output\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    write_inputs(folder);
+    folder.write(output, earlier);
+    const std::vector<std::string> names = folder.file_names();
+    const std::string prefix = std::string("env LD_PRELOAD='") + SIGNAL_IN_WRITE_LIBRARY +
+                               "' SIGNAL_IN_WRITE=" + std::to_string(c.signal) + " ";
+    EXPECT_NE(folder.run(program, prefix), 0);
+    EXPECT_EQ(folder.stdout_text().find("Stop - Program terminated."), std::string::npos)
+        << "the signal did not end the program";
+    EXPECT_EQ(folder.read(output), earlier);
+    EXPECT_EQ(folder.file_names(), names) << "a temporary file was left behind";
+  }
+}
+
+}  // namespace calculators_test
