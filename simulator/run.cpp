@@ -367,9 +367,13 @@ formats::ScatterResult NormaliseResult(const PreparedRun& run, const Tallies& ta
 void RunSimulation() {
   LaggedFibonacciRng rng;  // seeded first, before anything is read
   const PreparedRun run = PrepareRun(ReadRunInputs());
-  // Before the user is asked for anything: a result that cannot be written
-  // must not cost a run.
+  // Before the user is asked for anything: a result that cannot be written,
+  // or for which the disk has no room, must not cost a run. The room stays
+  // taken, in a temporary file beside the result, until the result is
+  // written there.
   formats::check_output_writable(run.result_name);
+  formats::OutputFile result_file(run.result_name);
+  result_file.reserve(formats::kScatterResultBytes);
   Tallies tallies;  // zeroed
 
   static const formats::EditFormat start_format("(' ',' Start time =',I2,':',I2,':',I2)");
@@ -405,7 +409,7 @@ void RunSimulation() {
   for (int k : empty_angles)
     std::cerr << "photrak: no photon reached the " << 30 + 15 * (k - 1)
               << " degree detector; its spectrum and air kerma are written as 0\n";
-  formats::write_scatter_result(run.result_name, result);
+  formats::write_scatter_result(result_file, result);
 
   const ClockTime finish = LocalClock();
   formats::console_record(finish_format, {finish.hours, finish.minutes, finish.seconds});

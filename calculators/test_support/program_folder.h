@@ -108,10 +108,12 @@ class ProgramFolder {
   }
   // As run(), but the program's input is a pipe that stays open and
   // silent, as a terminal where nobody presses Enter: once its output
-  // holds `prompt` the program is ended and nullopt returned. A program
-  // that ends before that gives its exit status (124 when it had to be
-  // stopped).
-  std::optional<int> run_to_prompt(const std::string& program, const std::string& prompt) {
+  // holds `prompt` the program is ended by `stop_signal` (or killed, when
+  // it outlives that signal by kRunSeconds) and nullopt returned. A
+  // program that ends before that gives its exit status (124 when it had
+  // to be stopped).
+  std::optional<int> run_to_prompt(const std::string& program, const std::string& prompt,
+                                   int stop_signal = SIGKILL) {
     const std::string out = dir_.string() + ".out";
     const std::string err = dir_.string() + ".err";
     int gate[2];
@@ -128,8 +130,10 @@ class ProgramFolder {
     const bool released = ::write(gate[1], "x", 1) == 1;
     ::close(gate[1]);
     const std::optional<int> status =
-        released ? wait_limited(pid, [&] { return slurp(out).find(prompt) != std::string::npos; })
-                 : -1;
+        released
+            ? wait_limited(
+                  pid, [&] { return slurp(out).find(prompt) != std::string::npos; }, stop_signal)
+            : -1;
     ::close(input[1]);
     take_output(out, err);
     return status;
@@ -161,15 +165,19 @@ class ProgramFolder {
     ::_exit(127);
   }
   // Exit status of `pid`; after kRunSeconds it is killed and 124 returned,
-  // and once `stop` holds it is killed and nullopt returned.
+  // and once `stop` holds it is sent `stop_signal` and nullopt returned.
   static std::optional<int> wait_limited(
-      pid_t pid, const std::function<bool()>& stop = [] { return false; }) {
-    const auto end =
-        std::chrono::steady_clock::now() + std::chrono::seconds(console_test::kRunSeconds);
+      pid_t pid, const std::function<bool()>& stop = [] { return false; },
+      int stop_signal = SIGKILL) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(console_test::kRunSeconds);
     int status = 0;
+    bool stopped = false;
     while (::waitpid(pid, &status, WNOHANG) != pid) {
-      const bool stopped = stop();
-      if (stopped || std::chrono::steady_clock::now() > end) {
+      if (!stopped && stop()) {
+        stopped = true;
+        ::kill(pid, stop_signal);
+        end = std::chrono::steady_clock::now() + std::chrono::seconds(console_test::kRunSeconds);
+      } else if (std::chrono::steady_clock::now() > end) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         if (stopped) return std::nullopt;
@@ -177,6 +185,7 @@ class ProgramFolder {
       }
       ::usleep(10000);
     }
+    if (stopped) return std::nullopt;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // The output streams of a run, into stdout_text() and stderr_text().

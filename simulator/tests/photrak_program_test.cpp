@@ -500,6 +500,41 @@ TEST(PhotrakProgramOutput, PlacedLinksAndPipesNeitherRedirectNorBlockTheResult) 
       });
 }
 
+// A disk without room for the result is found before the first prompt,
+// not after hours of histories: the run is refused at once, exit status
+// 3, and the earlier result stays. A file-size limit of 8 KiB, less than
+// a result, stands in for the full disk.
+TEST_F(PhotrakProgram, NoRoomForTheResultIsFoundBeforeTheRun) {
+  WriteInputs(1.0e4);
+  Spit(dir_ / "result.data", "an earlier result\r\n");
+  const std::vector<std::string> names = folder_->file_names();
+  // dash counts the limit in blocks of 512 bytes.
+  EXPECT_EQ(Run("sh -c 'trap \"\" XFSZ; ulimit -f 16; exec \"$0\"' "), formats::kExitOutputError);
+  EXPECT_EQ(out_, "") << "the run must stop before its dialogue";
+  const std::string report = "photrak: result.data: there is no room for the file's " +
+                             std::to_string(formats::kScatterResultBytes) + " bytes";
+  EXPECT_EQ(err_.rfind(report, 0), 0u) << err_;
+  EXPECT_EQ(Lines(err_, "\n").size(), 1u) << err_;
+  EXPECT_EQ(Slurp(dir_ / "result.data"), "an earlier result\r\n");
+  EXPECT_EQ(folder_->file_names(), names);
+}
+
+// The room taken before the first prompt is a temporary file beside the
+// result: closing the terminal (or stopping photrak) while it waits for
+// Enter removes it.
+TEST_F(PhotrakProgram, SignalAtTheFirstPromptLeavesNoTemporaryFile) {
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    WriteInputs(1.0e4);
+    Spit(dir_ / "result.data", "an earlier result\r\n");
+    const std::vector<std::string> names = folder_->file_names();
+    EXPECT_EQ(folder_->run_to_prompt(PHOTRAK_BINARY, "Push Enter key to calculation start", signal),
+              std::nullopt);
+    EXPECT_EQ(Slurp(dir_ / "result.data"), "an earlier result\r\n");
+    EXPECT_EQ(folder_->file_names(), names);
+  }
+}
+
 // In the terminal window the windowed program opens, which closes when
 // photrak ends, an error report stays until Enter, as the closing text of
 // a run does. (Without a terminal photrak ends at once: the test above.)
