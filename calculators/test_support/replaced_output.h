@@ -1,13 +1,14 @@
 #pragma once
 // What becomes of an earlier output when a console program writes a new
 // one, run through the program: the new file takes the permission bits of
-// the one it replaces, and a signal that ends the program in the middle
-// of the write leaves the earlier output whole and no temporary file.
-// The test target defines SIGNAL_IN_WRITE_LIBRARY, the path of the
-// signal_in_write module.
+// the one it replaces; a signal that ends the program in the middle of
+// the write leaves the earlier output whole and no temporary file; and so
+// does a value too wide for its field, which is refused. The test target
+// defines SIGNAL_IN_WRITE_LIBRARY, the path of the signal_in_write module.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -64,6 +65,25 @@ inline void ExpectSignalDuringWriteLeavesNothing(
     EXPECT_EQ(folder.read(output), earlier);
     EXPECT_EQ(folder.file_names(), names) << "a temporary file was left behind";
   }
+}
+
+// `write_inputs` gives an output with a value too wide for its field: the
+// program reports it in one line that starts with `report`, exits with
+// status 3 and writes nothing.
+inline void ExpectValueTooWideRefused(const std::string& program, const std::string& output,
+                                      const std::function<void(const ProgramFolder&)>& write_inputs,
+                                      const std::string& report) {
+  ProgramFolder folder;
+  write_inputs(folder);
+  const std::string earlier = "an earlier output\r\n";
+  folder.write(output, earlier);
+  const std::vector<std::string> names = folder.file_names();
+  EXPECT_EQ(folder.run(program), 3);
+  EXPECT_EQ(folder.stderr_text().rfind(report, 0), 0u) << folder.stderr_text();
+  EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
+  EXPECT_EQ(folder.stdout_text(), "");
+  EXPECT_EQ(folder.read(output), earlier);
+  EXPECT_EQ(folder.file_names(), names) << "a temporary file was left behind";
 }
 
 }  // namespace calculators_test

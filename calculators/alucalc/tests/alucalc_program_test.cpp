@@ -61,6 +61,12 @@ formats::BinArrayD one_bin(int i0) {
   return sp;
 }
 
+// The fixture tables and a spectrum of one bin at 50 keV.
+void write_inputs(const ProgramFolder& folder) {
+  write_fixture_tables(folder);
+  write_spectrum(folder, one_bin(100));
+}
+
 constexpr const char* kEndMessage = "Stop - Program terminated.\n";
 
 TEST(AlucalcProgram, WritesTheFiveRecordsOfAOneBinSpectrum) {
@@ -208,72 +214,45 @@ TEST(AlucalcProgram, TablesItCannotComputeWithAreRefused) {
 // coefficient takes the effective energy's log-log step far beyond the
 // table: 3 million keV, wider than "(F6.2)".
 TEST(AlucalcProgram, ValueTooWideForItsFieldIsRefused) {
-  BinArrayF aluminum{};
-  for (int i = 1; i <= kBins; ++i) aluminum[i] = i == 1 ? 1.0f : i == 2 ? 1.05f : 3.0f;
-  ProgramFolder folder;
-  write_fixture_tables(folder);
-  folder.write("Aluminum.atc", table_text("(E10.4,E15.6)", aluminum, 2));
-  write_spectrum(folder, one_bin(100));
-  const std::string earlier = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n";
-  folder.write("HVL_S2.dat", earlier);
-  EXPECT_EQ(folder.run(kProgram), formats::kExitOutputError);
-  EXPECT_EQ(folder.stderr_text().rfind("alucalc: HVL_S2.dat: line 2, value 1: ", 0), 0u)
-      << folder.stderr_text();
-  EXPECT_NE(folder.stderr_text().find("(F6.2)"), std::string::npos) << folder.stderr_text();
-  EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
-  EXPECT_EQ(folder.stdout_text(), "");
-  EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
-  EXPECT_EQ(folder.file_count(), 4u) << "no temporary file left behind";
+  calculators_test::ExpectValueTooWideRefused(
+      kProgram, "HVL_S2.dat",
+      [](const ProgramFolder& folder) {
+        BinArrayF aluminum{};
+        for (int i = 1; i <= kBins; ++i) aluminum[i] = i == 1 ? 1.0f : i == 2 ? 1.05f : 3.0f;
+        write_inputs(folder);
+        folder.write("Aluminum.atc", table_text("(E10.4,E15.6)", aluminum, 2));
+      },
+      "alucalc: HVL_S2.dat: line 2, value 1: 3.00122e+06 does not fit its field (F6.2)");
 }
 
 // An output the user kept private stays private when it is replaced.
 TEST(AlucalcProgram, ReplacedOutputKeepsItsPermissionBits) {
-  calculators_test::ExpectReplacedOutputKeepsItsMode(kProgram, "HVL_S2.dat",
-                                                     [](const ProgramFolder& folder) {
-                                                       write_fixture_tables(folder);
-                                                       write_spectrum(folder, one_bin(100));
-                                                     });
+  calculators_test::ExpectReplacedOutputKeepsItsMode(kProgram, "HVL_S2.dat", write_inputs);
 }
 
 // A signal in the middle of the write leaves the earlier output whole and
 // no temporary file behind.
 TEST(AlucalcProgram, SignalDuringTheWriteLeavesNoTemporaryFile) {
-  calculators_test::ExpectSignalDuringWriteLeavesNothing(kProgram, "HVL_S2.dat",
-                                                         [](const ProgramFolder& folder) {
-                                                           write_fixture_tables(folder);
-                                                           write_spectrum(folder, one_bin(100));
-                                                         });
+  calculators_test::ExpectSignalDuringWriteLeavesNothing(kProgram, "HVL_S2.dat", write_inputs);
 }
 
 // An output that may not be written is refused before anything is
 // computed and left as it was, content and mode.
 TEST(AlucalcProgram, OutputThatMayNotBeWrittenIsRefused) {
-  calculators_test::ExpectProtectedOutputRefused(kProgram, "HVL_S2.dat",
-                                                 [](const ProgramFolder& folder) {
-                                                   write_fixture_tables(folder);
-                                                   write_spectrum(folder, one_bin(100));
-                                                 });
+  calculators_test::ExpectProtectedOutputRefused(kProgram, "HVL_S2.dat", write_inputs);
 }
 
 // In a shared folder, links and pipes placed where the output goes neither
 // redirect nor block it.
 TEST(AlucalcProgram, PlacedLinksAndPipesNeitherRedirectNorBlockTheOutput) {
-  calculators_test::ExpectPlacedLinksAndPipesHarmless(kProgram, "HVL_S2.dat",
-                                                      [](const ProgramFolder& folder) {
-                                                        write_fixture_tables(folder);
-                                                        write_spectrum(folder, one_bin(100));
-                                                      });
+  calculators_test::ExpectPlacedLinksAndPipesHarmless(kProgram, "HVL_S2.dat", write_inputs);
 }
 
 // An input that might never end (a device, a pipe) or is larger than any
 // valid input is refused at once, unread, and named.
 TEST(AlucalcProgram, EndlessOrHugeInputIsRefusedUnread) {
   calculators_test::ExpectEndlessOrHugeInputRefused(
-      kProgram, {"MU_en2016.dat", "B_SPCTL.dat", "Aluminum.atc"}, "HVL_S2.dat",
-      [](const ProgramFolder& folder) {
-        write_fixture_tables(folder);
-        write_spectrum(folder, one_bin(100));
-      });
+      kProgram, {"MU_en2016.dat", "B_SPCTL.dat", "Aluminum.atc"}, "HVL_S2.dat", write_inputs);
 }
 
 // A field text quoted in the report is shown with its control characters

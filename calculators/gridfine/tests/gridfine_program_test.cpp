@@ -41,6 +41,11 @@ std::string grid_text(const std::function<float(int j, int l)>& a) {
   return text;
 }
 
+// A grid that rises along both axes.
+void write_sloping_grid(const ProgramFolder& folder) {
+  folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
+}
+
 std::vector<std::string> crlf_lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t pos = 0;
@@ -127,52 +132,36 @@ TEST(GridfineProgram, BadInputLeavesTheEarlierResult) {
 // result stays. Values of 3E+38 next to zeros take the spline beyond
 // single precision.
 TEST(GridfineProgram, ValueTooWideForItsFieldIsRefused) {
-  ProgramFolder folder;
-  folder.write("B2F.dat", grid_text([](int j, int l) { return (j + l) % 2 == 0 ? 3e38f : 0.0f; }));
-  const std::string earlier = "an earlier result\r\n";
-  folder.write("F2B.dat", earlier);
-  EXPECT_EQ(folder.run(kProgram), formats::kExitOutputError);
-  EXPECT_EQ(folder.stderr_text().rfind("gridfine: F2B.dat: line ", 0), 0u) << folder.stderr_text();
-  EXPECT_NE(folder.stderr_text().find("(E11.4)"), std::string::npos) << folder.stderr_text();
-  EXPECT_EQ(std::count(folder.stderr_text().begin(), folder.stderr_text().end(), '\n'), 1);
-  EXPECT_EQ(folder.stdout_text(), "");
-  EXPECT_EQ(folder.read("F2B.dat"), earlier);
-  EXPECT_EQ(folder.file_count(), 2u) << "no temporary file left behind";
+  calculators_test::ExpectValueTooWideRefused(
+      kProgram, "F2B.dat",
+      [](const ProgramFolder& folder) {
+        folder.write("B2F.dat",
+                     grid_text([](int j, int l) { return (j + l) % 2 == 0 ? 3e38f : 0.0f; }));
+      },
+      "gridfine: F2B.dat: line 1, value 6: NaN does not fit its field (E11.4)");
 }
 
 // An output the user kept private stays private when it is replaced.
 TEST(GridfineProgram, ReplacedOutputKeepsItsPermissionBits) {
-  calculators_test::ExpectReplacedOutputKeepsItsMode(
-      kProgram, "F2B.dat", [](const ProgramFolder& folder) {
-        folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
-      });
+  calculators_test::ExpectReplacedOutputKeepsItsMode(kProgram, "F2B.dat", write_sloping_grid);
 }
 
 // A signal in the middle of the write leaves the earlier output whole and
 // no temporary file behind.
 TEST(GridfineProgram, SignalDuringTheWriteLeavesNoTemporaryFile) {
-  calculators_test::ExpectSignalDuringWriteLeavesNothing(
-      kProgram, "F2B.dat", [](const ProgramFolder& folder) {
-        folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
-      });
+  calculators_test::ExpectSignalDuringWriteLeavesNothing(kProgram, "F2B.dat", write_sloping_grid);
 }
 
 // An output that may not be written is refused before anything is
 // computed and left as it was, content and mode.
 TEST(GridfineProgram, OutputThatMayNotBeWrittenIsRefused) {
-  calculators_test::ExpectProtectedOutputRefused(
-      kProgram, "F2B.dat", [](const ProgramFolder& folder) {
-        folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
-      });
+  calculators_test::ExpectProtectedOutputRefused(kProgram, "F2B.dat", write_sloping_grid);
 }
 
 // In a shared folder, links and pipes placed where the output goes neither
 // redirect nor block it.
 TEST(GridfineProgram, PlacedLinksAndPipesNeitherRedirectNorBlockTheOutput) {
-  calculators_test::ExpectPlacedLinksAndPipesHarmless(
-      kProgram, "F2B.dat", [](const ProgramFolder& folder) {
-        folder.write("B2F.dat", grid_text([](int j, int l) { return 1e-4f * j + 1e-5f * l; }));
-      });
+  calculators_test::ExpectPlacedLinksAndPipesHarmless(kProgram, "F2B.dat", write_sloping_grid);
 }
 
 // An input that might never end (a device, a pipe) or is larger than any
