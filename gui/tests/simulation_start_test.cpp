@@ -82,8 +82,11 @@ class SimulationStartTest : public QObject {
     QVERIFY(w.messages.exclamations.isEmpty());
     QVERIFY(!d->isVisible());
     QTRY_COMPARE(w.photrakRuns(), 1);
-    QCOMPARE(w.app->state.HistoryCount, 1e9);
-    QCOMPARE(w.app->state.PhantomThickness, 20.0);
+    // As photrak reads them.
+    const formats::SimulationConditionsRecord read =
+        formats::read_simulation_conditions(QFile::encodeName(w.file("B2F.txt")).toStdString());
+    QCOMPARE(read.history_count, 1e9f);
+    QCOMPARE(read.phantom_thickness, 20.0f);
   }
 
   void linesFollowTheBoxes_data() {
@@ -297,7 +300,9 @@ class SimulationStartTest : public QObject {
     w.dialog()->StartSimulation();
     QVERIFY(w.messages.exclamations.isEmpty());
     QCOMPARE(w.conditions().value(4), QByteArray("1.000E+09"));
-    QCOMPARE(w.app->state.HistoryCount, 1e9);
+    QCOMPARE(formats::read_simulation_conditions(QFile::encodeName(w.file("B2F.txt")).toStdString())
+                 .history_count,
+             1e9f);
     QTRY_COMPARE(w.photrakRuns(), 1);
   }
 

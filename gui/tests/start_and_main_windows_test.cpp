@@ -306,15 +306,15 @@ class StartAndMainWindowsTest : public QObject {
     QVERIFY(testing_gui::pictureBox(geometry, "Picture1")->isVisibleTo(&geometry));
     QVERIFY(!testing_gui::pictureBox(geometry, "Picture2")->isVisibleTo(&geometry));
     QTest::mouseClick(testing_gui::button(geometry, "Command2"), Qt::LeftButton);
-    QCOMPARE(world.app->state.GeometryFlipped, 1);
+    QVERIFY(geometry.isFlipped());
     QVERIFY(testing_gui::pictureBox(geometry, "Picture2")->isVisibleTo(&geometry));
     QVERIFY(!testing_gui::pictureBox(geometry, "Picture1")->isVisibleTo(&geometry));
     gui::ShowGeometryPicture(*world.app);
-    QCOMPARE(world.app->state.GeometryFlipped, 0);
+    QVERIFY(!geometry.isFlipped());
     QVERIFY(testing_gui::pictureBox(geometry, "Picture1")->isVisibleTo(&geometry));
     geometry.FlipGeometryPicture();
     geometry.FlipGeometryPicture();
-    QCOMPARE(world.app->state.GeometryFlipped, 0);
+    QVERIFY(!geometry.isFlipped());
     QVERIFY(testing_gui::pictureBox(geometry, "Picture1")->isVisibleTo(&geometry));
     QTest::mouseClick(testing_gui::button(geometry, "Command1"), Qt::LeftButton);
     QVERIFY(!geometry.isVisible());

@@ -305,8 +305,9 @@ void ResultsWindow::connectControls() {
   connect(scatterButton_, &QPushButton::clicked, this, [this] { DrawScatterSpectrum(); });
   connect(shieldButton_, &QPushButton::clicked, this, [this] { ComputeShieldedKerma(); });
   connect(geometryButton_, &QPushButton::clicked, this, [this] { ShowGeometryPicture(app_); });
+  // Dropped when the user leaves this window before the map is ready.
   connect(mapButton_, &QPushButton::clicked, this,
-          [this] { getWindow<KermaMapWindow>(app_).ShowKermaMap(); });
+          [this] { getWindow<KermaMapWindow>(app_).ShowKermaMap(this); });
   // The name of the result loaded, which the eye-lens window computes with
   // (the list may have moved on to a file only previewed).
   connect(eyeLensButton_, &QPushButton::clicked, this,
@@ -395,8 +396,6 @@ void ResultsWindow::PreviewResult() {
     app_.messages.exclamation(refused ? t_.notAResult : t_.previewFailed);
     return;
   }
-  app_.state.ResultFocusSurfaceDistance = c[2];
-  app_.state.ResultFieldShortAxis = c[4];
   conditions_.show(c);
 }
 
@@ -447,10 +446,7 @@ void ResultsWindow::LoadResult() {
   }
   handover.keep();
 
-  // One step, which the map and eye-lens windows follow; the beam edges
-  // follow the file last previewed or loaded.
-  app.state.ResultFocusSurfaceDistance = loaded->conditions[2];
-  app.state.ResultFieldShortAxis = loaded->conditions[4];
+  // One step, which the map and eye-lens windows follow.
   app.result.replace(std::move(*loaded), name);
   // The map window's panel holds the load's conditions from now on, made
   // hidden for it when it does not exist.

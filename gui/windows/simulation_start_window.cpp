@@ -126,19 +126,12 @@ void SimulationStartWindow::StartSimulation() {
 
   // The main window is read now; one closed meanwhile comes back with its defaults.
   const FieldSettings field = fieldSource_ ? fieldSource_() : FieldSettings{};
-  SharedState& state = app.state;
-  state.PhantomThickness = kPhantomThicknessCm;
-  state.FocusSurfaceDistance = field.focusSurfaceDistance;
-  state.FieldLongAxis = field.longAxis;
-  state.FieldShortAxis = field.shortAxis;
-  state.HistoryCount = histories.value;
-
   formats::SimulationConditions c;
-  c.phantom_thickness = state.PhantomThickness;
-  c.focus_surface_distance = state.FocusSurfaceDistance;
-  c.field_long_axis = state.FieldLongAxis;
-  c.field_short_axis = state.FieldShortAxis;
-  c.history_count = state.HistoryCount;
+  c.phantom_thickness = kPhantomThicknessCm;
+  c.focus_surface_distance = field.focusSurfaceDistance;
+  c.field_long_axis = field.longAxis;
+  c.field_short_axis = field.shortAxis;
+  c.history_count = histories.value;
   c.result_file_name = formats::result_file_line(typed.toUtf8().toStdString());
   try {
     formats::write_simulation_conditions(formats::kSimulationConditionsName, c);
