@@ -38,11 +38,6 @@ struct SharedState {
   // The loaded result, its refined map and beam geometry are App::result.
   bool ResultLoadBusy = false;  // a load of either edition is inside its yield
   bool KermaMapBusy = false;    // a map button of either edition waits or yields
-
-  // Eye-lens dose tables.
-  BinArray AirKermaCoeff{};
-  BinArray Dose3mmCoeff{};
-  BinArray DoseMuLead{};
 };
 
 }  // namespace gui
