@@ -696,6 +696,42 @@ class SpectrumWindowTest : public QObject {
     verifyNoBeamQualityShown(world);
   }
 
+  // The spectrum window's OK is the only reader of alucalc's output: its
+  // close box ends a hung alucalc, whether or not an OK waits for it, so
+  // the next spectrum press computes at once.
+  void closingTheWindowEndsItsAlucalc_data() {
+    QTest::addColumn<bool>("okWaiting");
+    QTest::newRow("OK waiting") << true;
+    QTest::newRow("no OK waiting") << false;
+  }
+  void closingTheWindowEndsItsAlucalc() {
+    QFETCH(bool, okWaiting);
+    TestWorld world;
+    testing_gui::installProgram(world, "alucalc", "echo $$ > alucalc.pid\nexec sleep 60\n");
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
+    main.SpectrumButton();
+    QTRY_VERIFY(QFile::exists(world.file("alucalc.pid")));
+    const auto hung = pid_t(testing_gui::readText(world.file("alucalc.pid")).trimmed().toInt());
+    if (okWaiting) {
+      gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
+      QVERIFY(world.app->programs.waiting());
+    }
+    gui::getWindow<gui::SpectrumWindow>(*world.app).close();
+    QTRY_VERIFY(::kill(hung, 0) != 0);
+    QVERIFY(!world.app->programs.waiting());
+
+    world.installAlucalc(kHvl);
+    setText(main, "Text1", "100");
+    QVERIFY(testing_gui::computeSpectrum(world));
+    QCOMPARE(spectrumLines(world)[301], QByteArray("100.0"));
+    QVERIFY(plotMatchesFile(world));
+    gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
+    QVERIFY(testing_gui::settle(world));
+    QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("2.345"));
+    QVERIFY(world.messages.all.isEmpty());
+  }
+
   void closeBoxDestroysThePlot() {
     TestWorld world;
     auto& main = startJapanese(world);
