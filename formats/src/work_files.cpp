@@ -20,11 +20,11 @@ void write_spectrum_file(const std::string& path, const BinArrayD& incident, dou
     w.line(picture_format(incident[i] / peak, "0.00000"));
   }
   w.line(plain_number(1000.0 * peak));
-  w.line(picture_format(tube.tube_voltage, "000.0"));
-  w.line(picture_format(tube.target_angle, "00.0"));
-  w.line(picture_format(tube.inherent_filtration, "00.000"));
-  w.line(picture_format(tube.al_filter, "00.000"));
-  w.line(picture_format(tube.cu_filter, "00.000"));
+  w.line(picture_format(tube.tube_voltage, kTubeVoltagePicture));
+  w.line(picture_format(tube.target_angle, kTargetAnglePicture));
+  w.line(picture_format(tube.inherent_filtration, kFiltrationPicture));
+  w.line(picture_format(tube.al_filter, kFiltrationPicture));
+  w.line(picture_format(tube.cu_filter, kFiltrationPicture));
   w.commit();
 }
 
@@ -35,7 +35,10 @@ SpectrumRecord read_spectrum_file(const std::string& path, bool full) {
   for (int i = 1; i <= kBins; ++i) r.relative_fluence[i] = in.read_record(bin_format)[2].number;
   if (full) {
     in.read_free();  // spectrum maximum, not used
-    for (float& t : r.tube) t = in.read_free();
+    for (std::size_t n = 0; n < r.tube.size(); ++n) {
+      r.tube[n] = in.read_free();
+      r.tube_lines[n] = in.line_number();
+    }
   }
   return r;
 }
@@ -48,28 +51,33 @@ std::string result_file_line(const std::string& typed_name) {
 
 void write_simulation_conditions(const std::string& path, const SimulationConditions& c) {
   LineWriter w(path);
-  w.line(picture_format(c.phantom_thickness, "#0.0"));
-  w.line(picture_format(c.focus_surface_distance, "#00.0"));
-  w.line(picture_format(c.field_long_axis, "#0.0"));
-  w.line(picture_format(c.field_short_axis, "#0.0"));
+  w.line(picture_format(c.phantom_thickness, kLengthPicture));
+  w.line(picture_format(c.focus_surface_distance, kDistancePicture));
+  w.line(picture_format(c.field_long_axis, kLengthPicture));
+  w.line(picture_format(c.field_short_axis, kLengthPicture));
   w.line(picture_format(c.history_count, kHistoryCountPicture));
   w.line(c.result_file_name);
   w.commit();
 }
 
-SimulationConditionsRecord read_simulation_conditions(const std::string& path) {
+std::string result_name_from_line(std::string_view line) {
   static const EditFormat name_format("(A30)");
-  InputFile in(path);
-  SimulationConditionsRecord r;
-  r.phantom_thickness = in.read_free();
-  r.focus_surface_distance = in.read_free();
-  r.field_long_axis = in.read_free();
-  r.field_short_axis = in.read_free();
-  r.history_count = in.read_free();
-  std::string name = in.read_record(name_format)[0].text;
+  std::string name = read_fields(name_format, line)[0].text;
   std::size_t last = name.find_last_not_of(' ');
   name.erase(last == std::string::npos ? 0 : last + 1);
-  r.result_file_name = name;
+  return name;
+}
+
+SimulationConditionsRecord read_simulation_conditions(const std::string& path) {
+  InputFile in(path);
+  SimulationConditionsRecord r;
+  float* const numbers[] = {&r.phantom_thickness, &r.focus_surface_distance, &r.field_long_axis,
+                            &r.field_short_axis, &r.history_count};
+  for (std::size_t n = 0; n < r.lines.size(); ++n) {
+    *numbers[n] = in.read_free();
+    r.lines[n] = in.line_number();
+  }
+  r.result_file_name = result_name_from_line(in.next_line());
   return r;
 }
 

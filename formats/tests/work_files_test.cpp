@@ -78,6 +78,7 @@ TEST_F(WorkFiles, SpectrumFileLinesAndRoundTrip) {
     if (r.relative_fluence[i] == 1.0f) ++ones;
   }
   EXPECT_EQ(ones, 1);
+  EXPECT_EQ(r.tube_lines, (std::array<int, 5>{302, 303, 304, 305, 306}));
   EXPECT_FLOAT_EQ(r.tube[0], 80.0f);
   EXPECT_FLOAT_EQ(r.tube[2], 2.5f);
   EXPECT_FLOAT_EQ(r.tube[4], 0.0f);
@@ -122,6 +123,15 @@ TEST_F(WorkFiles, SimulationConditions) {
   c.result_file_name = result_file_line("");
   write_simulation_conditions(path("B2F.txt"), c);
   EXPECT_EQ(read_simulation_conditions(path("B2F.txt")).result_file_name, ".data");
+
+  // Empty lines are passed over; each number keeps the line it stood on.
+  EXPECT_EQ(r.lines, (std::array<int, 5>{1, 2, 3, 4, 5}));
+  std::ofstream(path("B2F.txt"), std::ios::binary)
+      << "20.0\r\n\r\n60.0\r\n20.0\r\n  \r\n20.0\r\n1.000E+05\r\nr.data\r\n";
+  r = read_simulation_conditions(path("B2F.txt"));
+  EXPECT_EQ(r.lines, (std::array<int, 5>{1, 3, 4, 6, 7}));
+  EXPECT_FLOAT_EQ(r.field_short_axis, 20.0f);
+  EXPECT_EQ(r.result_file_name, "r.data");
 }
 
 ScatterResult sample_result() {

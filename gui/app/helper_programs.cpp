@@ -110,7 +110,8 @@ void HelperPrograms::giveUp(Helper helper) {
   if (r.process == process) onFinished(helper, process);
 }
 
-void HelperPrograms::giveUpAll() {
+void HelperPrograms::endAll() {
+  for (Run& r : runs_) r.waiters.clear();
   for (Helper helper : {Helper::Alucalc, Helper::Gridfine}) giveUp(helper);
 }
 

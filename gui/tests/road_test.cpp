@@ -220,7 +220,7 @@ class RoadTest : public QObject {
     const std::vector<double> fine = numbers(world.file("F2B.dat"));
     QCOMPARE(fine.size(), size_t(kFineGridLines * kFineGridLines));
     const double fineMax = *std::max_element(fine.begin(), fine.end());
-    QCOMPARE(app.state.KermaMapMax, fineMax);
+    QCOMPARE(app.result.refinedMap()->KermaMapMax, fineMax);
     QCOMPARE(testing_gui::labelControl(map, "Label36")->text(),
              QString::fromStdString(formats::picture_format(fineMax, "0.000E+00")));
     qsizetype cells = 0;
@@ -379,8 +379,8 @@ class RoadTest : public QObject {
       QCOMPARE(testing_gui::textBox(results, "Text25")->text(),
                QString::fromStdString(
                    formats::picture_format(QByteArray(run.histories).toDouble(), "0.0E+00")));
-      QCOMPARE(app.state.ResultFocusSurfaceDistance, QByteArray(run.distance).toDouble());
-      QCOMPARE(app.state.ResultFieldShortAxis, QByteArray(run.shortAxis).toDouble());
+      QCOMPARE(app.result.focusSurfaceDistance(), QByteArray(run.distance).toDouble());
+      QCOMPARE(app.result.fieldShortAxis(), QByteArray(run.shortAxis).toDouble());
       QCOMPARE(readLines(world.file("B2F.dat")),
                readLines(world.work.filePath(file)).mid(kResultLines - 21));
     }

@@ -10,6 +10,10 @@ KermaMapMessages kermaMapMessages(Edition edition) {
     t.stillComing = QStringLiteral(
         "精密化したカーマ格子 \"F2B.dat\" はまだできていません。\n"
         "gridfine が読み込んだ結果を処理しています。少し待ってからもう一度押して下さい。");
+    t.gridfineStopped = QStringLiteral(
+        "精密化したカーマ格子 \"F2B.dat\" はまだできていません。\n"
+        "gridfine が %1 秒以内に終わらなかったため、止めました。"
+        "もう一度押すと gridfine をやり直します。");
     t.missing = QStringLiteral(
         "精密化したカーマ格子 \"F2B.dat\" がなく、gridfine もそれを作っていません。\n"
         "結果をもう一度読み込んで下さい。");
@@ -29,6 +33,10 @@ KermaMapMessages kermaMapMessages(Edition edition) {
   t.stillComing = QStringLiteral(
       "The refined kerma grid \"F2B.dat\" is not there yet.\n"
       "gridfine is still working on the loaded result: press the button again in a moment.");
+  t.gridfineStopped = QStringLiteral(
+      "The refined kerma grid \"F2B.dat\" is not there yet.\n"
+      "gridfine has not finished within %1 s and was stopped: press the button again to start it "
+      "again.");
   t.missing = QStringLiteral(
       "The refined kerma grid \"F2B.dat\" is missing, and no gridfine is working on it.\n"
       "Load the result again.");

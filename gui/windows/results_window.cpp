@@ -305,8 +305,9 @@ void ResultsWindow::connectControls() {
   connect(scatterButton_, &QPushButton::clicked, this, [this] { DrawScatterSpectrum(); });
   connect(shieldButton_, &QPushButton::clicked, this, [this] { ComputeShieldedKerma(); });
   connect(geometryButton_, &QPushButton::clicked, this, [this] { ShowGeometryPicture(app_); });
+  // Dropped when the user leaves this window before the map is ready.
   connect(mapButton_, &QPushButton::clicked, this,
-          [this] { getWindow<KermaMapWindow>(app_).ShowKermaMap(); });
+          [this] { getWindow<KermaMapWindow>(app_).ShowKermaMap(this); });
   // The name of the result loaded, which the eye-lens window computes with
   // (the list may have moved on to a file only previewed).
   connect(eyeLensButton_, &QPushButton::clicked, this,
@@ -415,8 +416,6 @@ void ResultsWindow::PreviewResult() {
     app_.messages.exclamation(problem);
     return;
   }
-  app_.state.ResultFocusSurfaceDistance = result->conditions[2];
-  app_.state.ResultFieldShortAxis = result->conditions[4];
   conditions_.show(result->conditions);
 }
 
@@ -466,10 +465,7 @@ void ResultsWindow::LoadResult() {
   }
   handover.keep();
 
-  // One step, which the map and eye-lens windows follow; the beam edges
-  // follow the file last previewed or loaded.
-  app.state.ResultFocusSurfaceDistance = loaded->conditions[2];
-  app.state.ResultFieldShortAxis = loaded->conditions[4];
+  // One step, which the map and eye-lens windows follow.
   app.result.replace(std::move(*loaded), name);
   // The map window's panel holds the load's conditions from now on, made
   // hidden for it when it does not exist.

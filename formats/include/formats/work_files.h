@@ -29,9 +29,16 @@ inline constexpr const char* kWorkFileNames[] = {kSimulationConditionsName, kKer
                                                  kFineKermaGridName, kBeamQualityName,
                                                  kSpectrumFileName};
 inline constexpr const char* kResultExtension = ".data";
-// Line 5 of "B2F.txt": the history count (photrak shares it out as
-// history_share.h says).
+// The pictures of the numbers the windowed program writes for photrak.
+// "B2F.txt": lines 1, 3 and 4, line 2, and line 5, the history count
+// (photrak shares it out as history_share.h says).
+inline constexpr const char* kLengthPicture = "#0.0";
+inline constexpr const char* kDistancePicture = "#00.0";
 inline constexpr const char* kHistoryCountPicture = "0.000E+00";
+// "B_SPCTL.dat": lines 302, 303 and 304 to 306.
+inline constexpr const char* kTubeVoltagePicture = "000.0";
+inline constexpr const char* kTargetAnglePicture = "00.0";
+inline constexpr const char* kFiltrationPicture = "00.000";
 inline constexpr std::size_t kResultNameBytes = 30;  // what photrak reads
 
 using BinArrayD = std::array<double, kBins + 1>;
@@ -53,6 +60,8 @@ void write_spectrum_file(const std::string& path, const BinArrayD& incident, dou
 struct SpectrumRecord {
   BinArrayF relative_fluence{};  // [1..300]
   std::array<float, 5> tube{};   // lines 302..306 (full read only)
+  // The lines the tube values were read from (empty lines are passed over).
+  std::array<int, 5> tube_lines{302, 303, 304, 305, 306};
 };
 // Console programs: lines 1..300 by columns; with `full` also the six
 // free-format values of lines 301..306 (301 discarded).
@@ -78,7 +87,11 @@ struct SimulationConditionsRecord {
   float field_short_axis = 0;
   float history_count = 0;
   std::string result_file_name;  // first 30 bytes, trailing blanks dropped
+  // The lines the five numbers were read from (empty lines are passed over).
+  std::array<int, 5> lines{1, 2, 3, 4, 5};
 };
+// The result file's name that photrak takes from line 6.
+std::string result_name_from_line(std::string_view line);
 SimulationConditionsRecord read_simulation_conditions(const std::string& path);
 
 // ---- ScatterResultFile "<name>.data" (341 lines) -----------------------
