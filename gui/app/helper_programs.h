@@ -46,6 +46,10 @@ class HelperPrograms : public QObject {
   // the steps waiting for it then wait for the new run. False when the
   // program is missing or cannot be started.
   bool start(Helper helper);
+  // The output of the run now going is read only while `reader` exists:
+  // when it is destroyed while the run goes on, the run is ended (its
+  // waiting steps go on as for any end).
+  void readBy(Helper helper, QObject* reader);
   bool running(Helper helper) const;
   // How its last run ended: nothing while it runs or before a first run.
   const std::optional<HelperEnd>& lastEnd(Helper helper) const;

@@ -135,6 +135,14 @@ void writePatchedResult(const QString& path, const formats::ScatterResult& r, in
   testing_gui::writeText(path, lines.join('\n'));
 }
 
+// The bytes the project's writer gives `r`.
+QByteArray resultText(const formats::ScatterResult& r) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("r.data"));
+  testing_gui::writeResult(path, r);
+  return readText(path);
+}
+
 // Everything a load may change that the user sees or uses.
 struct Seen {
   QStringList boxes;  // conditions, angles, shielded column, map panel
@@ -417,7 +425,11 @@ class ResultsWindowTest : public QObject {
       testing_gui::writeText(w.file("B2F.dat"), "earlier\r\n");
       w.messages.clear();
       w.select(QStringLiteral("cut.data"));
-      QVERIFY(w.messages.all.isEmpty());  // lines 311..320 are there
+      // Its conditions are there, but the preview shows only what OK loads.
+      QCOMPARE(w.messages.exclamations,
+               QStringList{QStringLiteral(" The conditions of this file cannot be read (it may "
+                                          "still be being written) ")});
+      w.messages.clear();
       r.LoadResult();
       QCOMPARE(w.messages.exclamations,
                QStringList{QStringLiteral("\u3000This file cannot be read ")});
@@ -689,6 +701,66 @@ class ResultsWindowTest : public QObject {
     // Once finished, OK works again.
     r.LoadResult();
     QTRY_COMPARE(w.gridfineRuns(), 2);
+  }
+
+  // Preview and OK read a file by one rule: the preview shows the
+  // conditions of what OK loads and of nothing else, says "it may still be
+  // being written" only of the start of a result, and calls what is no
+  // result so. A UTF-8 byte-order mark, as a text editor may save one, is
+  // passed over by both.
+  void previewAndLoadAgree_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("preview");  // its message; none when it shows the conditions
+    const QByteArray whole = resultText(testing_gui::sampleResult());
+    QByteArray utf16 = "\xFF\xFE";
+    for (char c : whole) utf16 += QByteArray(1, c) + '\0';
+    QByteArray word = whole;
+    word.replace(whole.indexOf("\r\n") + 2, 6, "  word");  // bin 2's energy
+    formats::ScatterResult dark = testing_gui::sampleResult();
+    for (int i = 1; i <= formats::kBins; ++i) dark.primary[i] = 0;
+    const QString cut = QStringLiteral(
+        " The conditions of this file cannot be read (it may still be being written) ");
+    const QString notResult = QStringLiteral(
+        " This is not a result file (its contents are not in the form of a result) ");
+    const QString notResultJp =
+        QStringLiteral(" 結果ファイルではありません（内容が結果ファイルの形式ではありません） ");
+    QTest::newRow("UTF-8 byte-order mark") << 2 << "\xEF\xBB\xBF" + whole << QString();
+    QTest::newRow("UTF-16") << 2 << utf16 << notResult;
+    QTest::newRow("UTF-16, Japanese") << 1 << utf16 << notResultJp;
+    QTest::newRow("cut inside its grid") << 2 << whole.left(whole.size() - 60) << cut;
+    QTest::newRow("cut inside its grid, Japanese")
+        << 1 << whole.left(whole.size() - 60)
+        << QStringLiteral(" このファイルの条件を読み込めません（書き込み中かもしれません） ");
+    QTest::newRow("a word among its numbers") << 2 << word << notResult;
+    // The last number of the grid, ".2381E-04", cut to ".23".
+    QTest::newRow("a grid number cut short, its line ended")
+        << 1 << whole.left(whole.size() - 13) + "        .23\r\n"
+        << notResultJp;
+    QTest::newRow("no photons") << 2 << resultText(dark) << notResult;
+  }
+  void previewAndLoadAgree() {
+    QFETCH(int, edition);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, preview);
+    ResultsWorld w(edition);
+    testing_gui::writeText(w.file("x.data"), text);
+    gui::ResultsWindow& r = w.open();
+    w.select(QStringLiteral("x.data"));
+    const bool loads = preview.isEmpty();
+    if (loads) {
+      QVERIFY(w.messages.all.isEmpty());
+      QCOMPARE(conditionTexts(r), kSampleConditions);
+    } else {
+      QCOMPARE(w.messages.exclamations, QStringList{preview});
+      for (const QString& t : conditionTexts(r)) QVERIFY(t.isEmpty());
+    }
+    w.messages.clear();
+    r.LoadResult();
+    QCOMPARE(w.messages.exclamations.isEmpty(), loads);
+    QVERIFY(w.resultButtons(loads));
+    if (loads)
+      QCOMPARE(mapPanelTexts(gui::getWindow<gui::KermaMapWindow>(*w.app)), kSampleConditions);
   }
 
   void unreadablePreviewShowsNothingAndSaysSo() {

@@ -294,7 +294,7 @@ class RoadTest : public QObject {
   }
 
   // alucalc refuses an air table with a negative coefficient: the spectrum
-  // window's OK then shows no beam quality, only that it cannot be read.
+  // window's OK then shows no beam quality, only alucalc's own report.
   void refusedTableShowsNoBeamQuality() {
     RealWorld world;
     QVERIFY2(world.missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + world.missing));
@@ -308,7 +308,10 @@ class RoadTest : public QObject {
     QTest::mouseClick(testing_gui::button(spectrum, "Command1"), Qt::LeftButton);
     QVERIFY(testing_gui::settle(world, kConsoleWaitMs));
     QCOMPARE(world.messages.exclamations,
-             QStringList{QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ")});
+             QStringList{QStringLiteral(
+                 " alucalc could not compute the beam quality (HVL_S2.dat): alucalc: "
+                 "MU_en2016.dat, line 100: the coefficient must be a finite number above 0: it "
+                 "weighs the air kerma that the results are divided by ")});
     QVERIFY(testing_gui::textBox(mainWindow(app, 2), "Text9")->text().isEmpty());
   }
 

@@ -20,8 +20,6 @@ KermaMapMessages kermaMapMessages(Edition edition) {
     t.gridfineFailed = QStringLiteral(
         "gridfine が精密化したカーマ格子 \"F2B.dat\" を作れませんでした：\n%1\n"
         "結果をもう一度読み込んで下さい。");
-    t.exitStatus = QStringLiteral("終了コード %1");
-    t.crashed = QStringLiteral("異常終了しました");
     t.notAFile = QStringLiteral(
         "精密化したカーマ格子 \"F2B.dat\" は通常のファイルではない（フォルダなど）ため、"
         "読み込めません。");
@@ -45,8 +43,6 @@ KermaMapMessages kermaMapMessages(Edition edition) {
   t.gridfineFailed = QStringLiteral(
       "gridfine could not make the refined kerma grid \"F2B.dat\":\n%1\n"
       "Load the result again.");
-  t.exitStatus = QStringLiteral("exit status %1");
-  t.crashed = QStringLiteral("it ended abnormally");
   t.notAFile = QStringLiteral(
       "\"F2B.dat\" is not a plain file (a folder, perhaps), so the refined kerma grid cannot be "
       "read.");

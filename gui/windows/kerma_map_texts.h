@@ -11,9 +11,7 @@ struct KermaMapMessages {
   QString stillComing;      // no "F2B.dat" yet, gridfine still working
   QString gridfineStopped;  // gridfine outlasted the wait and was ended; %1 the wait in s
   QString missing;          // no "F2B.dat", and no gridfine working on it
-  QString gridfineFailed;   // no "F2B.dat": gridfine failed; %1 its report, or one of:
-  QString exitStatus;       // %1 the exit status of a gridfine that said nothing
-  QString crashed;          // a gridfine that ended abnormally
+  QString gridfineFailed;   // no "F2B.dat": gridfine failed; %1 how it ended (programEndText)
   QString notAFile;         // "F2B.dat" is a folder or another file that is no plain file
   QString unreadable;       // not 201 x 201 numbers
   QString unreadableLine;   // added to unreadable: %1 the line of the first bad number
@@ -25,7 +23,6 @@ KermaMapMessages kermaMapMessages(Edition edition);
 inline constexpr EditionText<KermaMapMessages> kKermaMapMessageList[] = {
     {&KermaMapMessages::stillComing},    {&KermaMapMessages::gridfineStopped},
     {&KermaMapMessages::missing},        {&KermaMapMessages::gridfineFailed},
-    {&KermaMapMessages::exitStatus},     {&KermaMapMessages::crashed},
     {&KermaMapMessages::notAFile},       {&KermaMapMessages::unreadable},
     {&KermaMapMessages::unreadableLine}, {&KermaMapMessages::noPositiveValue},
 };

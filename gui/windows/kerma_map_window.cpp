@@ -152,8 +152,8 @@ QString missingFineGridText(const App& app, const KermaMapMessages& say) {
   if (app.programs.running(Helper::Gridfine)) return say.stillComing;
   const std::optional<HelperEnd>& end = app.programs.lastEnd(Helper::Gridfine);
   if (!end || end->succeeded || end->endedHere) return say.missing;
-  if (!end->report.isEmpty()) return say.gridfineFailed.arg(end->report);
-  return say.gridfineFailed.arg(end->crashed ? say.crashed : say.exitStatus.arg(end->exitStatus));
+  return say.gridfineFailed.arg(
+      programEndText(app.state.Edition, end->report, end->crashed, end->exitStatus));
 }
 
 // What the map button says of a refined grid it cannot draw.

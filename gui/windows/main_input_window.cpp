@@ -493,7 +493,10 @@ bool MainInputWindow::computeSpectrumNow() {
     if (SpectrumWindow* plot = existingWindow<SpectrumWindow>(app)) plot->hide();
     return false;
   }
-  getWindow<SpectrumWindow>(app).DrawIncidentSpectrum(spectrum, peak);
+  SpectrumWindow& plot = getWindow<SpectrumWindow>(app);
+  // Its OK is the only reader of alucalc's output.
+  app.programs.readBy(Helper::Alucalc, &plot);
+  plot.DrawIncidentSpectrum(spectrum, peak);
   return true;
 }
 

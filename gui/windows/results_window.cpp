@@ -383,20 +383,40 @@ void ResultsWindow::onUnload() { app_.showStartWindow(); }
 
 // ---- preview and load ------------------------------------------------------
 
+namespace {
+
+// The result in file `name` as a load takes it, read whole: empty when its
+// numbers are no result. Throws formats::InputError.
+std::optional<LoadedResult> readResultFile(const QString& name) {
+  return prepareLoadedResult(formats::read_scatter_result(QFile::encodeName(name).toStdString()));
+}
+
+}  // namespace
+
 void ResultsWindow::PreviewResult() {
   const QString name = selectedFileName();
   if (name.isEmpty()) return;
-  std::array<double, 11> c{};
+  // Read as the load reads it, so that it shows the conditions of what OK
+  // would load, and only of that.
+  std::optional<LoadedResult> result;
+  QString problem = t_.notResultContents;
   try {
-    c = formats::read_result_conditions(QFile::encodeName(name).toStdString());
+    result = readResultFile(name);
+  } catch (const formats::RefusedInput&) {
+    problem = t_.notAResult;
+  } catch (const formats::CutShortInput&) {
+    // The start of a result: perhaps it is still being written.
+    problem = t_.previewFailed;
   } catch (const formats::InputError& error) {
-    // Perhaps photrak is still writing it: show nothing for it and say so.
+    // Line 0: it could not be opened or read at all.
+    if (error.line() == 0) problem = t_.loadFailed;
+  }
+  if (!result) {
     conditions_.clear();
-    const bool refused = dynamic_cast<const formats::RefusedInput*>(&error) != nullptr;
-    app_.messages.exclamation(refused ? t_.notAResult : t_.previewFailed);
+    app_.messages.exclamation(problem);
     return;
   }
-  conditions_.show(c);
+  conditions_.show(result->conditions);
 }
 
 void ResultsWindow::LoadResult() {
@@ -416,8 +436,7 @@ void ResultsWindow::LoadResult() {
   // uses changes, so a load either completes or leaves all as it was.
   std::optional<LoadedResult> loaded;
   try {
-    loaded =
-        prepareLoadedResult(formats::read_scatter_result(QFile::encodeName(name).toStdString()));
+    loaded = readResultFile(name);
   } catch (const formats::InputError&) {
   }
   if (!loaded) {
