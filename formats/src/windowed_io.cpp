@@ -64,7 +64,7 @@ double FreeReader::number() {
       break;
     }
   }
-  if (pos_ >= content_.size()) throw InputError(name_, line_, "the file ends too early");
+  if (pos_ >= content_.size()) throw CutShortInput(name_, line_, "the file ends too early");
   std::size_t end = pos_;
   while (end < content_.size() && !is_blank(content_[end]) && content_[end] != ',' &&
          content_[end] != '\r' && content_[end] != '\n') {
@@ -72,6 +72,10 @@ double FreeReader::number() {
   }
   std::string_view item(content_.data() + pos_, end - pos_);
   if (item.empty() || numeric_prefix_length(item) != item.size()) {
+    // The text's end inside a number ("-.12E") leaves what a digit more
+    // would make one.
+    if (end == content_.size() && numeric_prefix_length(std::string(item) + '0') > item.size())
+      throw CutShortInput(name_, line_, "the file ends inside a number: " + quoted_item(item));
     throw InputError(name_, line_, "not a number: " + quoted_item(item));
   }
   const double v = to_double(item);
@@ -98,7 +102,7 @@ double FreeReader::number() {
 }
 
 std::string FreeReader::line() {
-  if (pos_ >= content_.size()) throw InputError(name_, line_, "the file ends too early");
+  if (pos_ >= content_.size()) throw CutShortInput(name_, line_, "the file ends too early");
   std::size_t end = content_.find('\n', pos_);
   std::size_t next = end == std::string::npos ? content_.size() : end + 1;
   if (end == std::string::npos) end = content_.size();

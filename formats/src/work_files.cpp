@@ -120,8 +120,30 @@ void write_scatter_result(OutputFile& out, const ScatterResult& r) {
   out.commit();
 }
 
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether the rest of a kerma grid line would make `start` one: the start
+// of a grid line that a file cut short ends with.
+bool begins_kerma_grid_line(std::string_view start) {
+  constexpr std::string_view kFields[] = {"  .0000E+00", " -.0000E+00"};
+  for (std::string_view field : kFields) {
+    std::string line(start);
+    while (line.size() < kGrid * field.size()) line += field[line.size() % field.size()];
+    if (line.size() > start.size() && is_kerma_grid_line(line)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 ScatterResultText read_scatter_result(const std::string& path) {
-  FreeReader in = FreeReader::open(path, kMaxResultBytes);
+  std::string text = read_plain_file(path, kMaxResultBytes);
+  // A text editor may have saved the result with a UTF-8 byte-order mark:
+  // it is no part of the numbers.
+  if (text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
+  FreeReader in(std::move(text), path);
   ScatterResultText r;
   for (int i = 1; i <= kBins; ++i) {
     in.number();  // bin energy
@@ -140,8 +162,10 @@ ScatterResultText read_scatter_result(const std::string& path) {
   // smaller one, so a line must hold its 21 numbers whole.
   for (int l = 1; l <= kGrid; ++l) {
     r.grid_lines[l] = in.line();
-    if (!is_kerma_grid_line(r.grid_lines[l]))
-      throw InputError(path, in.line_number() - 1, "not 21 whole numbers of the kerma grid");
+    if (is_kerma_grid_line(r.grid_lines[l])) continue;
+    if (in.at_end() && !in.ends_with_line_end() && begins_kerma_grid_line(r.grid_lines[l]))
+      throw CutShortInput(path, in.line_number() - 1, "the file ends inside the kerma grid");
+    throw InputError(path, in.line_number() - 1, "not 21 whole numbers of the kerma grid");
   }
   return r;
 }

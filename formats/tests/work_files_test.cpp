@@ -251,6 +251,64 @@ TEST_F(WorkFiles, ResultGridLinesMustHoldWholeNumbers) {
     EXPECT_FALSE(is_kerma_grid_line(bad)) << bad.substr(215);
 }
 
+// The windowed program says of a file that it may still be being written
+// only when it is the start of a result: that text alone is CutShortInput.
+// A UTF-8 byte-order mark before the first number is passed over.
+TEST_F(WorkFiles, OnlyTheStartOfAResultIsCutShort) {
+  write_scatter_result(path("a.data"), sample_result());
+  const std::string all = slurp(path("a.data"));
+  const auto line_start = [&all](int line) {
+    std::size_t at = 0;
+    for (int n = 1; n < line; ++n) at = all.find("\r\n", at) + 2;
+    return at;
+  };
+  const std::size_t bin100 = line_start(100);  // "  50.0" and ten fields " .1234E-02"
+  const std::size_t grid = line_start(321);    // 21 fields "  .9040E-02"
+  std::string word = all;
+  word.replace(line_start(5), 6, "  word");
+  std::string asterisks = all;
+  asterisks.replace(line_start(341), 11, "***********");
+  std::string utf16 = "\xFF\xFE";
+  for (char c : all) utf16 += {c, '\0'};
+  struct Case {
+    const char* name;
+    std::string text;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"cut after a line end", all.substr(0, bin100), true},
+      {"cut inside a number's digits", all.substr(0, bin100 + 6 + 4), true},
+      {"cut inside a number's exponent", all.substr(0, bin100 + 6 + 7), true},
+      {"cut inside the last condition", all.substr(0, line_start(320) + 5), true},
+      {"cut inside a grid field", all.substr(0, grid + 233 + 11 * 4 + 6), true},
+      {"cut between grid fields", all.substr(0, grid + 22), true},
+      {"cut before the last line end", all.substr(0, all.size() - 3 * 233 - 1), true},
+      {"a word among the numbers", word, false},
+      {"a grid field of asterisks", asterisks, false},
+      {"a grid line cut and a letter after", all.substr(0, grid + 50) + "x", false},
+      {"UTF-16", utf16, false},
+      {"UTF-8 byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + all, false},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path("x.data"), std::ios::binary | std::ios::trunc) << c.text;
+    try {
+      read_scatter_result(path("x.data"));
+      ADD_FAILURE() << c.name << ": read";
+    } catch (const CutShortInput& e) {
+      EXPECT_TRUE(c.cut) << c.name << ": " << e.what();
+    } catch (const InputError& e) {
+      EXPECT_FALSE(c.cut) << c.name << ": " << e.what();
+    }
+  }
+  std::ofstream(path("marked.data"), std::ios::binary) << "\xEF\xBB\xBF" + all;
+  const ScatterResultText plain = read_scatter_result(path("a.data"));
+  const ScatterResultText marked = read_scatter_result(path("marked.data"));
+  EXPECT_EQ(marked.primary, plain.primary);
+  EXPECT_EQ(marked.conditions, plain.conditions);
+  EXPECT_EQ(marked.grid_lines, plain.grid_lines);
+}
+
 // A result is some 38 KB: a file far larger, or anything but a plain file,
 // is refused before a byte of it is read, and a pipe without a writer does
 // not block the reader.

@@ -78,6 +78,21 @@ bool HelperPrograms::start(Helper helper) {
   return true;
 }
 
+void HelperPrograms::readBy(Helper helper, QObject* reader) {
+  QProcess* process = run(helper).process;
+  if (!process) return;
+  // The run, a child of this object, holds the connection: it goes with
+  // the run and never outlives this object. Queued, so that the steps
+  // waiting in the reader are dropped with it before the run's end lets
+  // the others go on.
+  connect(
+      reader, &QObject::destroyed, process,
+      [this, helper, process] {
+        if (run(helper).process == process) giveUp(helper);
+      },
+      Qt::QueuedConnection);
+}
+
 bool HelperPrograms::running(Helper helper) const { return !run(helper).process.isNull(); }
 
 const std::optional<HelperEnd>& HelperPrograms::lastEnd(Helper helper) const {
@@ -95,7 +110,8 @@ void HelperPrograms::giveUp(Helper helper) {
   if (r.process == process) onFinished(helper, process);
 }
 
-void HelperPrograms::giveUpAll() {
+void HelperPrograms::endAll() {
+  for (Run& r : runs_) r.waiters.clear();
   for (Helper helper : {Helper::Alucalc, Helper::Gridfine}) giveUp(helper);
 }
 

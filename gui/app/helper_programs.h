@@ -46,6 +46,10 @@ class HelperPrograms : public QObject {
   // the steps waiting for it then wait for the new run. False when the
   // program is missing or cannot be started.
   bool start(Helper helper);
+  // The output of the run now going is read only while `reader` exists:
+  // when it is destroyed while the run goes on, the run is ended (its
+  // waiting steps go on as for any end).
+  void readBy(Helper helper, QObject* reader);
   bool running(Helper helper) const;
   // How its last run ended: nothing while it runs or before a first run.
   const std::optional<HelperEnd>& lastEnd(Helper helper) const;
@@ -53,9 +57,10 @@ class HelperPrograms : public QObject {
   // Ends the run now going (a run given up on); the steps waiting for it
   // go on as for any end.
   void giveUp(Helper helper);
-  // Gives up every run still going: at the program's end, before its work
-  // files are removed, so that none is written again after.
-  void giveUpAll();
+  // Leaving: every step still waiting is dropped, not run (with its busy
+  // cursor), and every run still going is ended, before the work files are
+  // removed, so that none is written again after and nothing speaks up.
+  void endAll();
 
   // Which of the steps waiting for one end goes on first.
   enum class Order { First, Last };

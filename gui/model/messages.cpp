@@ -29,4 +29,13 @@ QString programCannotBeStarted(Edition edition, const char* program) {
   return QStringLiteral(" %1 cannot be started ").arg(name);
 }
 
+QString programEndText(Edition edition, const QString& report, bool crashed, int exitStatus) {
+  if (!report.isEmpty()) return report;
+  const bool japanese = edition == Edition::Japanese;
+  if (crashed)
+    return japanese ? QStringLiteral("異常終了しました") : QStringLiteral("it ended abnormally");
+  return (japanese ? QStringLiteral("終了コード %1") : QStringLiteral("exit status %1"))
+      .arg(exitStatus);
+}
+
 }  // namespace gui

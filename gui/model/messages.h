@@ -13,6 +13,9 @@ QString tableCannotBeRead(Edition edition, const char* tableName);
 QString fileCannotBeWritten(Edition edition, const char* fileName);
 // A console program that is missing or cannot be started.
 QString programCannotBeStarted(Edition edition, const char* program);
+// How a console program that failed ended, for a message that names it:
+// its own report, else its exit status, else that it ended abnormally.
+QString programEndText(Edition edition, const QString& report, bool crashed, int exitStatus);
 
 // Names read aloud for the two field-size boxes of the results and map
 // windows, whose only caption is the heading above both.

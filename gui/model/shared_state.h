@@ -13,7 +13,6 @@ struct SharedState {
   // Start window and main input windows.
   gui::Edition Edition = gui::Edition::None;
   int Rectification = 0;  // 1 constant potential, 2 three-phase 12-peak, 3 single-phase
-  int GeometryFlipped = 0;
 
   // Attenuation tables (1/cm) and the spectrum model.
   BinArray MuTungsten{};
@@ -36,30 +35,9 @@ struct SharedState {
   // belongs to the spectrum of the count it was read for.
   unsigned SpectrumGeneration = 0;
 
-  // Simulation start.
-  double PhantomThickness = 0;
-  double FocusSurfaceDistance = 0;
-  double FieldLongAxis = 0;
-  double FieldShortAxis = 0;
-  double HistoryCount = 0;
-
-  // The focus distance and short field axis of the result file last
-  // previewed or loaded (the map's beam edges follow the file last
-  // clicked); the loaded result itself is App::result.
-  double ResultFocusSurfaceDistance = 0;
-  double ResultFieldShortAxis = 0;
+  // The loaded result, its refined map and beam geometry are App::result.
   bool ResultLoadBusy = false;  // a load of either edition is inside its yield
-
-  // Air-kerma map: KermaMap[b][a], b lateral, a axial, 1..201.
-  KermaMapArray KermaMap{};
-  double KermaMapMax = 0;
-  int MapFlipped = 0;
-  bool KermaMapBusy = false;  // a map button run is inside its yields
-
-  // Eye-lens dose tables.
-  BinArray AirKermaCoeff{};
-  BinArray Dose3mmCoeff{};
-  BinArray DoseMuLead{};
+  bool KermaMapBusy = false;    // a map button of either edition waits or yields
 };
 
 }  // namespace gui

@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QString>
 
+class QObject;
+class QWidget;
+
 namespace platform {
 
 // The title of every message box.
@@ -21,6 +24,12 @@ class BusyCursor {
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+// An object that lives while `window` is shown: the program's hiding or
+// closing of the window destroys it (soon after), as does the window's
+// own end, so that a step waiting on it is dropped when the user leaves
+// the window. Already on its way out when the window is hidden.
+QObject* whileShown(QWidget& window);
 
 // "MM-DD-YYYY" whatever the locale: 15 December 2026 gives "12-15-2026".
 QString dateText(const QDate& date = QDate::currentDate());

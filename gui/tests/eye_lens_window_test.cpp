@@ -89,8 +89,8 @@ QString text(double value, const char* picture) {
 struct Expected {
   double factor, dose;
 };
-Expected expected(const gui::App& app, int j, double thicknessCm) {
-  const gui::SharedState& m = app.state;
+Expected expected(const gui::App& app, const gui::EyeLensWindow& f, int j, double thicknessCm) {
+  const gui::EyeLensWindow::DoseTables& m = f.doseTables();
   const gui::LoadedResult& r = app.result.values();
   double k = 0, d = 0, s = 0;
   for (int i = 1; i <= gui::kBins; ++i) {
@@ -128,7 +128,7 @@ class EyeLensWindowTest : public QObject {
     for (int j = 2; j <= 8; ++j) f.factorBox(j)->setText(QStringLiteral("x"));
     f.LoadDoseTables(QStringLiteral("run1.data"));
     QVERIFY(world.messages.all.isEmpty());
-    const auto& m = world.app->state;
+    const auto& m = f.doseTables();
     QCOMPARE(m.AirKermaCoeff[2], 1000.0 + 0.5);
     QCOMPARE(m.Dose3mmCoeff[10], 0.0);  // 5 keV
     QCOMPARE(m.AirKermaCoeff[0], 0.0);
@@ -167,7 +167,7 @@ class EyeLensWindowTest : public QObject {
     QVERIFY(!f.isVisible());
     QVERIFY(testing_gui::textBox(f, "Text1")->text().isEmpty());
     // Neither table is taken: the factor and the shield come from one press.
-    const auto& m = world.app->state;
+    const auto& m = f.doseTables();
     QCOMPARE(m.AirKermaCoeff[100], 0.0);
     QCOMPARE(m.DoseMuLead[100], 0.0);
   }
@@ -193,7 +193,7 @@ class EyeLensWindowTest : public QObject {
     QVERIFY(world.messages.all.isEmpty());
     const gui::LoadedResult& m = world.app->result.values();
     for (int j = 2; j <= 8; ++j) {
-      const Expected e = expected(*world.app, j, 0);
+      const Expected e = expected(*world.app, f, j, 0);
       QCOMPARE(f.KermaToDose3mm()[j], e.factor);
       QCOMPARE(f.factorBox(j)->text(), text(e.factor, "0.000"));
       // The raw spectrum sums to 1: the dose is the air kerma times the factor.
@@ -230,14 +230,14 @@ class EyeLensWindowTest : public QObject {
     compute(f, glasses, protection);
     QVERIFY(world.messages.all.isEmpty());
     for (int j = 2; j <= 8; ++j) {
-      const Expected e = expected(*world.app, j, cm);
+      const Expected e = expected(*world.app, f, j, cm);
       QVERIFY(std::abs(f.KermaToDose3mm()[j] - e.factor) <= 1e-12 * e.factor);
       QCOMPARE(f.factorBox(j)->text(), text(e.factor, "0.000"));
       QCOMPARE(f.doseBox(j)->text(), text(e.dose, "0.000E+00"));
     }
     const double i = 80;
     QVERIFY(std::abs(f.ShieldedSpectra()[5][80] -
-                     std::exp(-world.app->state.DoseMuLead[80] * cm) *
+                     std::exp(-f.doseTables().DoseMuLead[80] * cm) *
                          world.app->result.values().scatterSpectra[5][i]) < 1e-15);
   }
 
@@ -312,7 +312,7 @@ class EyeLensWindowTest : public QObject {
     // A later computable press fills the boxes again.
     compute(f, QStringLiteral("0"), QStringLiteral("0"));
     QCOMPARE(testing_gui::textBox(f, "Text6")->text(),
-             text(expected(*world.app, 2, 0).factor, "0.000"));
+             text(expected(*world.app, f, 2, 0).factor, "0.000"));
   }
 
   void factorIgnoresTheSpectrumsScale() {
@@ -332,7 +332,6 @@ class EyeLensWindowTest : public QObject {
   void singleEnergyGivesTheTablesFactor() {
     World world;
     if (!world.useInstalledTables()) QSKIP("data tables not installed");
-    auto& m = world.app->state;
     // Angle j holds photons of one bin only; the anchor values of the chart.
     const int bins[] = {40, 60, 80, 116, 140, 200, 300};
     const double anchors[] = {0.95, 1.18, 1.32, 1.35, 1.30, 1.21, 1.13};
@@ -347,6 +346,7 @@ class EyeLensWindowTest : public QObject {
     auto& f = world.opened();
     compute(f, QStringLiteral("0.07"), QStringLiteral("0.5"));
     QVERIFY(world.messages.all.isEmpty());
+    const auto& m = f.doseTables();
     const auto chart = gui::monoEnergeticFactors(m.AirKermaCoeff, m.Dose3mmCoeff);
     for (int j = 2; j <= 8; ++j) {
       const int bin = bins[j - 2];

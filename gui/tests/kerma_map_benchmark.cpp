@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
       values.push_back(static_cast<float>(1e-3 * std::exp(-0.01 * (b + std::abs(a - 100)))));
   formats::write_fine_kerma_grid(formats::kFineKermaGridName, values);
   gui::App& app = *world.app;
-  app.state.ResultFocusSurfaceDistance = 100;
-  app.state.ResultFieldShortAxis = 20;
+  testing_gui::loadBeamGeometry(app, 100, 20);
   auto& form = gui::getWindow<gui::KermaMapWindow>(app);
   constexpr int kRuns = 10;
   QElapsedTimer t;

@@ -155,15 +155,14 @@ class MapWindowTest : public QObject {
   void mapButtonDrawsTheNormalView() {
     TestWorld world;
     writeFixture();
-    world.app->state.ResultFocusSurfaceDistance = 60;
-    world.app->state.ResultFieldShortAxis = 20;
-    world.app->state.MapFlipped = 1;
+    testing_gui::loadBeamGeometry(*world.app, 60, 20);
     auto& form = form3(world);
+    form.FlipKermaMap();
     form.ShowKermaMap();
     QVERIFY(world.messages.all.isEmpty());
     QVERIFY(form.isVisible());
-    const auto& m = world.app->state;
-    QCOMPARE(m.MapFlipped, 0);
+    const gui::RefinedMap& m = *world.app->result.refinedMap();
+    QVERIFY(!form.isFlipped());
     QCOMPARE(m.KermaMapMax, 2.5e-3);  // as written, " .2500E-02"
     QCOMPARE(testing_gui::labelControl(form, "Label36")->text(), QStringLiteral("2.500E-03"));
     QCOMPARE(m.KermaMap[60][120], 100.0);
@@ -199,35 +198,31 @@ class MapWindowTest : public QObject {
   void flipFlipAndClose() {
     TestWorld world;
     writeFixture();
-    auto& m = world.app->state;
-    m.ResultFocusSurfaceDistance = 60;
-    m.ResultFieldShortAxis = 20;
+    testing_gui::loadBeamGeometry(*world.app, 60, 20);
     auto& form = form3(world);
     form.ShowKermaMap();
-    const gui::KermaMapArray percentages = m.KermaMap;
+    const auto percentages =
+        std::make_unique<gui::KermaMapArray>(world.app->result.refinedMap()->KermaMap);
     const QString hundred = testing_gui::labelControl(form, "Label36")->text();
     // The flip works on what was read: the file may be gone.
     QFile::remove(QString::fromLatin1(formats::kFineKermaGridName));
-    // A file clicked in the results list changes F and S; the flip takes F only.
-    m.ResultFocusSurfaceDistance = 100;
-    m.ResultFieldShortAxis = 5;
 
     QTest::mouseClick(testing_gui::button(form, "Command2"), Qt::LeftButton);
-    QCOMPARE(m.MapFlipped, 1);
+    QVERIFY(form.isFlipped());
     verifyFlippedScene(form);
     verifyGridLines(form);
     QCOMPARE(cellOp(form, 60, 120).color, QColor(255, 255, 255));
-    QCOMPARE(line(form, "Line3").y1(), 600.0);
+    QCOMPARE(line(form, "Line3").y1(), 440.0);
     QCOMPARE(line(form, "Line3").y2(), 120.0);
     QCOMPARE(line(form, "Line3").x2(), -200 - 160.0 / 3);
     QCOMPARE(line(form, "Line4").x2(), -200 + 160.0 / 3);
-    QVERIFY(m.KermaMap == percentages);
+    QVERIFY(world.app->result.refinedMap()->KermaMap == *percentages);
     QCOMPARE(testing_gui::labelControl(form, "Label36")->text(), hundred);
 
     QTest::mouseClick(testing_gui::button(form, "Command2"), Qt::LeftButton);
-    QCOMPARE(m.MapFlipped, 0);
+    QVERIFY(!form.isFlipped());
     verifyNormalScene(form, 320);
-    QCOMPARE(line(form, "Line4").y1(), -200.0);
+    QCOMPARE(line(form, "Line4").y1(), -40.0);
     QCOMPARE(line(form, "Line4").y2(), 280.0);
 
     // Flip, Close, map button: the whole scene in the normal view again.
@@ -235,11 +230,11 @@ class MapWindowTest : public QObject {
     form.FlipKermaMap();
     QTest::mouseClick(testing_gui::button(form, "Command1"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
-    QCOMPARE(m.MapFlipped, 1);
+    QVERIFY(form.isFlipped());
     verifyFlippedScene(form);  // Close changes nothing
     form.ShowKermaMap();
     QVERIFY(form.isVisible());
-    QCOMPARE(m.MapFlipped, 0);
+    QVERIFY(!form.isFlipped());
     verifyNormalScene(form, 340);
     QCOMPARE(world.app->windows.creations(gui::windowKey<gui::KermaMapWindow>()), 1);
   }
@@ -247,8 +242,7 @@ class MapWindowTest : public QObject {
   void beamEdgesInTheFlippedView() {
     TestWorld world;
     writeFixture();
-    world.app->state.ResultFocusSurfaceDistance = 60;
-    world.app->state.ResultFieldShortAxis = 20;
+    testing_gui::loadBeamGeometry(*world.app, 60, 20);
     auto& form = form3(world);
     form.ShowKermaMap();
     form.FlipKermaMap();
@@ -263,8 +257,7 @@ class MapWindowTest : public QObject {
     for (double f : {0.0, -30.0}) {
       TestWorld world;
       writeFixture();
-      world.app->state.ResultFocusSurfaceDistance = f;
-      world.app->state.ResultFieldShortAxis = 20;
+      testing_gui::loadBeamGeometry(*world.app, f, 20);
       auto& form = form3(world);
       form.ShowKermaMap();
       QVERIFY(form.isVisible());
@@ -273,10 +266,9 @@ class MapWindowTest : public QObject {
       form.FlipKermaMap();
       QVERIFY(!line(form, "Line3").isVisible());
       for (const char* n : {"Line3", "Line4"}) QVERIFY(std::isfinite(line(form, n).x2()));
-      // A later file with a focus brings them back.
-      world.app->state.ResultFocusSurfaceDistance = 60;
-      form.FlipKermaMap();
-      QVERIFY(line(form, "Line3").isVisible());
+      // A later result with a focus brings them back: the open map follows it.
+      testing_gui::loadBeamGeometry(*world.app, 60, 20);
+      QTRY_VERIFY(line(form, "Line3").isVisible());
       QCOMPARE(line(form, "Line3").y1(), -40.0);
     }
   }
@@ -320,12 +312,13 @@ class MapWindowTest : public QObject {
     QFETCH(QString, percent);
     QFETCH(QString, kerma);
     TestWorld world;
-    auto& m = world.app->state;
+    auto m = std::make_unique<gui::RefinedMap>();
     for (int b = 1; b <= 201; ++b)
-      for (int a = 1; a <= 201; ++a) m.KermaMap[b][a] = b + a / 1000.0;
-    m.KermaMapMax = 2e-3;
-    m.MapFlipped = flipped ? 1 : 0;
+      for (int a = 1; a <= 201; ++a) m->KermaMap[b][a] = b + a / 1000.0;
+    m->KermaMapMax = 2e-3;
+    QVERIFY(world.app->result.keepRefinedMap(world.app->result.loads(), std::move(m)));
     auto& form = form3(world);
+    if (flipped) form.FlipKermaMap();
     form.ReadoutKermaMap(Qt::NoButton, Qt::NoModifier, x, y);
     QVERIFY(line(form, "Line41").isVisible() && line(form, "Line42").isVisible());
     QCOMPARE(line(form, "Line41").y1(), y);
@@ -397,27 +390,30 @@ class MapWindowTest : public QObject {
     QFETCH(QByteArray, content);
     QFETCH(QString, says);
     TestWorld world;
-    auto& m = world.app->state;
-    m.Edition = static_cast<gui::Edition>(edition);
-    m.KermaMap[5][5] = 42;
-    m.KermaMapMax = 1e-3;
-    m.MapFlipped = 1;
+    world.app->state.Edition = static_cast<gui::Edition>(edition);
+    auto earlier = std::make_unique<gui::RefinedMap>();
+    earlier->KermaMap[5][5] = 42;
+    earlier->KermaMapMax = 1e-3;
+    QVERIFY(world.app->result.keepRefinedMap(world.app->result.loads(), std::move(earlier)));
     const QString path = world.file(formats::kFineKermaGridName);
     if (content == "/")
       QVERIFY(QDir().mkdir(path));
     else if (content != "-")
       testing_gui::writeText(path, content);
     auto& form = form3(world);
+    form.FlipKermaMap();
+    const std::size_t drawn = testing_gui::pictureBox(form, "Picture1")->record().size();
     form.ShowKermaMap();
     QCOMPARE(world.messages.exclamations.size(), 1);
     QVERIFY2(world.messages.exclamations[0].contains(says),
              qPrintable(world.messages.exclamations[0]));
     QVERIFY(!form.isVisible());
-    QVERIFY(testing_gui::pictureBox(form, "Picture1")->record().empty());
+    QCOMPARE(testing_gui::pictureBox(form, "Picture1")->record().size(), drawn);
+    const gui::RefinedMap& m = *world.app->result.refinedMap();
     QCOMPARE(m.KermaMap[5][5], 42.0);
     QCOMPARE(m.KermaMapMax, 1e-3);
-    QCOMPARE(m.MapFlipped, 1);
-    QVERIFY(!m.KermaMapBusy);
+    QVERIFY(form.isFlipped());
+    QVERIFY(!world.app->state.KermaMapBusy);
   }
 
   // While "F2B.dat" is absent and the gridfine of the load still runs, the
@@ -444,7 +440,7 @@ class MapWindowTest : public QObject {
     watch.stop();
     QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
     QVERIFY(form.isVisible());
-    QCOMPARE(world.app->state.KermaMap[60][120], 100.0);
+    QCOMPARE(world.app->result.refinedMap()->KermaMap[60][120], 100.0);
     QVERIFY(ticks > 5);
     QVERIFY(busyCursor);
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -494,25 +490,40 @@ class MapWindowTest : public QObject {
     if (present) QVERIFY(world.app->programs.running(gui::Helper::Gridfine));
   }
 
-  // A gridfine that outlasts the wait: reported as still working, and the
-  // press after it has finished draws.
-  void gridfineThatOutlastsTheWaitIsReported() {
+  // A gridfine that hangs: the press whose wait runs out ends it and says
+  // so, and the next press starts it again on the load's "B2F.dat" and
+  // draws, with no new load.
+  void aHungGridfineIsEndedAndStartedAgain_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("Japanese") << 1 << "止めました。もう一度押すと gridfine をやり直します";
+    QTest::newRow("English") << 2 << "was stopped: press the button again to start it again";
+  }
+  void aHungGridfineIsEndedAndStartedAgain() {
+    QFETCH(int, edition);
+    QFETCH(QString, says);
     TestWorld world;
+    world.app->state.Edition = static_cast<gui::Edition>(edition);
     formats::write_fine_kerma_grid("F2B.ready", fixtureValues());
-    testing_gui::installProgram(world, "gridfine", "sleep 1\nmv F2B.ready F2B.dat\n");
+    testing_gui::installProgram(world, "gridfine",
+                                "if [ -e hung-once ]; then mv F2B.ready F2B.dat; else touch "
+                                "hung-once; exec sleep 60; fi\n");
     QVERIFY(world.app->programs.start(gui::Helper::Gridfine));
     auto& form = form3(world);
     world.app->gridfineWaitMs = 100;
     form.ShowKermaMap();
     QTRY_VERIFY(!world.app->programs.waiting());
     QCOMPARE(world.messages.exclamations.size(), 1);
-    QVERIFY2(world.messages.exclamations[0].contains(QStringLiteral("not there yet")),
+    QVERIFY2(world.messages.exclamations[0].contains(says),
              qPrintable(world.messages.exclamations[0]));
+    QVERIFY(!world.app->programs.running(gui::Helper::Gridfine));
     QVERIFY(!form.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!world.app->programs.running(gui::Helper::Gridfine), 10000);
+
+    world.app->gridfineWaitMs = 10000;
     form.ShowKermaMap();
+    QTRY_VERIFY(form.isVisible());
     QCOMPARE(world.messages.exclamations.size(), 1);
-    QVERIFY(form.isVisible());
+    QCOMPARE(testing_gui::labelControl(form, "Label36")->text(), QStringLiteral("2.500E-03"));
   }
 
   void secondPressInsideAYieldIsIgnored() {
@@ -530,15 +541,15 @@ class MapWindowTest : public QObject {
         Qt::QueuedConnection);
     form.ShowKermaMap();
     QCOMPARE(inner, 1);
-    const auto& m = world.app->state;
-    QCOMPARE(m.KermaMap[60][120], 100.0);  // converted once, not twice
-    QCOMPARE(m.KermaMap[10][10], 2.25e-3 / 2.5e-3 * 100);
+    const gui::CurrentResult& result = world.app->result;
+    QCOMPARE(result.refinedMap()->KermaMap[60][120], 100.0);  // converted once, not twice
+    QCOMPARE(result.refinedMap()->KermaMap[10][10], 2.25e-3 / 2.5e-3 * 100);
     QCOMPARE(int(testing_gui::pictureBox(form, "Picture1")->record().size()), kCells + 22);
-    QVERIFY(!m.KermaMapBusy);
+    QVERIFY(!world.app->state.KermaMapBusy);
     // Later presses work again.
     writeFixture();
     form.ShowKermaMap();
-    QCOMPARE(m.KermaMap[60][120], 100.0);
+    QCOMPARE(result.refinedMap()->KermaMap[60][120], 100.0);
   }
 
   void windowClosedInsideAYieldIsBuiltAgain() {

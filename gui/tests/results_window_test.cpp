@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <string_view>
 
 #include <formats/windowed_io.h>
 
@@ -133,6 +135,14 @@ void writePatchedResult(const QString& path, const formats::ScatterResult& r, in
   testing_gui::writeText(path, lines.join('\n'));
 }
 
+// The bytes the project's writer gives `r`.
+QByteArray resultText(const formats::ScatterResult& r) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("r.data"));
+  testing_gui::writeResult(path, r);
+  return readText(path);
+}
+
 // Everything a load may change that the user sees or uses.
 struct Seen {
   QStringList boxes;  // conditions, angles, shielded column, map panel
@@ -154,7 +164,6 @@ struct Seen {
     for (const char* b : {"Command1", "Command2", "Command5", "Command6", "Command8"})
       buttons[n++] = testing_gui::button(r, b)->isEnabled();
     plot = testing_gui::pictureBox(r, "Picture1")->record();
-    const gui::SharedState& m = w.app->state;
     const gui::LoadedResult& v = w.app->result.values();
     spectra = v.scatterSpectra;
     raw = v.scatterSpectraRaw;
@@ -162,8 +171,8 @@ struct Seen {
     kerma = v.angleKerma;
     maxima = v.scatterMax;
     maxAll = v.scatterMaxAll;
-    distance = m.ResultFocusSurfaceDistance;
-    shortAxis = m.ResultFieldShortAxis;
+    distance = w.app->result.focusSurfaceDistance();
+    shortAxis = w.app->result.fieldShortAxis();
   }
   bool operator==(const Seen& o) const {
     return boxes == o.boxes && grid == o.grid && fineGrid == o.fineGrid &&
@@ -263,7 +272,6 @@ class ResultsWindowTest : public QObject {
     // outside the common scale.
     const formats::ScatterResultText read =
         formats::read_scatter_result(QFile::encodeName(path).toStdString());
-    const gui::SharedState& m = w.app->state;
     const gui::LoadedResult& v = w.app->result.values();
     double primaryPeak = 0;
     for (int i = 1; i <= 300; ++i) primaryPeak = std::max(primaryPeak, v.incidentSpectrum[i]);
@@ -279,8 +287,8 @@ class ResultsWindowTest : public QObject {
     }
     QVERIFY(v.scatterMax[1] > v.scatterMaxAll);
     QCOMPARE(v.scatterMaxAll, v.scatterMax[5]);
-    QCOMPARE(m.ResultFocusSurfaceDistance, 60.0);
-    QCOMPARE(m.ResultFieldShortAxis, 15.0);
+    QCOMPARE(w.app->result.focusSurfaceDistance(), 60.0);
+    QCOMPARE(w.app->result.fieldShortAxis(), 15.0);
 
     // Boxes: the third values of lines 303..309, the map window's panel.
     QStringList expected;
@@ -347,8 +355,9 @@ class ResultsWindowTest : public QObject {
     w.select(QStringLiteral("b.data"));
     QCOMPARE(testing_gui::textBox(r, "Text9")->text(), QStringLiteral("100"));
     QCOMPARE(testing_gui::textBox(r, "Text2")->text(), QStringLiteral("75"));
-    QCOMPARE(w.app->state.ResultFocusSurfaceDistance, 75.0);
-    QCOMPARE(w.app->state.ResultFieldShortAxis, 10.0);
+    // The map's beam edges stay those of the result loaded.
+    QCOMPARE(w.app->result.focusSurfaceDistance(), 60.0);
+    QCOMPARE(w.app->result.fieldShortAxis(), 15.0);
     QCOMPARE(angleTexts(r), anglesA);
     QCOMPARE(readText(w.file("B2F.dat")), gridA);
     QCOMPARE(testing_gui::pictureBox(r, "Picture1")->record().size(), frameOps);
@@ -416,7 +425,11 @@ class ResultsWindowTest : public QObject {
       testing_gui::writeText(w.file("B2F.dat"), "earlier\r\n");
       w.messages.clear();
       w.select(QStringLiteral("cut.data"));
-      QVERIFY(w.messages.all.isEmpty());  // lines 311..320 are there
+      // Its conditions are there, but the preview shows only what OK loads.
+      QCOMPARE(w.messages.exclamations,
+               QStringList{QStringLiteral(" The conditions of this file cannot be read (it may "
+                                          "still be being written) ")});
+      w.messages.clear();
       r.LoadResult();
       QCOMPARE(w.messages.exclamations,
                QStringList{QStringLiteral("\u3000This file cannot be read ")});
@@ -619,6 +632,8 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("x.data"), testing_gui::sampleResult());
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
+    // Its "F2B.dat" written, so that the comparison below sees only the refusal.
+    QTRY_VERIFY(!w.app->programs.running(gui::Helper::Gridfine));
     // Listed as a result; what lies under the name changes after.
     QFile::remove(w.file("x.data"));
     if (kind == QLatin1String("huge")) {
@@ -636,7 +651,7 @@ class ResultsWindowTest : public QObject {
             : QStringLiteral(" This is not a result file (not a plain file, or far too large) ");
     QCOMPARE(w.messages.exclamations, QStringList{notAResult});
     for (const QString& t : conditionTexts(r)) QVERIFY(t.isEmpty());
-    QCOMPARE(w.app->state.ResultFocusSurfaceDistance, 60.0);
+    QCOMPARE(w.app->result.focusSurfaceDistance(), 60.0);
     w.messages.clear();
     const Seen before(w);
     r.LoadResult();
@@ -688,6 +703,66 @@ class ResultsWindowTest : public QObject {
     QTRY_COMPARE(w.gridfineRuns(), 2);
   }
 
+  // Preview and OK read a file by one rule: the preview shows the
+  // conditions of what OK loads and of nothing else, says "it may still be
+  // being written" only of the start of a result, and calls what is no
+  // result so. A UTF-8 byte-order mark, as a text editor may save one, is
+  // passed over by both.
+  void previewAndLoadAgree_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("preview");  // its message; none when it shows the conditions
+    const QByteArray whole = resultText(testing_gui::sampleResult());
+    QByteArray utf16 = "\xFF\xFE";
+    for (char c : whole) utf16 += QByteArray(1, c) + '\0';
+    QByteArray word = whole;
+    word.replace(whole.indexOf("\r\n") + 2, 6, "  word");  // bin 2's energy
+    formats::ScatterResult dark = testing_gui::sampleResult();
+    for (int i = 1; i <= formats::kBins; ++i) dark.primary[i] = 0;
+    const QString cut = QStringLiteral(
+        " The conditions of this file cannot be read (it may still be being written) ");
+    const QString notResult = QStringLiteral(
+        " This is not a result file (its contents are not in the form of a result) ");
+    const QString notResultJp =
+        QStringLiteral(" 結果ファイルではありません（内容が結果ファイルの形式ではありません） ");
+    QTest::newRow("UTF-8 byte-order mark") << 2 << "\xEF\xBB\xBF" + whole << QString();
+    QTest::newRow("UTF-16") << 2 << utf16 << notResult;
+    QTest::newRow("UTF-16, Japanese") << 1 << utf16 << notResultJp;
+    QTest::newRow("cut inside its grid") << 2 << whole.left(whole.size() - 60) << cut;
+    QTest::newRow("cut inside its grid, Japanese")
+        << 1 << whole.left(whole.size() - 60)
+        << QStringLiteral(" このファイルの条件を読み込めません（書き込み中かもしれません） ");
+    QTest::newRow("a word among its numbers") << 2 << word << notResult;
+    // The last number of the grid, ".2381E-04", cut to ".23".
+    QTest::newRow("a grid number cut short, its line ended")
+        << 1 << whole.left(whole.size() - 13) + "        .23\r\n"
+        << notResultJp;
+    QTest::newRow("no photons") << 2 << resultText(dark) << notResult;
+  }
+  void previewAndLoadAgree() {
+    QFETCH(int, edition);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, preview);
+    ResultsWorld w(edition);
+    testing_gui::writeText(w.file("x.data"), text);
+    gui::ResultsWindow& r = w.open();
+    w.select(QStringLiteral("x.data"));
+    const bool loads = preview.isEmpty();
+    if (loads) {
+      QVERIFY(w.messages.all.isEmpty());
+      QCOMPARE(conditionTexts(r), kSampleConditions);
+    } else {
+      QCOMPARE(w.messages.exclamations, QStringList{preview});
+      for (const QString& t : conditionTexts(r)) QVERIFY(t.isEmpty());
+    }
+    w.messages.clear();
+    r.LoadResult();
+    QCOMPARE(w.messages.exclamations.isEmpty(), loads);
+    QVERIFY(w.resultButtons(loads));
+    if (loads)
+      QCOMPARE(mapPanelTexts(gui::getWindow<gui::KermaMapWindow>(*w.app)), kSampleConditions);
+  }
+
   void unreadablePreviewShowsNothingAndSaysSo() {
     ResultsWorld w(2);
     testing_gui::writeText(w.file("writing.data"), "  .5     .1000E+01\r\n");
@@ -699,7 +774,7 @@ class ResultsWindowTest : public QObject {
              QStringList{QStringLiteral(
                  " The conditions of this file cannot be read (it may still be being written) ")});
     for (const QString& t : conditionTexts(r)) QVERIFY(t.isEmpty());
-    QCOMPARE(w.app->state.ResultFocusSurfaceDistance, 60.0);  // of the last file read
+    QVERIFY(!w.app->result.isLoaded());  // a preview loads nothing, beam edges included
     w.select(QStringLiteral("good.data"));
     QCOMPARE(conditionTexts(r), kSampleConditions);
     // A file deleted since the list was read.
@@ -790,6 +865,102 @@ class ResultsWindowTest : public QObject {
     QVERIFY(w.messages.all.isEmpty());
   }
 
+  // The map button, then another result loaded while the press is still in
+  // its first yield (as quick clicks on a busy program do): the map shows
+  // the result loaded, panel and cells alike, never one over the other.
+  void aMapPressAndALoadTogetherShowOneResult() {
+    ResultsWorld w(2, false);
+    writeFineGrid("F2B.a", 7.533e-3);
+    writeFineGrid("F2B.b", 6.392e-3);
+    testing_gui::installProgram(w, "gridfine",
+                                "f=F2B.a; grep -q '.5000E-02' B2F.dat && f=F2B.b && sleep 0.3\n"
+                                "cp $f grid.$$ && mv grid.$$ F2B.dat\n");
+    writeTwoResults(w);
+    gui::ResultsWindow& r = w.open();
+    w.load(QStringLiteral("a.data"));
+    QTRY_VERIFY(QFile::exists(w.file("F2B.dat")));
+    bool loadedMeanwhile = false;
+    QTimer::singleShot(0, &r, [&] {
+      w.load(QStringLiteral("b.data"));
+      loadedMeanwhile = true;
+    });
+    QTest::mouseClick(testing_gui::button(r, "Command1"), Qt::LeftButton);
+    QVERIFY(loadedMeanwhile);
+    auto& map = gui::getWindow<gui::KermaMapWindow>(*w.app);
+    QVERIFY(testing_gui::settle(w));
+    QTRY_VERIFY(map.isVisible());
+    QCOMPARE(testing_gui::textBox(map, "Text9")->text(), QStringLiteral("80"));
+    QCOMPARE(testing_gui::labelControl(map, "Label36")->text(), QStringLiteral("6.392E-03"));
+    QVERIFY2(w.messages.all.isEmpty(), qPrintable(w.messages.all.join('|')));
+  }
+
+  // The map's beam edges are those of the result loaded, like its panel
+  // and cells, whatever file was clicked in the list since; and they are
+  // drawn after a second load as after the first.
+  void theMapsBeamEdgesAreTheLoadedResults_data() {
+    QTest::addColumn<bool>("loadTwice");
+    QTest::newRow("another file clicked") << false;
+    QTest::newRow("loaded twice") << true;
+  }
+  void theMapsBeamEdgesAreTheLoadedResults() {
+    QFETCH(bool, loadTwice);
+    ResultsWorld w(2, false);
+    writeFineGrid("F2B.a", 7.533e-3);
+    testing_gui::installProgram(w, "gridfine", "cp F2B.a grid.$$ && mv grid.$$ F2B.dat\n");
+    formats::ScatterResult b = testing_gui::sampleResult();
+    b.conditions[2] = 75.0f;
+    b.conditions[4] = 10.0f;
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    testing_gui::writeResult(w.file("b.data"), b);
+    gui::ResultsWindow& r = w.open();
+    w.load(QStringLiteral("a.data"));
+    if (loadTwice) w.load(QStringLiteral("a.data"));
+    w.select(QStringLiteral("b.data"));
+    QCOMPARE(testing_gui::textBox(r, "Text2")->text(), QStringLiteral("75"));
+    QTest::mouseClick(testing_gui::button(r, "Command1"), Qt::LeftButton);
+    auto& map = gui::getWindow<gui::KermaMapWindow>(*w.app);
+    QTRY_VERIFY(map.isVisible());
+    QCOMPARE(testing_gui::textBox(map, "Text2")->text(), QStringLiteral("60"));
+    // Focus 60 cm, short axis 15 cm: from (-200, -40) to -200 -+ 2 * 15 * 80 / 60.
+    for (const char* edge : {"Line3", "Line4"}) {
+      const auto& line = testing_gui::pictureBox(map, "Picture1")
+                             ->elementAs<platform::LineElement>(QString::fromLatin1(edge));
+      QVERIFY2(line.isVisible(), edge);
+      QCOMPARE(line.y1(), -40.0);
+      QCOMPARE(line.x2(), edge == std::string_view("Line3") ? -240.0 : -160.0);
+    }
+  }
+
+  // A map pressed just before the user leaves the results window (its
+  // close box, or Exit) is dropped with its busy cursor: nothing opens
+  // later over the start window.
+  void aMapPressIsDroppedWhenItsWindowIsLeft_data() {
+    QTest::addColumn<bool>("byExit");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Exit") << true;
+  }
+  void aMapPressIsDroppedWhenItsWindowIsLeft() {
+    QFETCH(bool, byExit);
+    ResultsWorld w(2, false);
+    testing_gui::installProgram(w, "gridfine", "sleep 1\ncp B2F.dat F2B.dat\n");
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    gui::ResultsWindow& r = w.open();
+    w.load(QStringLiteral("a.data"));
+    QTest::mouseClick(testing_gui::button(r, "Command1"), Qt::LeftButton);
+    QVERIFY(QGuiApplication::overrideCursor());
+    if (byExit)
+      QTest::mouseClick(testing_gui::button(r, "Command3"), Qt::LeftButton);
+    else
+      r.close();
+    QTRY_VERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(w.app->programs.running(gui::Helper::Gridfine));
+    QTRY_VERIFY(!w.app->programs.running(gui::Helper::Gridfine));
+    QTest::qWait(100);
+    QVERIFY(!gui::getWindow<gui::KermaMapWindow>(*w.app).isVisible());
+    QVERIFY(w.messages.all.isEmpty());
+    QVERIFY(!w.app->state.KermaMapBusy);
+  }
+
   // The eye-lens window shows the name of the result it computes with: a
   // load shows the new name and empties the doses, which were the earlier
   // result's; the button names the loaded file, not one only previewed.
@@ -838,7 +1009,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(testing_gui::textBox(r, "Text9")->text(), QStringLiteral("80"));
     QCOMPARE(conditionTexts(r), mapPanelTexts(gui::getWindow<gui::KermaMapWindow>(*w.app)));
     QVERIFY(readText(w.file("B2F.dat")).contains(".5000E-02"));
-    QCOMPARE(w.app->state.ResultFocusSurfaceDistance, 60.0);
+    QCOMPARE(w.app->result.focusSurfaceDistance(), 60.0);
   }
 
   // Each message names the file and what happened to it: a result read

@@ -220,7 +220,7 @@ class RoadTest : public QObject {
     const std::vector<double> fine = numbers(world.file("F2B.dat"));
     QCOMPARE(fine.size(), size_t(kFineGridLines * kFineGridLines));
     const double fineMax = *std::max_element(fine.begin(), fine.end());
-    QCOMPARE(app.state.KermaMapMax, fineMax);
+    QCOMPARE(app.result.refinedMap()->KermaMapMax, fineMax);
     QCOMPARE(testing_gui::labelControl(map, "Label36")->text(),
              QString::fromStdString(formats::picture_format(fineMax, "0.000E+00")));
     qsizetype cells = 0;
@@ -294,7 +294,7 @@ class RoadTest : public QObject {
   }
 
   // alucalc refuses an air table with a negative coefficient: the spectrum
-  // window's OK then shows no beam quality, only that it cannot be read.
+  // window's OK then shows no beam quality, only alucalc's own report.
   void refusedTableShowsNoBeamQuality() {
     RealWorld world;
     QVERIFY2(world.missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + world.missing));
@@ -308,7 +308,10 @@ class RoadTest : public QObject {
     QTest::mouseClick(testing_gui::button(spectrum, "Command1"), Qt::LeftButton);
     QVERIFY(testing_gui::settle(world, kConsoleWaitMs));
     QCOMPARE(world.messages.exclamations,
-             QStringList{QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ")});
+             QStringList{QStringLiteral(
+                 " alucalc could not compute the beam quality (HVL_S2.dat): alucalc: "
+                 "MU_en2016.dat, line 100: the coefficient must be a finite number above 0: it "
+                 "weighs the air kerma that the results are divided by ")});
     QVERIFY(testing_gui::textBox(mainWindow(app, 2), "Text9")->text().isEmpty());
   }
 
@@ -376,8 +379,8 @@ class RoadTest : public QObject {
       QCOMPARE(testing_gui::textBox(results, "Text25")->text(),
                QString::fromStdString(
                    formats::picture_format(QByteArray(run.histories).toDouble(), "0.0E+00")));
-      QCOMPARE(app.state.ResultFocusSurfaceDistance, QByteArray(run.distance).toDouble());
-      QCOMPARE(app.state.ResultFieldShortAxis, QByteArray(run.shortAxis).toDouble());
+      QCOMPARE(app.result.focusSurfaceDistance(), QByteArray(run.distance).toDouble());
+      QCOMPARE(app.result.fieldShortAxis(), QByteArray(run.shortAxis).toDouble());
       QCOMPARE(readLines(world.file("B2F.dat")),
                readLines(world.work.filePath(file)).mid(kResultLines - 21));
     }

@@ -82,8 +82,11 @@ class SimulationStartTest : public QObject {
     QVERIFY(w.messages.exclamations.isEmpty());
     QVERIFY(!d->isVisible());
     QTRY_COMPARE(w.photrakRuns(), 1);
-    QCOMPARE(w.app->state.HistoryCount, 1e9);
-    QCOMPARE(w.app->state.PhantomThickness, 20.0);
+    // As photrak reads them.
+    const formats::SimulationConditionsRecord read =
+        formats::read_simulation_conditions(QFile::encodeName(w.file("B2F.txt")).toStdString());
+    QCOMPARE(read.history_count, 1e9f);
+    QCOMPARE(read.phantom_thickness, 20.0f);
   }
 
   void linesFollowTheBoxes_data() {
@@ -95,8 +98,8 @@ class SimulationStartTest : public QObject {
                                 << "5" << 2 << QByteArray("05.0");
     QTest::newRow("distance 150") << "Text7"
                                   << "150" << 2 << QByteArray("150.0");
-    QTest::newRow("long axis abc") << "Text13"
-                                   << "abc" << 3 << QByteArray("0.0");
+    QTest::newRow("long axis 7.5abc") << "Text13"
+                                      << "7.5abc" << 3 << QByteArray("7.5");
     QTest::newRow("short axis 12.25") << "Text14"
                                       << "12.25" << 4 << QByteArray("12.3");
     QTest::newRow("histories 1234567") << "Text1"
@@ -141,8 +144,10 @@ class SimulationStartTest : public QObject {
                                << "31cm" << kEnglishField;
     QTest::newRow("Japanese 31cm") << 1 << "20"
                                    << "31cm" << kJapaneseField;
-    QTest::newRow("negative passes") << 1 << "-5"
-                                     << "10" << QString();
+    // No lower limit here, but a field photrak refuses is refused too.
+    QTest::newRow("negative") << 1 << "-5"
+                              << "10"
+                              << " 照射野の長辺（cm）は 0 より大きくしてください ";
   }
   void fieldLimitIsThirtyCentimetres() {
     QFETCH(int, edition);
@@ -160,6 +165,105 @@ class SimulationStartTest : public QObject {
       QCOMPARE(w.messages.exclamations, QStringList{message});
       QVERIFY(!w.dialog());  // neither opened nor made
     }
+  }
+
+  // A condition photrak's result file could not hold ("*****" in its
+  // field), or a focus on or inside the phantom, is refused by the Monte
+  // Carlo button and again by the start, which reads the boxes anew:
+  // nothing is written or started.
+  void conditionsTheResultCannotHoldAreRefused_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("box");  // of the main window; "" for a filter of the spectrum
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString fsdRange = QStringLiteral(
+        " The focus-to-surface distance (cm) must lie between -99.9 and 999.9: the result file "
+        "cannot hold another value ");
+    const QString focusInside = QStringLiteral(
+        " The focus-to-surface distance must be more than 0 cm: the focus would lie on or inside "
+        "the phantom ");
+    QTest::newRow("distance 1000") << 2 << "Text7"
+                                   << "1000" << fsdRange;
+    QTest::newRow("distance written as 1000.0") << 2 << "Text7"
+                                                << "999.95" << fsdRange;
+    QTest::newRow("distance -100") << 2 << "Text7"
+                                   << "-100" << focusInside;
+    QTest::newRow("distance written as .0") << 2 << "Text7"
+                                            << "0.04" << focusInside;
+    QTest::newRow("distance 0, Japanese")
+        << 1 << "Text7"
+        << "0"
+        << " FSD は 0 cm より大きくしてください（焦点がファントムの表面上か内部になります） ";
+    QTest::newRow("no short axis") << 2 << "Text14"
+                                   << "abc"
+                                   << " The short axis of the field (cm) must be more than 0 ";
+    QTest::newRow("Al filter 1000 mm, Japanese") << 1 << ""
+                                                 << "1000"
+                                                 << " スペクトルの Al 付加フィルタ（mm）は -99.999 "
+                                                    "から 999.999 までにしてください（結果ファイ"
+                                                    "ルに書けません） ";
+  }
+  void conditionsTheResultCannotHoldAreRefused() {
+    QFETCH(int, edition);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    DialogWorld w(edition);
+    // The row's value in its box, or in the spectrum as its Al filter.
+    QLineEdit* edited = box.isEmpty() ? nullptr : testing_gui::textBox(w.main(), qPrintable(box));
+    const QString typical = box == "Text7" ? QStringLiteral("60") : QStringLiteral("20");
+    auto setValue = [&](bool faulty) {
+      if (edited) {
+        edited->setText(faulty ? text : typical);
+        return;
+      }
+      formats::BinArrayD spectrum{};
+      spectrum[100] = 1;
+      const double al = faulty ? text.toDouble() : 1.5;
+      formats::write_spectrum_file("B_SPCTL.dat", spectrum, 1, {80, 12, 2.5, al, 0});
+    };
+    setValue(true);
+    w.main().OpenSimulationStart();
+    QCOMPARE(w.messages.exclamations, QStringList{message});
+    QVERIFY(!w.dialog());
+
+    // Changed after the dialog opened.
+    w.messages.clear();
+    setValue(false);
+    w.main().OpenSimulationStart();
+    QVERIFY(w.dialog() && w.dialog()->isVisible());
+    setValue(true);
+    w.dialog()->StartSimulation();
+    verifyRefusedStart(w, message);
+  }
+
+  // The history count is checked against the spectrum in the file: one
+  // computed while the start yields stops the start, which says so.
+  void aSpectrumComputedWhileStartingStopsTheStart_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Japanese")
+        << 1
+        << " 開始の途中でＸ線スペクトルが計算し直されたため、シミュレーシ"
+           "ョンは開始していません。もう一度押すと新しいスペクトルで開始します ";
+    QTest::newRow("English") << 2
+                             << " The X-ray spectrum was computed again while the simulation was "
+                                "starting: nothing was started. Press the button again to start "
+                                "with the new spectrum ";
+  }
+  void aSpectrumComputedWhileStartingStopsTheStart() {
+    QFETCH(int, edition);
+    QFETCH(QString, message);
+    DialogWorld w(edition);
+    w.installAlucalc("");
+    w.main().OpenSimulationStart();
+    bool computed = false;
+    QTimer::singleShot(0, w.dialog(), [&] { computed = testing_gui::computeSpectrum(w); });
+    w.dialog()->StartSimulation();
+    QVERIFY(computed);
+    QCOMPARE(w.messages.exclamations, QStringList{message});
+    QTest::qWait(100);
+    QCOMPARE(w.photrakRuns(), 0);
   }
 
   void boxesAreReadAtTheStart() {
@@ -297,7 +401,9 @@ class SimulationStartTest : public QObject {
     w.dialog()->StartSimulation();
     QVERIFY(w.messages.exclamations.isEmpty());
     QCOMPARE(w.conditions().value(4), QByteArray("1.000E+09"));
-    QCOMPARE(w.app->state.HistoryCount, 1e9);
+    QCOMPARE(formats::read_simulation_conditions(QFile::encodeName(w.file("B2F.txt")).toStdString())
+                 .history_count,
+             1e9f);
     QTRY_COMPARE(w.photrakRuns(), 1);
   }
 

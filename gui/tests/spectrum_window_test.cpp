@@ -502,9 +502,11 @@ class SpectrumWindowTest : public QObject {
     QVERIFY(!window.isVisible());
   }
 
-  // alucalc that does not end in time, ends without a beam quality or
-  // leaves half a file: a message, and the boxes empty rather than holding
-  // the values of the spectrum before.
+  // alucalc that does not end in time, fails, ends without a beam quality
+  // or leaves half a file: a message, and the boxes empty rather than
+  // holding the values of the spectrum before. A failed alucalc is named by
+  // its report, else its exit status, else its abnormal end, and what it
+  // wrote before is not shown.
   void failedOrLateAlucalcEmptiesTheBoxes_data() {
     QTest::addColumn<int>("edition");
     QTest::addColumn<QByteArray>("alucalc");  // the body of the second alucalc
@@ -516,8 +518,36 @@ class SpectrumWindowTest : public QObject {
         << 1 << QByteArray("sleep 3\n")
         << QStringLiteral(" alucalc が 0.3 秒以内に終わりませんでした。線質は表示していません ");
     QTest::newRow("nothing written")
-        << 2 << QByteArray("exit 1\n")
+        << 2 << QByteArray("exit 0\n")
         << QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ");
+    const QByteArray writes =
+        "printf ' 9.876\\n 31.24\\n 3.456\\n 35.67\\n 1000\\n' > HVL_S2.dat\n";
+    const QByteArray reports =
+        writes + "echo 'alucalc: Aluminum.atc cannot be read: line 7' >&2\nexit 3\n";
+    QTest::newRow("failed, its report")
+        << 2 << reports
+        << QStringLiteral(
+               " alucalc could not compute the beam quality (HVL_S2.dat): alucalc: Aluminum.atc "
+               "cannot be read: line 7 ");
+    QTest::newRow("failed, its report, Japanese")
+        << 1 << reports
+        << QStringLiteral(
+               " alucalc が線質（HVL_S2.dat）を計算できませんでした：alucalc: Aluminum.atc cannot "
+               "be read: line 7 ");
+    QTest::newRow("failed silently, nothing written")
+        << 2 << QByteArray("exit 1\n")
+        << QStringLiteral(
+               " alucalc could not compute the beam quality (HVL_S2.dat): exit status 1 ");
+    QTest::newRow("failed silently, Japanese")
+        << 1 << writes + "exit 3\n"
+        << QStringLiteral(" alucalc が線質（HVL_S2.dat）を計算できませんでした：終了コード 3 ");
+    QTest::newRow("killed")
+        << 2 << writes + "kill -9 $$\n"
+        << QStringLiteral(
+               " alucalc could not compute the beam quality (HVL_S2.dat): it ended abnormally ");
+    QTest::newRow("killed, Japanese")
+        << 1 << writes + "kill -9 $$\n"
+        << QStringLiteral(" alucalc が線質（HVL_S2.dat）を計算できませんでした：異常終了しました ");
     QTest::newRow("half written") << 1 << QByteArray("printf ' 2.345\\r\\n 31.2' > HVL_S2.dat\n")
                                   << QStringLiteral(" 線質（HVL_S2.dat）を読み込めません ");
     // Five numbers, the last one cut and its line not ended.
@@ -638,6 +668,68 @@ class SpectrumWindowTest : public QObject {
     window.ShowBeamQuality();
     QTRY_COMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("2.345"));
     QCOMPARE(world.messages.exclamations.size(), 1);
+  }
+
+  // What an alucalc given up on by the next spectrum press wrote before is
+  // not shown by the OK of its spectrum, which that press left in place.
+  void okAfterItsAlucalcWasGivenUpOnShowsNoValues() {
+    TestWorld world;
+    world.app->alucalcWaitMs = 300;
+    testing_gui::installProgram(world, "alucalc",
+                                "printf ' 9.876\\n 31.24\\n 3.456\\n 35.67\\n 1000\\n' > "
+                                "HVL_S2.dat\nexec sleep 60\n");
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
+    main.SpectrumButton();
+    QTRY_VERIFY(QFile::exists(world.file("HVL_S2.dat")));
+    setText(main, "Text1", "60");
+    main.SpectrumButton();
+    QVERIFY(testing_gui::settle(world));
+    gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
+    QVERIFY(testing_gui::settle(world));
+    QCOMPARE(
+        world.messages.exclamations,
+        (QStringList{QStringLiteral(" alucalc of the previous spectrum has not finished within "
+                                    "0.3 s: no new spectrum was computed "),
+                     QStringLiteral(" alucalc has not finished within 0.3 s: no beam quality "
+                                    "is shown ")}));
+    verifyNoBeamQualityShown(world);
+  }
+
+  // The spectrum window's OK is the only reader of alucalc's output: its
+  // close box ends a hung alucalc, whether or not an OK waits for it, so
+  // the next spectrum press computes at once.
+  void closingTheWindowEndsItsAlucalc_data() {
+    QTest::addColumn<bool>("okWaiting");
+    QTest::newRow("OK waiting") << true;
+    QTest::newRow("no OK waiting") << false;
+  }
+  void closingTheWindowEndsItsAlucalc() {
+    QFETCH(bool, okWaiting);
+    TestWorld world;
+    testing_gui::installProgram(world, "alucalc", "echo $$ > alucalc.pid\nexec sleep 60\n");
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
+    main.SpectrumButton();
+    QTRY_VERIFY(QFile::exists(world.file("alucalc.pid")));
+    const auto hung = pid_t(testing_gui::readText(world.file("alucalc.pid")).trimmed().toInt());
+    if (okWaiting) {
+      gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
+      QVERIFY(world.app->programs.waiting());
+    }
+    gui::getWindow<gui::SpectrumWindow>(*world.app).close();
+    QTRY_VERIFY(::kill(hung, 0) != 0);
+    QVERIFY(!world.app->programs.waiting());
+
+    world.installAlucalc(kHvl);
+    setText(main, "Text1", "100");
+    QVERIFY(testing_gui::computeSpectrum(world));
+    QCOMPARE(spectrumLines(world)[301], QByteArray("100.0"));
+    QVERIFY(plotMatchesFile(world));
+    gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
+    QVERIFY(testing_gui::settle(world));
+    QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("2.345"));
+    QVERIFY(world.messages.all.isEmpty());
   }
 
   void closeBoxDestroysThePlot() {

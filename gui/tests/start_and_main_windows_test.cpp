@@ -1,6 +1,7 @@
 // Start window and main input windows: editions, defaults, Exit against
 // the close box, the shared rectification, geometry and phantom pictures,
 // and the work files removed at the end.
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTest>
 
@@ -8,9 +9,11 @@
 #include "test_app.h"
 #include "windows/eye_lens_window.h"
 #include "windows/geometry_window.h"
+#include "windows/kerma_map_window.h"
 #include "windows/main_input_window.h"
 #include "windows/phantom_window.h"
 #include "windows/results_window.h"
+#include "windows/spectrum_window.h"
 #include "windows/start_window.h"
 
 using testing_gui::TestWorld;
@@ -263,6 +266,38 @@ class StartAndMainWindowsTest : public QObject {
     QVERIFY(empty.messages.all.isEmpty());
   }
 
+  // Exit while the spectrum window's OK waits for a hung alucalc and the
+  // map button for a hung gridfine: both steps are dropped, not run, so
+  // no message comes up while the program closes.
+  void leavingWhileStepsWaitIsQuiet_data() {
+    QTest::addColumn<int>("edition");
+    QTest::newRow("Japanese") << 1;
+    QTest::newRow("English") << 2;
+  }
+  void leavingWhileStepsWaitIsQuiet() {
+    QFETCH(int, edition);
+    TestWorld world;
+    testing_gui::installProgram(world, "alucalc", "exec sleep 60\n");
+    testing_gui::installProgram(world, "gridfine", "exec sleep 60\n");
+    auto& start = gui::getWindow<gui::StartWindow>(*world.app);
+    start.ChooseEdition(static_cast<gui::Edition>(edition));
+    QVERIFY(testing_gui::computeSpectrum(world));
+    gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
+    QVERIFY(world.app->programs.start(gui::Helper::Gridfine));
+    gui::getWindow<gui::KermaMapWindow>(*world.app).ShowKermaMap();
+    QVERIFY(world.app->programs.waiting());
+
+    start.show();
+    QTest::mouseClick(testing_gui::button(start, "Command3"), Qt::LeftButton);
+    QCOMPARE(world.endCalls, 1);
+    QTest::qWait(200);
+    QVERIFY2(world.messages.all.isEmpty(), qPrintable(world.messages.all.join('|')));
+    QVERIFY(!world.app->programs.waiting());
+    QVERIFY(!world.app->programs.running(gui::Helper::Alucalc));
+    QVERIFY(!world.app->programs.running(gui::Helper::Gridfine));
+    QVERIFY(!QGuiApplication::overrideCursor());
+  }
+
   void geometryWindowReopensUpright() {
     TestWorld world;
     gui::ShowGeometryPicture(*world.app);
@@ -271,15 +306,15 @@ class StartAndMainWindowsTest : public QObject {
     QVERIFY(testing_gui::pictureBox(geometry, "Picture1")->isVisibleTo(&geometry));
     QVERIFY(!testing_gui::pictureBox(geometry, "Picture2")->isVisibleTo(&geometry));
     QTest::mouseClick(testing_gui::button(geometry, "Command2"), Qt::LeftButton);
-    QCOMPARE(world.app->state.GeometryFlipped, 1);
+    QVERIFY(geometry.isFlipped());
     QVERIFY(testing_gui::pictureBox(geometry, "Picture2")->isVisibleTo(&geometry));
     QVERIFY(!testing_gui::pictureBox(geometry, "Picture1")->isVisibleTo(&geometry));
     gui::ShowGeometryPicture(*world.app);
-    QCOMPARE(world.app->state.GeometryFlipped, 0);
+    QVERIFY(!geometry.isFlipped());
     QVERIFY(testing_gui::pictureBox(geometry, "Picture1")->isVisibleTo(&geometry));
     geometry.FlipGeometryPicture();
     geometry.FlipGeometryPicture();
-    QCOMPARE(world.app->state.GeometryFlipped, 0);
+    QVERIFY(!geometry.isFlipped());
     QVERIFY(testing_gui::pictureBox(geometry, "Picture1")->isVisibleTo(&geometry));
     QTest::mouseClick(testing_gui::button(geometry, "Command1"), Qt::LeftButton);
     QVERIFY(!geometry.isVisible());

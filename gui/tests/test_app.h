@@ -157,6 +157,15 @@ inline bool computeSpectrum(TestWorld& world) {
       .ComputeSpectrum();
 }
 
+// A result loaded with the focus distance and short field axis that the
+// map's beam edges start from and open by, and nothing else.
+inline void loadBeamGeometry(gui::App& app, double focusSurfaceDistance, double fieldShortAxis) {
+  gui::LoadedResult r;
+  r.conditions[2] = focusSurfaceDistance;
+  r.conditions[4] = fieldShortAxis;
+  app.result.replace(std::move(r), QStringLiteral("beam.data"));
+}
+
 // Runs events until no press waits for a console program any more: a
 // press that needs alucalc's or gridfine's output goes on when it ends.
 inline bool settle(TestWorld& world, int ms = 10000) {

@@ -195,12 +195,8 @@ void EyeLensWindow::LoadDoseTables(const QString& resultFileName) {
   }
   // Both tables or neither, so the factor and the shield never come from
   // different presses.
-  SharedState& state = app.state;
-  state.AirKermaCoeff = dose.air_kerma;
-  state.Dose3mmCoeff = dose.dose_3mm;
-  state.DoseMuLead = lead;
-
   EyeLensWindow& form = getWindow<EyeLensWindow>(app);
+  form.tables_ = {dose.air_kerma, dose.dose_3mm, lead};
   form.resultFile_->setText(resultFileName);
   form.protection_->setText(QStringLiteral("0"));
   form.clearResults();
@@ -229,12 +225,12 @@ void EyeLensWindow::ComputeEyeLensDose() {
   }
   const double thickness = totalLeadThickness(glasses, protection);
 
-  const SharedState& state = app_.state;
+  const DoseTables& tables = tables_;
   const LoadedResult& r = app_.result.values();
   for (int j = kFirstShownAngle; j <= kLastShownAngle; ++j) {
     const std::optional<double> factor =
-        kermaToDose3mm(r.scatterSpectra[j], state.DoseMuLead, thickness, state.AirKermaCoeff,
-                       state.Dose3mmCoeff, shielded_[j]);
+        kermaToDose3mm(r.scatterSpectra[j], tables.DoseMuLead, thickness, tables.AirKermaCoeff,
+                       tables.Dose3mmCoeff, shielded_[j]);
     factors_[j] = factor.value_or(0);
     if (!factor) {
       showResult(*factorBox(j), nullptr);
@@ -244,7 +240,7 @@ void EyeLensWindow::ComputeEyeLensDose() {
     const std::string factorText = formats::picture_format(*factor, "0.000");
     showResult(*factorBox(j), &factorText);
     const double transmitted =
-        leadTransmission(r.scatterSpectraRaw[j], state.DoseMuLead, thickness);
+        leadTransmission(r.scatterSpectraRaw[j], tables.DoseMuLead, thickness);
     const std::string doseText =
         formats::picture_format(r.angleKerma[j] * (transmitted * *factor), "0.000E+00");
     showResult(*doseBox(j), &doseText);

@@ -56,6 +56,14 @@ class EyeLensWindow : public platform::FormBase {
   const std::array<BinArray, kAngleSlots + 1>& ShieldedSpectra() const { return shielded_; }
   const AngleArray& KermaToDose3mm() const { return factors_; }
 
+  // The tables the eye-lens button read last, which OK computes with.
+  struct DoseTables {
+    BinArray AirKermaCoeff{};  // air kerma per photon, by bin
+    BinArray Dose3mmCoeff{};   // 3 mm dose equivalent per photon, by bin
+    BinArray DoseMuLead{};     // lead, 1/cm
+  };
+  const DoseTables& doseTables() const { return tables_; }
+
  private:
   void clearResults();
   void followLoadedResult();
@@ -71,6 +79,7 @@ class EyeLensWindow : public platform::FormBase {
   // Text4, Text8..Text12, Text19, by angle index 2..8.
   std::array<QLineEdit*, kLastShownAngle - kFirstShownAngle + 1> factorBoxes_{};
   std::array<QLineEdit*, kLastShownAngle - kFirstShownAngle + 1> doseBoxes_{};
+  DoseTables tables_;
   std::array<BinArray, kAngleSlots + 1> shielded_{};
   AngleArray factors_{};
 };

@@ -13,8 +13,7 @@ constexpr int kPictureWidth = 466;   // pixels
 constexpr int kPictureHeight = 621;  // pixels
 }  // namespace
 
-GeometryWindow::GeometryWindow(App& app, int windowNumber)
-    : FormBase(app.windows, windowNumber), app_(app) {
+GeometryWindow::GeometryWindow(App& app, int windowNumber) : FormBase(app.windows, windowNumber) {
   setWindowTitle(QStringLiteral("Geometry"));
   setClientSizePixels(kPictureWidth + 16, kPictureHeight + 64);
   setAutoFillBackground(true);
@@ -40,15 +39,14 @@ GeometryWindow::GeometryWindow(App& app, int windowNumber)
 }
 
 void GeometryWindow::FlipGeometryPicture() {
-  int& flipped = app_.state.GeometryFlipped;
-  const bool toUpsideDown = flipped == 0;
+  const bool toUpsideDown = !flipped_;
   upsideDown_->setVisible(toUpsideDown);
   upright_->setVisible(!toUpsideDown);
-  flipped = toUpsideDown ? 1 : 0;
+  flipped_ = toUpsideDown;
 }
 
 void GeometryWindow::showUpright() {
-  app_.state.GeometryFlipped = 0;
+  flipped_ = false;
   upright_->setVisible(true);
   upsideDown_->setVisible(false);
   show();

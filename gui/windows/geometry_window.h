@@ -18,9 +18,11 @@ class GeometryWindow : public platform::FormBase {
   void FlipGeometryPicture();
   // Shows the window with the upright picture.
   void showUpright();
+  // GeometryFlipped: the upside-down picture is shown.
+  bool isFlipped() const { return flipped_; }
 
  private:
-  App& app_;
+  bool flipped_ = false;                        // GeometryFlipped
   platform::PictureBox* upright_ = nullptr;     // Picture1
   platform::PictureBox* upsideDown_ = nullptr;  // Picture2
   QPushButton* closeButton_ = nullptr;          // Command1

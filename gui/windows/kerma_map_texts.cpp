@@ -10,14 +10,16 @@ KermaMapMessages kermaMapMessages(Edition edition) {
     t.stillComing = QStringLiteral(
         "精密化したカーマ格子 \"F2B.dat\" はまだできていません。\n"
         "gridfine が読み込んだ結果を処理しています。少し待ってからもう一度押して下さい。");
+    t.gridfineStopped = QStringLiteral(
+        "精密化したカーマ格子 \"F2B.dat\" はまだできていません。\n"
+        "gridfine が %1 秒以内に終わらなかったため、止めました。"
+        "もう一度押すと gridfine をやり直します。");
     t.missing = QStringLiteral(
         "精密化したカーマ格子 \"F2B.dat\" がなく、gridfine もそれを作っていません。\n"
         "結果をもう一度読み込んで下さい。");
     t.gridfineFailed = QStringLiteral(
         "gridfine が精密化したカーマ格子 \"F2B.dat\" を作れませんでした：\n%1\n"
         "結果をもう一度読み込んで下さい。");
-    t.exitStatus = QStringLiteral("終了コード %1");
-    t.crashed = QStringLiteral("異常終了しました");
     t.notAFile = QStringLiteral(
         "精密化したカーマ格子 \"F2B.dat\" は通常のファイルではない（フォルダなど）ため、"
         "読み込めません。");
@@ -31,14 +33,16 @@ KermaMapMessages kermaMapMessages(Edition edition) {
   t.stillComing = QStringLiteral(
       "The refined kerma grid \"F2B.dat\" is not there yet.\n"
       "gridfine is still working on the loaded result: press the button again in a moment.");
+  t.gridfineStopped = QStringLiteral(
+      "The refined kerma grid \"F2B.dat\" is not there yet.\n"
+      "gridfine has not finished within %1 s and was stopped: press the button again to start it "
+      "again.");
   t.missing = QStringLiteral(
       "The refined kerma grid \"F2B.dat\" is missing, and no gridfine is working on it.\n"
       "Load the result again.");
   t.gridfineFailed = QStringLiteral(
       "gridfine could not make the refined kerma grid \"F2B.dat\":\n%1\n"
       "Load the result again.");
-  t.exitStatus = QStringLiteral("exit status %1");
-  t.crashed = QStringLiteral("it ended abnormally");
   t.notAFile = QStringLiteral(
       "\"F2B.dat\" is not a plain file (a folder, perhaps), so the refined kerma grid cannot be "
       "read.");

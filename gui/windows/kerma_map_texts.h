@@ -8,25 +8,23 @@ namespace gui {
 
 // The map button's messages, in the edition's language.
 struct KermaMapMessages {
-  QString stillComing;     // no "F2B.dat" yet, gridfine still working
-  QString missing;         // no "F2B.dat", and no gridfine working on it
-  QString gridfineFailed;  // no "F2B.dat": gridfine failed; %1 its report, or one of:
-  QString exitStatus;      // %1 the exit status of a gridfine that said nothing
-  QString crashed;         // a gridfine that ended abnormally
-  QString notAFile;        // "F2B.dat" is a folder or another file that is no plain file
-  QString unreadable;      // not 201 x 201 numbers
-  QString unreadableLine;  // added to unreadable: %1 the line of the first bad number
+  QString stillComing;      // no "F2B.dat" yet, gridfine still working
+  QString gridfineStopped;  // gridfine outlasted the wait and was ended; %1 the wait in s
+  QString missing;          // no "F2B.dat", and no gridfine working on it
+  QString gridfineFailed;   // no "F2B.dat": gridfine failed; %1 how it ended (programEndText)
+  QString notAFile;         // "F2B.dat" is a folder or another file that is no plain file
+  QString unreadable;       // not 201 x 201 numbers
+  QString unreadableLine;   // added to unreadable: %1 the line of the first bad number
   QString noPositiveValue;
 };
 KermaMapMessages kermaMapMessages(Edition edition);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<KermaMapMessages> kKermaMapMessageList[] = {
-    {&KermaMapMessages::stillComing},     {&KermaMapMessages::missing},
-    {&KermaMapMessages::gridfineFailed},  {&KermaMapMessages::exitStatus},
-    {&KermaMapMessages::crashed},         {&KermaMapMessages::notAFile},
-    {&KermaMapMessages::unreadable},      {&KermaMapMessages::unreadableLine},
-    {&KermaMapMessages::noPositiveValue},
+    {&KermaMapMessages::stillComing},    {&KermaMapMessages::gridfineStopped},
+    {&KermaMapMessages::missing},        {&KermaMapMessages::gridfineFailed},
+    {&KermaMapMessages::notAFile},       {&KermaMapMessages::unreadable},
+    {&KermaMapMessages::unreadableLine}, {&KermaMapMessages::noPositiveValue},
 };
 static_assert(listsEveryText(kKermaMapMessageList),
               "kKermaMapMessageList lists each text of KermaMapMessages");

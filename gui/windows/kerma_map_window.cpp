@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QPointer>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -151,8 +152,8 @@ QString missingFineGridText(const App& app, const KermaMapMessages& say) {
   if (app.programs.running(Helper::Gridfine)) return say.stillComing;
   const std::optional<HelperEnd>& end = app.programs.lastEnd(Helper::Gridfine);
   if (!end || end->succeeded || end->endedHere) return say.missing;
-  if (!end->report.isEmpty()) return say.gridfineFailed.arg(end->report);
-  return say.gridfineFailed.arg(end->crashed ? say.crashed : say.exitStatus.arg(end->exitStatus));
+  return say.gridfineFailed.arg(
+      programEndText(app.state.Edition, end->report, end->crashed, end->exitStatus));
 }
 
 // What the map button says of a refined grid it cannot draw.
@@ -416,70 +417,131 @@ void KermaMapWindow::buildReadout() {
 
 // ---- map button ---------------------------------------------------------------
 
-void KermaMapWindow::ShowKermaMap() {
+// One drawing of the map: after the map button (reported, shown and
+// raised) or after a load while the window is open (quietly, in place). It
+// holds the load it draws for and the window whose use it serves.
+struct KermaMapWindow::MapStep {
+  enum class Kind { Press, Follow };
+  App& app;
+  Kind kind;
+  // The results window pressed in, or the map window followed; none for a
+  // press that serves no window.
+  QPointer<QWidget> servedWindow;
+  bool servesAWindow = false;
+  int load = 0;  // app.result.loads() it draws for
+  std::shared_ptr<BusyGuard> busy;
+
+  // What a wait hangs on: leaving the window drops it.
+  QObject* waitContext() const {
+    return servedWindow ? platform::whileShown(*servedWindow) : &app.programs;
+  }
+};
+
+void KermaMapWindow::ShowKermaMap(QWidget* pressedIn) {
   // Works through the registry after each wait and yield: the user may
   // close this window meanwhile, and the next use then builds it again.
-  App& app = app_;
-  auto busy = std::make_shared<BusyGuard>(app.state.KermaMapBusy);
+  auto busy = std::make_shared<BusyGuard>(app_.state.KermaMapBusy);
   if (!busy->acquired()) return;  // the earlier press is still running
-
-  // gridfine replaces "F2B.dat" in one step, so a file that is there is
-  // whole: only an absent one is waited for, and only while the gridfine
-  // of the last load runs. The windows answer meanwhile.
-  const QString fineGrid = QString::fromLatin1(formats::kFineKermaGridName);
-  if (QFileInfo::exists(fineGrid) || !app.programs.running(Helper::Gridfine)) {
-    drawFineGrid(app, MapDraw::Press);
-    return;
-  }
-  app.programs.afterEnd(Helper::Gridfine, app.gridfineWaitMs, &app.programs,
-                        [&app, busy](bool) { drawFineGrid(app, MapDraw::Press); });
+  auto step = std::make_shared<MapStep>(
+      MapStep{app_, MapStep::Kind::Press, pressedIn, pressedIn != nullptr, 0, std::move(busy)});
+  pressFor(step);
 }
 
-bool KermaMapWindow::drawFineGrid(App& app, MapDraw how) {
-  SharedState& state = app.state;
-  const kerma_map::FineGrid grid =
-      kerma_map::readFineGrid(formats::kFineKermaGridName, state.KermaMap);
-  if (grid.problem != kerma_map::FineGrid::Problem::None) {
-    if (how == MapDraw::Press) app.messages.exclamation(fineGridProblemText(app, grid));
-    return false;
+void KermaMapWindow::pressFor(Step step) {
+  App& app = step->app;
+  step->load = app.result.loads();
+  // gridfine replaces "F2B.dat" in one step, so a file that is there is
+  // whole: only an absent one is waited for, and only while the gridfine
+  // of the load runs. One ended here after outlasting a wait is started
+  // again on the load's "B2F.dat". The windows answer meanwhile.
+  const bool present = QFileInfo::exists(QString::fromLatin1(formats::kFineKermaGridName));
+  const std::optional<HelperEnd>& last = app.programs.lastEnd(Helper::Gridfine);
+  if (!present && !app.programs.running(Helper::Gridfine) && last && last->endedHere &&
+      !app.programs.start(Helper::Gridfine)) {
+    app.messages.exclamation(programCannotBeStarted(app.state.Edition, kGridfine));
+    return;
   }
-  state.KermaMapMax = grid.max;
-  platform::yieldToEvents();
-  kerma_map::toPercent(state.KermaMap, state.KermaMapMax);
-  platform::yieldToEvents();
+  if (present || !app.programs.running(Helper::Gridfine)) {
+    drawFineGrid(step);
+    return;
+  }
+  app.programs.afterEnd(Helper::Gridfine, app.gridfineWaitMs, step->waitContext(),
+                        [step](bool inTime) { afterGridfine(step, inTime); });
+}
 
-  KermaMapWindow& form = getWindow<KermaMapWindow>(app);
-  form.scene_->cls();
-  form.drawCells(false);
-  form.drawGridLines();
-  form.hundredPercent_->setText(gui::kermaText(state.KermaMapMax));
-  form.placeView(false, kYCaptionAfterMap);
-  if (auto edges = kerma_map::beamEdges(state.ResultFocusSurfaceDistance,
-                                        state.ResultFieldShortAxis, false)) {
-    form.beamLeftEdge_->setX2(edges->leftEndX);
-    form.beamRightEdge_->setX2(edges->rightEndX);
+void KermaMapWindow::afterGridfine(Step step, bool inTime) {
+  if (!goesOn(step)) return;
+  App& app = step->app;
+  if (!inTime && step->kind == MapStep::Kind::Press) {
+    // A gridfine that hangs would hold every later press up: ended, so
+    // that the next press starts it again.
+    app.programs.giveUp(Helper::Gridfine);
+    app.messages.exclamation(
+        kermaMapMessages(app.state.Edition).gridfineStopped.arg(app.gridfineWaitMs / 1000.0));
+    return;
   }
-  state.MapFlipped = 0;
-  form.awaitingMap_ = false;
-  if (how == MapDraw::Press) {
+  if (!step->busy) {
+    // A press now running draws instead.
+    step->busy = std::make_shared<BusyGuard>(app.state.KermaMapBusy);
+    if (!step->busy->acquired()) return;
+  }
+  drawFineGrid(step);
+}
+
+bool KermaMapWindow::goesOn(const Step& step) {
+  // The user has left the window the step serves: nothing opens later.
+  if (step->servesAWindow && (!step->servedWindow || !step->servedWindow->isVisible()))
+    return false;
+  if (step->app.result.loads() == step->load) return true;
+  // A press is for the result now loaded: it starts over for it. A window
+  // that follows the loads follows the new one in its own step.
+  if (step->kind == MapStep::Kind::Press) pressFor(step);
+  return false;
+}
+
+void KermaMapWindow::drawFineGrid(Step step) {
+  App& app = step->app;
+  auto map = std::make_unique<RefinedMap>();
+  const kerma_map::FineGrid grid =
+      kerma_map::readFineGrid(formats::kFineKermaGridName, map->KermaMap);
+  if (grid.problem != kerma_map::FineGrid::Problem::None) {
+    if (step->kind == MapStep::Kind::Press)
+      app.messages.exclamation(fineGridProblemText(app, grid));
+    return;
+  }
+  map->KermaMapMax = grid.max;
+  platform::yieldToEvents();
+  if (!goesOn(step)) return;
+  kerma_map::toPercent(map->KermaMap, map->KermaMapMax);
+  platform::yieldToEvents();
+  if (!goesOn(step)) return;
+
+  app.result.keepRefinedMap(step->load, std::move(map));
+  KermaMapWindow& form = getWindow<KermaMapWindow>(app);
+  form.showRefinedMap(*app.result.refinedMap());
+  if (step->kind == MapStep::Kind::Press) {
     form.show();
     form.raise();
   }
-  return true;
+}
+
+void KermaMapWindow::showRefinedMap(const RefinedMap& map) {
+  scene_->cls();
+  drawCells(map, false);
+  drawGridLines();
+  hundredPercent_->setText(gui::kermaText(map.KermaMapMax));
+  placeView(false, kYCaptionAfterMap);
+  flipped_ = false;
 }
 
 void KermaMapWindow::followLoadedResult() {
   conditions_.show(app_.result.values().conditions);
   emptyMap();
   if (!isVisible()) return;
-  App& app = app_;
-  const int load = app.result.loads();
-  app.programs.afterEnd(Helper::Gridfine, app.gridfineWaitMs, this, [this, &app, load](bool) {
-    // A later load, a closing or a map press of its own draws instead.
-    if (app.result.loads() != load || !isVisible()) return;
-    const BusyGuard busy(app.state.KermaMapBusy);
-    if (busy.acquired()) drawFineGrid(app, MapDraw::Follow);
-  });
+  auto step = std::make_shared<MapStep>(
+      MapStep{app_, MapStep::Kind::Follow, this, true, app_.result.loads(), nullptr});
+  app_.programs.afterEnd(Helper::Gridfine, app_.gridfineWaitMs, step->waitContext(),
+                         [step](bool inTime) { afterGridfine(step, inTime); });
 }
 
 void KermaMapWindow::emptyMap() {
@@ -487,38 +549,40 @@ void KermaMapWindow::emptyMap() {
   hundredPercent_->clear();
   beamLeftEdge_->setVisible(false);
   beamRightEdge_->setVisible(false);
-  awaitingMap_ = true;
   hideReadout();
 }
 
 // ---- flip ------------------------------------------------------------------------
 
 void KermaMapWindow::FlipKermaMap() {
-  SharedState& state = app_.state;
-  const bool toFlipped = state.MapFlipped == 0;
+  const bool toFlipped = !flipped_;
   scene_->cls();
-  if (!awaitingMap_) drawCells(toFlipped);
+  if (const RefinedMap* map = app_.result.refinedMap()) drawCells(*map, toFlipped);
   drawGridLines();
   placeView(toFlipped, toFlipped ? kYCaptionFlipped : kYCaptionNormal);
-  state.MapFlipped = toFlipped ? 1 : 0;
+  flipped_ = toFlipped;
 }
 
-// Everything of one view but the cells and the end x of the beam edges.
+// Everything of one view but the cells.
 void KermaMapWindow::placeView(bool flipped, double yCaptionTop) {
-  const SharedState& state = app_.state;
+  const CurrentResult& result = app_.result;
   yCaption_->setTop(yCaptionTop);
 
-  // Beam edges start at the focus of the last result clicked; without a
-  // focus in front of the phantom, or without a map, there are none to draw.
-  const auto edges = awaitingMap_ ? std::nullopt
-                                  : kerma_map::beamEdges(state.ResultFocusSurfaceDistance,
-                                                         state.ResultFieldShortAxis, flipped);
+  // Beam edges start at the focus of the result loaded; without a focus in
+  // front of the phantom, or without a map, there are none to draw.
+  const auto edges = result.refinedMap() ? kerma_map::beamEdges(result.focusSurfaceDistance(),
+                                                                result.fieldShortAxis(), flipped)
+                                         : std::nullopt;
   for (LineElement* edge : {beamLeftEdge_, beamRightEdge_}) {
     edge->setVisible(edges.has_value());
     if (edges) {
       edge->setY1(edges->startY);
       edge->setY2(edges->endY);
     }
+  }
+  if (edges) {
+    beamLeftEdge_->setX2(edges->leftEndX);
+    beamRightEdge_->setX2(edges->rightEndX);
   }
 
   const double bodyTop = flipped ? 200 : 250;
@@ -534,13 +598,12 @@ void KermaMapWindow::placeView(bool flipped, double yCaptionTop) {
   angleTitle_->setTop(flipped ? 70 : 396);
 }
 
-void KermaMapWindow::drawCells(bool flipped) {
-  const KermaMapArray& map = app_.state.KermaMap;
+void KermaMapWindow::drawCells(const RefinedMap& map, bool flipped) {
   PictureBox& box = *scene_;
   for (int a = 1; a <= kMapPoints; ++a)
     for (int b = 1; b <= kMapPoints; ++b) {
       const kerma_map::Box c = kerma_map::cellBox(b, a, flipped);
-      box.filledBox(c.x1, c.y1, c.x2, c.y2, kerma_map::bandColor(map[b][a]));
+      box.filledBox(c.x1, c.y1, c.x2, c.y2, kerma_map::bandColor(map.KermaMap[b][a]));
     }
 }
 
@@ -571,8 +634,8 @@ void KermaMapWindow::hideReadout() {
 }
 
 void KermaMapWindow::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
-  const SharedState& state = app_.state;
-  const auto r = awaitingMap_ ? std::nullopt : kerma_map::readoutAt(x, y, state.MapFlipped != 0);
+  const RefinedMap* map = app_.result.refinedMap();
+  const auto r = map ? kerma_map::readoutAt(x, y, flipped_) : std::nullopt;
   if (!r) {
     hideReadout();
     return;
@@ -585,8 +648,8 @@ void KermaMapWindow::ReadoutKermaMap(Qt::MouseButtons, Qt::KeyboardModifiers, fl
   crosshairDown_->setVisible(true);
   readoutX_->setText(r->xText);
   readoutY_->setText(r->yText);
-  readoutPercent_->setText(kerma_map::percentText(state.KermaMap, r->b, r->a));
-  readoutKerma_->setText(kerma_map::kermaText(state.KermaMap, r->b, r->a, state.KermaMapMax));
+  readoutPercent_->setText(kerma_map::percentText(map->KermaMap, r->b, r->a));
+  readoutKerma_->setText(kerma_map::kermaText(map->KermaMap, r->b, r->a, map->KermaMapMax));
 }
 
 }  // namespace gui

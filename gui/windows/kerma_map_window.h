@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <memory>
 
+#include "model/current_result.h"
 #include "platform/form_base.h"
 #include "platform/picture_box.h"
 #include "windows/condition_boxes.h"
@@ -19,29 +21,42 @@ class KermaMapWindow : public platform::FormBase {
  public:
   KermaMapWindow(App& app, int windowNumber);
 
-  // The map button of both results windows: reads "F2B.dat", draws the
-  // normal view and shows the window. While "F2B.dat" is absent and the
-  // gridfine of the last load still runs, it waits for that gridfine's end
-  // with events running; a file that cannot be drawn is reported. A press
-  // while an earlier one is still running is ignored.
-  void ShowKermaMap();
+  // The map button of both results windows (`pressedIn`, none when called
+  // directly): reads "F2B.dat" for the result now loaded, draws the normal
+  // view and shows the window. While "F2B.dat" is absent and the load's
+  // gridfine still runs, it waits for that gridfine's end with events
+  // running; one that outlasts the wait is ended, and the next press
+  // starts it again. A file that cannot be drawn is reported. A load
+  // meanwhile makes the press start over for the new result; the press is
+  // dropped when `pressedIn` is closed or hidden. A press while an earlier
+  // one is still running is ignored.
+  void ShowKermaMap(QWidget* pressedIn = nullptr);
   // The flip button: redraws the scene in the other view.
   void FlipKermaMap();
   // Load: the legend, the readout hidden and empty.
   void DrawMapLegend();
   // Mouse move over the scene: crosshair and readout.
   void ReadoutKermaMap(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x, float y);
+  // MapFlipped: the flipped view was drawn last.
+  bool isFlipped() const { return flipped_; }
 
   void onLoad() override { DrawMapLegend(); }
 
  private:
-  // A drawing of the map after the map button (reported, shown and
-  // raised) or after a load while the window is open (quietly, in place).
-  enum class MapDraw { Press, Follow };
-  // The map button's work once "F2B.dat" is what it will be: read and
-  // drawn into the window as it exists then. False when it cannot be
-  // drawn: the map button says why; nothing else changes.
-  static bool drawFineGrid(App& app, MapDraw how);
+  struct MapStep;
+  using Step = std::shared_ptr<MapStep>;
+  // The map button's work for the result now loaded: draws at once, or
+  // once that result's gridfine has ended.
+  static void pressFor(Step step);
+  static void afterGridfine(Step step, bool inTime);
+  // Reads "F2B.dat" and draws it into the window as it exists then.
+  // Nothing changes when it cannot be drawn (a press says why) or when the
+  // step is dropped or starts over inside one of its yields.
+  static void drawFineGrid(Step step);
+  // After a wait or yield: whether the step goes on for its result.
+  static bool goesOn(const Step& step);
+  // The refined map of the result now loaded, in the normal view.
+  void showRefinedMap(const RefinedMap& map);
   // A new load: the panel shows its conditions at once; the picture, the
   // 100 % value and the readout are emptied and, while the window is open,
   // drawn again from the new "F2B.dat" once the load's gridfine has ended.
@@ -57,14 +72,12 @@ class KermaMapWindow : public platform::FormBase {
   void buildReadout();
   // The crosshair hidden and the readout boxes empty.
   void hideReadout();
-  void drawCells(bool flipped);
+  void drawCells(const RefinedMap& map, bool flipped);
   void drawGridLines();
-  void placeView(bool flipped, double normalYCaptionTop);
+  void placeView(bool flipped, double yCaptionTop);
 
   App& app_;
-  // The picture was emptied by a load and shows no map yet: the flip and
-  // the readout have none to show.
-  bool awaitingMap_ = false;
+  bool flipped_ = false;  // MapFlipped
 
   // Conditions panel.
   ConditionBoxes conditions_;  // Text9, Text8, Text12, Text10, Text11, Text2..Text4, Text25

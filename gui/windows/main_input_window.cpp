@@ -14,6 +14,7 @@
 #include "app/console_programs.h"
 #include "model/attenuation_tables.h"
 #include "model/messages.h"
+#include "model/simulation_conditions.h"
 #include "model/spectrum_model.h"
 #include "model/text_input.h"
 #include "pictures/pictures.h"
@@ -343,8 +344,18 @@ void MainInputWindow::OpenResultsWindow() {
 
 void MainInputWindow::OpenSimulationStart() {
   const FieldSettings field = fieldSettings();
+  const SimulationStartTexts t = simulationStartTexts(edition_);
   if (field.longAxis > kFieldLimit || field.shortAxis > kFieldLimit) {
-    app_.messages.exclamation(simulationStartTexts(edition_).fieldTooLarge);
+    app_.messages.exclamation(t.fieldTooLarge);
+    return;
+  }
+  // Conditions that photrak's result file could not hold: refused here,
+  // before the history count is asked for.
+  const std::optional<formats::SpectrumRecord> spectrum = spectrumForPhotrak();
+  const formats::ConditionFault fault = conditionsFault(
+      field.focusSurfaceDistance, field.longAxis, field.shortAxis, spectrum ? &*spectrum : nullptr);
+  if (fault.kind != formats::ConditionFault::Kind::None) {
+    app_.messages.exclamation(conditionRefusalText(t, fault));
     return;
   }
   getWindow<SimulationStartWindow>(app_, edition_).ShowWithDefaults();
@@ -482,7 +493,10 @@ bool MainInputWindow::computeSpectrumNow() {
     if (SpectrumWindow* plot = existingWindow<SpectrumWindow>(app)) plot->hide();
     return false;
   }
-  getWindow<SpectrumWindow>(app).DrawIncidentSpectrum(spectrum, peak);
+  SpectrumWindow& plot = getWindow<SpectrumWindow>(app);
+  // Its OK is the only reader of alucalc's output.
+  app.programs.readBy(Helper::Alucalc, &plot);
+  plot.DrawIncidentSpectrum(spectrum, peak);
   return true;
 }
 

@@ -46,6 +46,8 @@ ResultsWindowTexts japaneseTexts() {
       QStringLiteral(" このファイルの条件を読み込めません（書き込み中かもしれません） ");
   t.notAResult =
       QStringLiteral(" 結果ファイルではありません（通常のファイルでないか、大きすぎます） ");
+  t.notResultContents =
+      QStringLiteral(" 結果ファイルではありません（内容が結果ファイルの形式ではありません） ");
   t.badThickness = QStringLiteral(" 鉛防護厚には 0 以上の数値 (mm) を入力して下さい ");
   t.hugeThickness = QStringLiteral(" 鉛防護厚が大きすぎて計算できません ");
   t.badAngle = QStringLiteral(" 散乱線角度は 45～135 度から選んで下さい ");
@@ -88,6 +90,8 @@ ResultsWindowTexts englishTexts() {
   t.previewFailed = QStringLiteral(
       " The conditions of this file cannot be read (it may still be being written) ");
   t.notAResult = QStringLiteral(" This is not a result file (not a plain file, or far too large) ");
+  t.notResultContents =
+      QStringLiteral(" This is not a result file (its contents are not in the form of a result) ");
   t.badThickness = QStringLiteral(" Input a Pb shield thickness of 0 mm or more ");
   t.hugeThickness = QStringLiteral(" The Pb shield thickness is too large to compute with ");
   t.badAngle = QStringLiteral(" Choose a scattering angle from 45 to 135 ");

@@ -305,8 +305,9 @@ void ResultsWindow::connectControls() {
   connect(scatterButton_, &QPushButton::clicked, this, [this] { DrawScatterSpectrum(); });
   connect(shieldButton_, &QPushButton::clicked, this, [this] { ComputeShieldedKerma(); });
   connect(geometryButton_, &QPushButton::clicked, this, [this] { ShowGeometryPicture(app_); });
+  // Dropped when the user leaves this window before the map is ready.
   connect(mapButton_, &QPushButton::clicked, this,
-          [this] { getWindow<KermaMapWindow>(app_).ShowKermaMap(); });
+          [this] { getWindow<KermaMapWindow>(app_).ShowKermaMap(this); });
   // The name of the result loaded, which the eye-lens window computes with
   // (the list may have moved on to a file only previewed).
   connect(eyeLensButton_, &QPushButton::clicked, this,
@@ -382,22 +383,40 @@ void ResultsWindow::onUnload() { app_.showStartWindow(); }
 
 // ---- preview and load ------------------------------------------------------
 
+namespace {
+
+// The result in file `name` as a load takes it, read whole: empty when its
+// numbers are no result. Throws formats::InputError.
+std::optional<LoadedResult> readResultFile(const QString& name) {
+  return prepareLoadedResult(formats::read_scatter_result(QFile::encodeName(name).toStdString()));
+}
+
+}  // namespace
+
 void ResultsWindow::PreviewResult() {
   const QString name = selectedFileName();
   if (name.isEmpty()) return;
-  std::array<double, 11> c{};
+  // Read as the load reads it, so that it shows the conditions of what OK
+  // would load, and only of that.
+  std::optional<LoadedResult> result;
+  QString problem = t_.notResultContents;
   try {
-    c = formats::read_result_conditions(QFile::encodeName(name).toStdString());
+    result = readResultFile(name);
+  } catch (const formats::RefusedInput&) {
+    problem = t_.notAResult;
+  } catch (const formats::CutShortInput&) {
+    // The start of a result: perhaps it is still being written.
+    problem = t_.previewFailed;
   } catch (const formats::InputError& error) {
-    // Perhaps photrak is still writing it: show nothing for it and say so.
+    // Line 0: it could not be opened or read at all.
+    if (error.line() == 0) problem = t_.loadFailed;
+  }
+  if (!result) {
     conditions_.clear();
-    const bool refused = dynamic_cast<const formats::RefusedInput*>(&error) != nullptr;
-    app_.messages.exclamation(refused ? t_.notAResult : t_.previewFailed);
+    app_.messages.exclamation(problem);
     return;
   }
-  app_.state.ResultFocusSurfaceDistance = c[2];
-  app_.state.ResultFieldShortAxis = c[4];
-  conditions_.show(c);
+  conditions_.show(result->conditions);
 }
 
 void ResultsWindow::LoadResult() {
@@ -417,8 +436,7 @@ void ResultsWindow::LoadResult() {
   // uses changes, so a load either completes or leaves all as it was.
   std::optional<LoadedResult> loaded;
   try {
-    loaded =
-        prepareLoadedResult(formats::read_scatter_result(QFile::encodeName(name).toStdString()));
+    loaded = readResultFile(name);
   } catch (const formats::InputError&) {
   }
   if (!loaded) {
@@ -447,10 +465,7 @@ void ResultsWindow::LoadResult() {
   }
   handover.keep();
 
-  // One step, which the map and eye-lens windows follow; the beam edges
-  // follow the file last previewed or loaded.
-  app.state.ResultFocusSurfaceDistance = loaded->conditions[2];
-  app.state.ResultFieldShortAxis = loaded->conditions[4];
+  // One step, which the map and eye-lens windows follow.
   app.result.replace(std::move(*loaded), name);
   // The map window's panel holds the load's conditions from now on, made
   // hidden for it when it does not exist.

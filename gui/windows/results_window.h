@@ -42,7 +42,7 @@ struct ResultsWindowTexts {
   QString shieldButtonName;  // read aloud for the lead-shield button, which shows a picture
   // Messages.
   QString noFile, loadFailed, emptyThickness;
-  QString previewFailed, notAResult, badThickness, hugeThickness, badAngle;
+  QString previewFailed, notAResult, notResultContents, badThickness, hugeThickness, badAngle;
 };
 ResultsWindowTexts resultsWindowTexts(Edition edition);
 
@@ -75,6 +75,7 @@ inline constexpr EditionText<ResultsWindowTexts> kResultsWindowTextList[] = {
     {&ResultsWindowTexts::emptyThickness},
     {&ResultsWindowTexts::previewFailed},
     {&ResultsWindowTexts::notAResult},
+    {&ResultsWindowTexts::notResultContents},
     {&ResultsWindowTexts::badThickness},
     {&ResultsWindowTexts::hugeThickness},
     {&ResultsWindowTexts::badAngle},

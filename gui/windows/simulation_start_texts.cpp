@@ -32,6 +32,22 @@ SimulationStartTexts japaneseTexts() {
       " 入射光子数が多すぎます（1 つのエネルギー区分の光子数が 2^31 以上になります） ");
   t.historyTooFew = QStringLiteral(
       " 入射光子数が少なすぎます（どのエネルギー区分にも光子が割り当てられません） ");
+  t.distanceNotAboveZero = QStringLiteral(
+      " FSD は 0 cm より大きくしてください（焦点がファントムの表面上か内部になります） ");
+  t.notAboveZero = QStringLiteral(" %1は 0 より大きくしてください ");
+  t.outOfRange = QStringLiteral(" %1は %2 から %3 までにしてください（結果ファイルに書けません） ");
+  t.conditionNames = {QStringLiteral("ファントムの厚さ（cm）"),
+                      QStringLiteral("FSD（cm）"),
+                      QStringLiteral("照射野の長辺（cm）"),
+                      QStringLiteral("照射野の短辺（cm）"),
+                      QStringLiteral("スペクトルのＸ線管電圧（kV）"),
+                      QStringLiteral("スペクトルのターゲット角度（度）"),
+                      QStringLiteral("スペクトルの固有ろ過（mm）"),
+                      QStringLiteral("スペクトルの Al 付加フィルタ（mm）"),
+                      QStringLiteral("スペクトルの銅付加フィルタ（mm）")};
+  t.spectrumReplaced = QStringLiteral(
+      " 開始の途中でＸ線スペクトルが計算し直されたため、シミュレーションは開始していません。"
+      "もう一度押すと新しいスペクトルで開始します ");
   return t;
 }
 
@@ -59,6 +75,24 @@ SimulationStartTexts englishTexts() {
   t.historyTooMany =
       QStringLiteral(" Too many histories: an energy bin would get 2^31 or more photons ");
   t.historyTooFew = QStringLiteral(" Too few histories: no energy bin would get a photon ");
+  t.distanceNotAboveZero = QStringLiteral(
+      " The focus-to-surface distance must be more than 0 cm: the focus would lie on or inside "
+      "the phantom ");
+  t.notAboveZero = QStringLiteral(" %1 must be more than 0 ");
+  t.outOfRange =
+      QStringLiteral(" %1 must lie between %2 and %3: the result file cannot hold another value ");
+  t.conditionNames = {QStringLiteral("The phantom thickness (cm)"),
+                      QStringLiteral("The focus-to-surface distance (cm)"),
+                      QStringLiteral("The long axis of the field (cm)"),
+                      QStringLiteral("The short axis of the field (cm)"),
+                      QStringLiteral("The tube voltage of the spectrum (kV)"),
+                      QStringLiteral("The target angle of the spectrum (degree)"),
+                      QStringLiteral("The inherent filtration of the spectrum (mm)"),
+                      QStringLiteral("The Al filter of the spectrum (mm)"),
+                      QStringLiteral("The Cu filter of the spectrum (mm)")};
+  t.spectrumReplaced = QStringLiteral(
+      " The X-ray spectrum was computed again while the simulation was starting: nothing was "
+      "started. Press the button again to start with the new spectrum ");
   return t;
 }
 
@@ -66,6 +100,20 @@ SimulationStartTexts englishTexts() {
 
 SimulationStartTexts simulationStartTexts(Edition edition) {
   return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
+}
+
+QString conditionRefusalText(const SimulationStartTexts& t, const formats::ConditionFault& fault) {
+  using Condition = formats::ConditionFault::Condition;
+  using Kind = formats::ConditionFault::Kind;
+  const QString name = t.conditionNames.value(static_cast<int>(fault.condition) - 1);
+  if (fault.kind == Kind::NotAboveZero)
+    return fault.condition == Condition::FocusSurfaceDistance ? t.distanceNotAboveZero
+                                                              : t.notAboveZero.arg(name);
+  // The filtrations are written in mm with three decimals, the rest with one.
+  const bool filtration = fault.condition >= Condition::InherentFiltration;
+  return t.outOfRange.arg(name)
+      .arg(filtration ? formats::kSmallestFiltration : formats::kSmallestLength)
+      .arg(filtration ? formats::kLargestFiltration : formats::kLargestLength);
 }
 
 }  // namespace gui

@@ -12,6 +12,7 @@
 #include "app/console_programs.h"
 #include "model/history_count.h"
 #include "model/result_load.h"
+#include "model/simulation_conditions.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
 
@@ -66,20 +67,6 @@ void SimulationStartWindow::ShowWithDefaults() {
   activateWindow();
 }
 
-namespace {
-
-// The spectrum photrak will read, to check the history count against; none
-// when there is no readable one (photrak then reports it itself).
-std::optional<formats::SpectrumRecord> spectrumForPhotrak() {
-  try {
-    return formats::read_spectrum_file(formats::kSpectrumFileName, true);
-  } catch (const formats::InputError&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
-
 void SimulationStartWindow::StartSimulation() {
   // One start at a time, over both editions: a second one inside this
   // one's yield would rewrite "B2F.txt" before this photrak reads it.
@@ -103,7 +90,9 @@ void SimulationStartWindow::StartSimulation() {
     case ResultNameProblem::None:
       break;
   }
-  // So is a history count photrak would refuse.
+  // So is a history count photrak would refuse. The spectrum it is checked
+  // against must still be the one in the file when photrak starts.
+  const unsigned spectrumGeneration = app.state.SpectrumGeneration;
   const std::optional<formats::SpectrumRecord> spectrum = spectrumForPhotrak();
   const HistoryCheck histories =
       checkHistoryCount(historyCount_->text(), spectrum ? &spectrum->relative_fluence : nullptr);
@@ -124,21 +113,22 @@ void SimulationStartWindow::StartSimulation() {
       break;
   }
 
-  // The main window is read now; one closed meanwhile comes back with its defaults.
+  // The main window is read now; one closed meanwhile comes back with its
+  // defaults. A condition the result file could not hold is refused.
   const FieldSettings field = fieldSource_ ? fieldSource_() : FieldSettings{};
-  SharedState& state = app.state;
-  state.PhantomThickness = kPhantomThicknessCm;
-  state.FocusSurfaceDistance = field.focusSurfaceDistance;
-  state.FieldLongAxis = field.longAxis;
-  state.FieldShortAxis = field.shortAxis;
-  state.HistoryCount = histories.value;
+  const formats::ConditionFault fault = conditionsFault(
+      field.focusSurfaceDistance, field.longAxis, field.shortAxis, spectrum ? &*spectrum : nullptr);
+  if (fault.kind != formats::ConditionFault::Kind::None) {
+    app.messages.exclamation(conditionRefusalText(t_, fault));
+    return;
+  }
 
   formats::SimulationConditions c;
-  c.phantom_thickness = state.PhantomThickness;
-  c.focus_surface_distance = state.FocusSurfaceDistance;
-  c.field_long_axis = state.FieldLongAxis;
-  c.field_short_axis = state.FieldShortAxis;
-  c.history_count = state.HistoryCount;
+  c.phantom_thickness = kPhantomThicknessCm;
+  c.focus_surface_distance = field.focusSurfaceDistance;
+  c.field_long_axis = field.longAxis;
+  c.field_short_axis = field.shortAxis;
+  c.history_count = histories.value;
   c.result_file_name = formats::result_file_line(typed.toUtf8().toStdString());
   try {
     formats::write_simulation_conditions(formats::kSimulationConditionsName, c);
@@ -150,6 +140,10 @@ void SimulationStartWindow::StartSimulation() {
   const SimulationStartTexts t = t_;
   const QPointer<SimulationStartWindow> self(this);
   platform::yieldToEvents();
+  if (app.state.SpectrumGeneration != spectrumGeneration) {
+    app.messages.exclamation(t.spectrumReplaced);
+    return;
+  }
   if (!app.starter.start(QString::fromLatin1(kPhotrak), platform::WindowStyle::Normal)) {
     app.messages.exclamation(t.photrakMissing);
     return;

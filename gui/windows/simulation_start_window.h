@@ -3,7 +3,10 @@
 // history count and the result name, then "B2F.txt" and photrak.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <functional>
+
+#include <formats/condition_limits.h>
 
 #include "model/edition_texts.h"
 #include "platform/form_base.h"
@@ -20,8 +23,15 @@ struct SimulationStartTexts {
   QString fieldTooLarge, afterStart;
   QString nameNotPlain, nameControlCharacter, nameTooLong, conditionsNotWritten, photrakMissing;
   QString historyNotANumber, historyBelowOne, historyTooMany, historyTooFew;
+  // Conditions the result file could not hold: %1 a condition's name, %2
+  // and %3 the bounds of its field.
+  QString distanceNotAboveZero, notAboveZero, outOfRange;
+  QStringList conditionNames;  // thickness, distance, long and short axis, then the spectrum's tube
+  QString spectrumReplaced;    // the spectrum was computed again while the start yielded
 };
 SimulationStartTexts simulationStartTexts(Edition edition);
+// The message of a condition photrak would refuse (`fault` names one).
+QString conditionRefusalText(const SimulationStartTexts& t, const formats::ConditionFault& fault);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<SimulationStartTexts> kSimulationStartTextList[] = {
@@ -43,6 +53,11 @@ inline constexpr EditionText<SimulationStartTexts> kSimulationStartTextList[] = 
     {&SimulationStartTexts::historyBelowOne},
     {&SimulationStartTexts::historyTooMany},
     {&SimulationStartTexts::historyTooFew},
+    {&SimulationStartTexts::distanceNotAboveZero},
+    {&SimulationStartTexts::notAboveZero},
+    {&SimulationStartTexts::outOfRange},
+    {&SimulationStartTexts::conditionNames},
+    {&SimulationStartTexts::spectrumReplaced},
 };
 static_assert(listsEveryText(kSimulationStartTextList),
               "kSimulationStartTextList lists each text of SimulationStartTexts");

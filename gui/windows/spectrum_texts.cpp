@@ -12,6 +12,7 @@ SpectrumMessages spectrumMessages(Edition edition) {
     t.alucalcLate =
         QStringLiteral(" alucalc が %1 秒以内に終わりませんでした。線質は表示していません ");
     t.unreadable = QStringLiteral(" 線質（HVL_S2.dat）を読み込めません ");
+    t.alucalcFailed = QStringLiteral(" alucalc が線質（HVL_S2.dat）を計算できませんでした：%1 ");
     return t;
   }
   t.overtaken = QStringLiteral(
@@ -20,6 +21,7 @@ SpectrumMessages spectrumMessages(Edition edition) {
   t.alucalcLate =
       QStringLiteral(" alucalc has not finished within %1 s: no beam quality is shown ");
   t.unreadable = QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ");
+  t.alucalcFailed = QStringLiteral(" alucalc could not compute the beam quality (HVL_S2.dat): %1 ");
   return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include <formats/text_error.h>
 #include <formats/windowed_io.h>
@@ -9,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/busy_guard.h"
+#include "model/messages.h"
 #include "pictures/pictures.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -116,10 +118,21 @@ void SpectrumWindow::takeBeamQuality(unsigned generation, bool inTime) {
     refuse(say.overtaken);
     return;
   }
+  const QString late = say.alucalcLate.arg(app.alucalcWaitMs / 1000.0);
   if (!inTime) {
     // Ended, so that the next spectrum need not wait for it.
     app.programs.giveUp(Helper::Alucalc);
-    refuse(say.alucalcLate.arg(app.alucalcWaitMs / 1000.0));
+    refuse(late);
+    return;
+  }
+  // The last run is this spectrum's (its count is unchanged): only a run
+  // that succeeded wrote values of it. One given up on by the next
+  // spectrum press did not end in time either.
+  if (const std::optional<HelperEnd>& end = app.programs.lastEnd(Helper::Alucalc);
+      end && !end->succeeded) {
+    refuse(end->endedHere ? late
+                          : say.alucalcFailed.arg(programEndText(state.Edition, end->report,
+                                                                 end->crashed, end->exitStatus)));
     return;
   }
   std::array<double, 5> quality{};

@@ -22,9 +22,10 @@ struct BeamQualityTexts {
 
 // The OK button's messages, in the edition's language.
 struct SpectrumMessages {
-  QString overtaken;    // the spectrum was computed again while alucalc ran
-  QString alucalcLate;  // alucalc did not end in time; %1 the wait in seconds
-  QString unreadable;   // "HVL_S2.dat" cannot be read
+  QString overtaken;      // the spectrum was computed again while alucalc ran
+  QString alucalcLate;    // alucalc did not end in time; %1 the wait in seconds
+  QString unreadable;     // "HVL_S2.dat" cannot be read
+  QString alucalcFailed;  // %1 how alucalc ended (programEndText)
 };
 SpectrumMessages spectrumMessages(Edition edition);
 
@@ -33,6 +34,7 @@ inline constexpr EditionText<SpectrumMessages> kSpectrumMessageList[] = {
     {&SpectrumMessages::overtaken},
     {&SpectrumMessages::alucalcLate},
     {&SpectrumMessages::unreadable},
+    {&SpectrumMessages::alucalcFailed},
 };
 static_assert(listsEveryText(kSpectrumMessageList),
               "kSpectrumMessageList lists each text of SpectrumMessages");
@@ -47,8 +49,9 @@ class SpectrumWindow : public platform::FormBase {
   void DrawIncidentSpectrum(const BinArray& spectrum, double peak);
   // OK: once alucalc has ended, reads "HVL_S2.dat", passes it on and
   // hides this window. Shows nothing but a message, and empties the boxes,
-  // when the values cannot be those of the spectrum now in "B_SPCTL.dat".
-  // An alucalc that does not end in time is given up.
+  // when the values cannot be those of the spectrum now in "B_SPCTL.dat"
+  // or alucalc did not succeed. An alucalc that does not end in time is
+  // given up.
   void ShowBeamQuality();
 
  signals:

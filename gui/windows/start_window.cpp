@@ -89,8 +89,9 @@ void StartWindow::ChooseEdition(Edition edition) {
 }
 
 void StartWindow::RemoveWorkFiles() {
-  // An alucalc or gridfine still running would write its file again.
-  app_.programs.giveUpAll();
+  // An alucalc or gridfine still running would write its file again; the
+  // steps waiting for them have nothing left to show.
+  app_.programs.endAll();
   for (const char* name : formats::kWorkFileNames) QFile::remove(QString::fromLatin1(name));
   app_.endProgram();
 }

@@ -26,6 +26,13 @@ class RefusedInput : public InputError {
   RefusedInput(std::string file, const std::string& what) : InputError(std::move(file), 0, what) {}
 };
 
+// A text that ends inside what was being read, where more text would
+// complete it: a file cut short, or one still being written.
+class CutShortInput : public InputError {
+ public:
+  using InputError::InputError;
+};
+
 class OutputError : public std::runtime_error {
  public:
   OutputError(std::string file, const std::string& what);

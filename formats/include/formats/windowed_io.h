@@ -11,7 +11,8 @@ namespace formats {
 
 // Reads a file's numbers free-format (separated by blanks, commas or line
 // ends) and whole lines. Errors are InputError with file and line; a number
-// beyond the double range is one of them.
+// beyond the double range is one of them. A text that ends where a number
+// or a line is still to come, or inside a number, is CutShortInput.
 class FreeReader {
  public:
   // Opens and reads the whole file; throws InputError when it cannot, and

@@ -1,0 +1,24 @@
+#pragma once
+// The conditions of a simulation as photrak will take them, checked before
+// "B2F.txt" is written and photrak started, by photrak's own check, so
+// that the windowed program never starts a run whose result file could not
+// hold its conditions.
+#include <optional>
+
+#include <formats/condition_limits.h>
+#include <formats/work_files.h>
+
+namespace gui {
+
+// The spectrum photrak will read, "B_SPCTL.dat" whole; none when there is
+// no readable one (photrak then reports it itself).
+std::optional<formats::SpectrumRecord> spectrumForPhotrak();
+
+// The first condition photrak would refuse: the phantom thickness, the
+// focus distance and the field as "B2F.txt" will hold them (cm), then the
+// tube of `spectrum` (none: not checked).
+formats::ConditionFault conditionsFault(double focusSurfaceDistance, double fieldLongAxis,
+                                        double fieldShortAxis,
+                                        const formats::SpectrumRecord* spectrum);
+
+}  // namespace gui
