@@ -171,10 +171,7 @@ void OutputFile::write_line(std::string_view text) {
 }
 
 void OutputFile::write_record(const EditFormat& format, std::initializer_list<WriteValue> values) {
-  int overflowing = 0;
-  const std::string record = formats::write_record(format, values, &overflowing);
-  if (overflowing > 0) refuse_overflow(format, values.begin()[overflowing - 1], overflowing);
-  write_line(record);
+  write_record(format, std::vector<WriteValue>(values));
 }
 
 void OutputFile::write_record(const EditFormat& format, const std::vector<WriteValue>& values) {
