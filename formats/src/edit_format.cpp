@@ -235,7 +235,6 @@ float parse_numeric_field(std::string_view raw, int decimals) {
   }
   if (s.empty()) return 0.0f;
   std::size_t i = 0;
-  std::string mant;
   bool negative = false;
   if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
   std::string int_digits, frac_digits;
