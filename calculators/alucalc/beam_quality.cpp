@@ -55,6 +55,70 @@ std::optional<float> ThicknessBelow(const Curve& r, int steps, float level) {
 
 float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
+// The last bin the sums run to, one past the spectrum's last non-zero bin;
+// 0 when every bin is 0. After a non-zero bin 300 they stop at 300: bin
+// 301 lies past the table and would only add zeros.
+int LastSummedBin(const BinArrayF& relative_fluence) {
+  for (int i = kBins; i >= 1; --i) {
+    if (relative_fluence[i] != 0.0f) return i < kBins ? i + 1 : kBins;
+  }
+  return 0;
+}
+
+// Each bin's share of the spectrum's air kerma, mu_en(E) times fluence
+// times E, from kFirstWeightedBin to `last`; none when the kerma is 0.
+std::optional<BinArrayF> AirKermaShares(const BinArrayF& mu_en_air,
+                                        const BinArrayF& relative_fluence, int last) {
+  BinArrayF share{};
+  float kerma = 0.0f;
+  for (int i = kFirstWeightedBin; i <= last; ++i) {
+    share[i] = mu_en_air[i] * relative_fluence[i] * static_cast<float>(i) * kBinWidth;
+    kerma += share[i];
+  }
+  if (kerma == 0.0f) return std::nullopt;
+  for (int i = kFirstWeightedBin; i <= last; ++i) share[i] = share[i] / kerma;
+  return share;
+}
+
+// The air kerma left behind 1..steps curve steps of aluminium, in percent
+// of the unfiltered one: the nominal steps, and past them until it falls
+// below the quarter level or the curve ends.
+struct Transmission {
+  Curve percent{};
+  int steps = 0;
+};
+
+Transmission TransmissionInAluminum(const BinArrayF& mu_aluminum, BinArrayF share, int last) {
+  // The shares' sum as rounded, not 1, is what the curve starts from.
+  float unfiltered = 0.0f;
+  for (int i = kFirstWeightedBin; i <= last; ++i) unfiltered += share[i];
+  Transmission t;
+  while (t.steps < kMaxSteps) {
+    ++t.steps;
+    float filtered = 0.0f;
+    for (int i = kFirstWeightedBin; i <= last; ++i) {
+      share[i] = share[i] * std::exp(-mu_aluminum[i] * kStepThickness);
+      filtered += share[i];
+    }
+    t.percent[t.steps] = filtered / unfiltered * kPercent;
+    if (t.steps >= kNominalSteps && t.percent[t.steps] < kQuarterLevel) break;
+  }
+  return t;
+}
+
+// Photons per mm^2 of the spectrum's shape scaled to an exposure of 1 C/kg.
+float FluencePerExposure(const BinArrayF& mu_en_air, const BinArrayF& relative_fluence, int last) {
+  float photons = 0.0f;
+  float air_kerma = 0.0f;  // erg/g
+  for (int i = kFirstFluenceBin; i <= last; ++i) {
+    photons += relative_fluence[i];
+    air_kerma += mu_en_air[i] * relative_fluence[i] * static_cast<float>(i) * kErgPerBinIndex;
+  }
+  const float roentgen = air_kerma / kErgPerGramPerRoentgen;
+  const float to_unit_exposure = kRoentgenPerCoulombPerKg / roentgen;
+  return FiniteOrZero(to_unit_exposure * photons * kCm2PerMm2);
+}
+
 void CheckTable(const char* file, const formats::BinTableRows& t, int first_row, const char* use) {
   for (int i = first_row; i <= kBins; ++i) {
     if (!(t.value[i] > 0.0f && std::isfinite(t.value[i])))
@@ -87,48 +151,14 @@ float EffectiveEnergy(const BinArrayF& mu_aluminum, float hvl) {
 }
 
 BeamQualityValues ComputeBeamQuality(const BinArrayF& mu_aluminum, const BinArrayF& mu_en_air,
-                                     const BinArrayF& sp) {
+                                     const BinArrayF& relative_fluence) {
   BeamQualityValues out;
-
-  int last = 0;
-  for (int i = kBins; i >= 1; --i) {
-    if (sp[i] != 0.0f) {
-      last = i;
-      break;
-    }
-  }
+  const int last = LastSummedBin(relative_fluence);
   if (last == 0) return out;
-  // A non-zero bin 300 would put N past the table; bin 301 would only add
-  // zeros, so stopping at 300 gives the same sums.
-  const int n = last < kBins ? last + 1 : kBins;
-
-  BinArrayF w{};
-  float ksum = 0.0f;
-  for (int i = kFirstWeightedBin; i <= n; ++i) {
-    w[i] = mu_en_air[i] * sp[i] * static_cast<float>(i) * kBinWidth;
-    ksum += w[i];
-  }
-
-  if (ksum != 0.0f) {
-    float sum0 = 0.0f;
-    for (int i = kFirstWeightedBin; i <= n; ++i) {
-      w[i] = w[i] / ksum;
-      sum0 += w[i];
-    }
-    Curve r{};
-    int steps = 0;
-    while (steps < kMaxSteps) {
-      ++steps;
-      float sum = 0.0f;
-      for (int i = kFirstWeightedBin; i <= n; ++i) {
-        w[i] = w[i] * std::exp(-mu_aluminum[i] * kStepThickness);
-        sum += w[i];
-      }
-      r[steps] = sum / sum0 * kPercent;
-      if (steps >= kNominalSteps && r[steps] < kQuarterLevel) break;
-    }
-    const auto half = ThicknessBelow(r, steps, kHalfLevel);
-    const auto quarter = ThicknessBelow(r, steps, kQuarterLevel);
+  if (const auto shares = AirKermaShares(mu_en_air, relative_fluence, last)) {
+    const Transmission transmission = TransmissionInAluminum(mu_aluminum, *shares, last);
+    const auto half = ThicknessBelow(transmission.percent, transmission.steps, kHalfLevel);
+    const auto quarter = ThicknessBelow(transmission.percent, transmission.steps, kQuarterLevel);
     if (half) {
       out.first_hvl = FiniteOrZero(*half);
       if (quarter) out.second_hvl = FiniteOrZero(*quarter - *half);
@@ -136,16 +166,7 @@ BeamQualityValues ComputeBeamQuality(const BinArrayF& mu_aluminum, const BinArra
     out.effective_energy1 = EffectiveEnergy(mu_aluminum, out.first_hvl);
     out.effective_energy2 = EffectiveEnergy(mu_aluminum, out.second_hvl);
   }
-
-  float f = 0.0f;
-  float s = 0.0f;
-  for (int i = kFirstFluenceBin; i <= n; ++i) {
-    f += sp[i];
-    s += mu_en_air[i] * sp[i] * static_cast<float>(i) * kErgPerBinIndex;
-  }
-  const float x = s / kErgPerGramPerRoentgen;
-  const float p = kRoentgenPerCoulombPerKg / x;
-  out.fluence_per_exposure = FiniteOrZero(p * f * kCm2PerMm2);
+  out.fluence_per_exposure = FluencePerExposure(mu_en_air, relative_fluence, last);
   return out;
 }
 
