@@ -113,16 +113,18 @@ inline PlaneRange GridPlanesInReach(const Escape& s) {
 }
 
 // On each grid plane in reach, the one disc nearest the crossing: the
-// discs lie 5 cm apart with radius 2, so no other can hold it.
+// discs lie farther apart than twice their radius, so no other can hold it.
 inline void ScoreKermaGrid(const Escape& s, LazyWeight& weight, Tallies& tallies) {
+  static_assert(kGridSpacing > 2.0f * kGridRadius);
+  constexpr float kHalfSpacing = kGridSpacing / 2.0f;
   const PlaneRange planes = GridPlanesInReach(s);
   for (int j = planes.first; j <= planes.last; ++j) {
     const float t = (s.side * GridPlane(j) - s.x) / s.toward_planes;
     const float yd = s.y + t * s.flight.sin_p * s.flight.sin_t;
     if (std::fabs(yd) > kGridRadius) continue;
     const float zd = s.z + t * s.flight.cos_t;
-    if (!(zd >= GridDepth(1) - 2.5f && zd <= GridDepth(kGrid) + 2.5f)) continue;
-    const int l = 1 + static_cast<int>(std::lround((zd - GridDepth(1)) / 5.0f));
+    if (!(zd >= GridDepth(1) - kHalfSpacing && zd <= GridDepth(kGrid) + kHalfSpacing)) continue;
+    const int l = 1 + static_cast<int>(std::lround((zd - GridDepth(1)) / kGridSpacing));
     if (l < 1 || l > kGrid) continue;
     const float dzl = zd - GridDepth(l);
     if (dzl * dzl + yd * yd <= kGridRadiusSquared) tallies.kerma_grid_sum[j][l] += weight.Get();

@@ -23,10 +23,12 @@ inline constexpr float kGridRadiusSquared = kGridRadius * kGridRadius;
 inline constexpr std::array<float, kAngles + 1> kDetectorDepth = {
     0.0f, 173.2f, 100.0f, 57.7f, 26.8f, 0.0f, -26.8f, -57.7f, -100.0f, -173.2f};
 
+// Between neighbouring grid planes, and between neighbouring discs on one.
+inline constexpr float kGridSpacing = 5.0f;  // cm
 // Lateral distance of grid plane j, 50 + 5 (j - 1) cm.
-constexpr float GridPlane(int j) { return 50.0f + 5.0f * static_cast<float>(j - 1); }
+constexpr float GridPlane(int j) { return 50.0f + kGridSpacing * static_cast<float>(j - 1); }
 // Axial position of grid disc l, -50 + 5 (l - 1) cm.
-constexpr float GridDepth(int l) { return -50.0f + 5.0f * static_cast<float>(l - 1); }
+constexpr float GridDepth(int l) { return -50.0f + kGridSpacing * static_cast<float>(l - 1); }
 
 // The run's three tallies, single precision; index 0 of every dimension
 // unused so that element [k][i] is angle k, energy bin i.
