@@ -75,8 +75,10 @@ inline Direction RotateDirection(const Direction& flight, float cos_theta, float
 template <class Rng>
 [[gnu::always_inline]] inline bool StartPhoton(const TransportSetup& s, float e, Rng& rng,
                                                PhotonState& state) {
-  constexpr float kSideShift = 5.0f;        // cm, x of the side parts' axes
-  constexpr float kCircleConstant = 75.0f;  // cm^2, 5^2 + 5^2 - 10^2 moved over
+  // The side circle (x -+ h)^2 + (z - a)^2 = r^2, h the slab's half width
+  // and a the axis depth; with the ray put in, h^2 - r^2 joins the constant.
+  constexpr float kTwiceAxisX = 2.0f * kSlabHalfWidth;
+  constexpr float kCircleConstant = kSideRadiusSquared - kSlabHalfWidth * kSlabHalfWidth;
   const float d = s.focus_surface_distance;
   for (;;) {
     const float u1 = rng.Draw();
@@ -92,9 +94,10 @@ template <class Rng>
       // Focal ray z = k x - D against the side circle in the x-z plane.
       const float k = d / x0;
       const float a = k * k + 1.0f;
-      const float d5 = d + kSideShift;
-      const float b = x0 > 0.0f ? -(2.0f * k * d5 + 10.0f) : 10.0f - 2.0f * k * d5;
-      const float c = d5 * d5 - kCircleConstant;
+      const float focus_to_axis = d + kSideAxisDepth;
+      const float b = x0 > 0.0f ? -(2.0f * k * focus_to_axis + kTwiceAxisX)
+                                : kTwiceAxisX - 2.0f * k * focus_to_axis;
+      const float c = focus_to_axis * focus_to_axis - kCircleConstant;
       const float delta = b * b - 4.0f * a * c;
       if (delta <= 0.0f) return false;
       // The crossing met first on the way from the focus.
