@@ -407,7 +407,7 @@ void RunSimulation() {
   std::vector<int> empty_angles;
   const formats::ScatterResult result = NormaliseResult(run, tallies, &empty_angles);
   for (int k : empty_angles)
-    std::cerr << "photrak: no photon reached the " << 30 + 15 * (k - 1)
+    std::cerr << "photrak: no photon reached the " << formats::angle_degrees(k)
               << " degree detector; its spectrum and air kerma are written as 0\n";
   formats::write_scatter_result(result_file, result);
 

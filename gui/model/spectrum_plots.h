@@ -27,7 +27,9 @@ constexpr double binX(int bin) { return kFrameLeft + kUnitsPerBin * bin; }
 constexpr double valueY(double v) { return kFrameBottom - kUnitsPerValue * v; }
 
 // Angle index k of an angle in degrees: 30 gives 1, 45 gives 2, 135 gives 8.
-constexpr double angleIndex(double degrees) { return (degrees - 30.0) / 15.0 + 1.0; }
+constexpr double angleIndex(double degrees) {
+  return (degrees - formats::kFirstAngleDegrees) / formats::kAngleStepDegrees + 1.0;
+}
 
 // The angle of a typed text: k as computed (for the legend row) and its
 // array index, or nothing when the text holds no number or its index is

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/bins.h"
 #include "platform/desktop.h"
 #include "platform/units.h"
 
@@ -15,8 +16,10 @@ namespace gui::pictures {
 namespace {
 
 constexpr double kDegree = M_PI / 180.0;
-// The scattering angles the pictures draw rays to, in degrees.
-constexpr int kFirstRayAngle = 45, kLastRayAngle = 135, kRayAngleStep = 15;
+// The scattering angles the pictures draw rays to, in degrees: the shown ones.
+constexpr int kFirstRayAngle = formats::angle_degrees(kFirstShownAngle);
+constexpr int kLastRayAngle = formats::angle_degrees(kLastShownAngle);
+constexpr int kRayAngleStep = formats::kAngleStepDegrees;
 
 // A picture drawn by `draw` with antialiasing on a white page of the
 // given size.

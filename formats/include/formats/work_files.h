@@ -16,6 +16,10 @@ class OutputFile;
 inline constexpr int kBins = 300;
 inline constexpr double kKeVPerBin = 0.5;  // the width of a bin; exact in float too
 inline constexpr int kAngles = 9;
+// Angle k (1..kAngles) of a result scatters by 30 + 15 (k - 1) degrees.
+inline constexpr int kFirstAngleDegrees = 30;
+inline constexpr int kAngleStepDegrees = 15;
+constexpr int angle_degrees(int k) { return kFirstAngleDegrees + kAngleStepDegrees * (k - 1); }
 inline constexpr int kGrid = 21;
 inline constexpr int kFineGrid = 201;
 // The files and the boxes give thicknesses in mm; the programs compute in cm.
