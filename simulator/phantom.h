@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/data_tables.h"
+#include "formats/work_files.h"
 
 #include "float_math.h"
 
@@ -21,7 +22,7 @@ struct PhantomGeometry {
   float y_min = -kPhantomHalfLength;
   float y_max = kPhantomHalfLength;
   float z_min = 0.0f;
-  float z_max = 20.0f;  // PhantomThickness
+  float z_max = static_cast<float>(formats::kPhantomThicknessCm);
 };
 
 inline PhantomGeometry MakePhantomGeometry(float thickness) {

@@ -35,7 +35,7 @@ void WriteSpectrum(const std::string& path, double kv) {
 void WriteConditions(const std::string& path, double histories, const std::string& result_name,
                      double long_axis, double short_axis) {
   formats::SimulationConditions c;
-  c.phantom_thickness = 20.0;
+  c.phantom_thickness = formats::kPhantomThicknessCm;
   c.focus_surface_distance = 60.0;
   c.field_long_axis = long_axis;
   c.field_short_axis = short_axis;

@@ -14,7 +14,7 @@ inline constexpr int kAngleSlots = formats::kAngles;   // scattering angles 30..
 inline constexpr int kFirstShownAngle = 2;             // 45 degrees
 inline constexpr int kLastShownAngle = 8;              // 135 degrees
 inline constexpr int kMapPoints = formats::kFineGrid;  // refined kerma map, points per side
-inline constexpr double kPhantomThicknessCm = 20;      // the phantom, along the beam
+using formats::kPhantomThicknessCm;
 inline constexpr double kMmPerCm = formats::kMmPerCm;
 inline constexpr double kCmPerMm = 1 / kMmPerCm;  // the double nearest 0.1
 

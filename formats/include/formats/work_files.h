@@ -74,8 +74,11 @@ struct SpectrumRecord {
 SpectrumRecord read_spectrum_file(const std::string& path, bool full);
 
 // ---- SimulationConditions "B2F.txt" (6 lines) --------------------------
+// The phantom's thickness along the beam, cm: the windowed program writes
+// it on line 1 for every run.
+inline constexpr double kPhantomThicknessCm = 20.0;
 struct SimulationConditions {
-  double phantom_thickness = 20.0;
+  double phantom_thickness = kPhantomThicknessCm;
   double focus_surface_distance = 0;
   double field_long_axis = 0;
   double field_short_axis = 0;
