@@ -10,16 +10,16 @@ namespace gui {
 
 inline constexpr int kBins = formats::kBins;  // energy bins, bin i is kKeVPerBin * i keV
 inline constexpr double kKeVPerBin = formats::kKeVPerBin;
-inline constexpr int kAngleSlots = formats::kAngles;   // scattering angles 30..150 degrees
-inline constexpr int kFirstShownAngle = 2;             // 45 degrees
-inline constexpr int kLastShownAngle = 8;              // 135 degrees
-inline constexpr int kMapPoints = formats::kFineGrid;  // refined kerma map, points per side
+inline constexpr int kAngleSlots = formats::kAngles;  // scattering angles 30..150 degrees
+inline constexpr int kFirstShownAngle = 2;            // 45 degrees
+inline constexpr int kLastShownAngle = 8;             // 135 degrees
+using formats::kFineGrid;                             // refined kerma map, points per side
 using formats::kPhantomThicknessCm;
 inline constexpr double kMmPerCm = formats::kMmPerCm;
 inline constexpr double kCmPerMm = 1 / kMmPerCm;  // the double nearest 0.1
 
 using BinArray = formats::BinArrayD;
 using AngleArray = std::array<double, kAngleSlots + 1>;
-using KermaMapArray = std::array<std::array<double, kMapPoints + 1>, kMapPoints + 1>;
+using KermaMapArray = std::array<std::array<double, kFineGrid + 1>, kFineGrid + 1>;
 
 }  // namespace gui

@@ -84,8 +84,8 @@ QString kermaText(const KermaMapArray& map, int b, int a, double mapMax) {
 }
 
 void toPercent(KermaMapArray& map, double mapMax) {
-  for (int a = 1; a <= kMapPoints; ++a)
-    for (int b = 1; b <= kMapPoints; ++b) map[b][a] = map[b][a] / mapMax * 100;
+  for (int a = 1; a <= kFineGrid; ++a)
+    for (int b = 1; b <= kFineGrid; ++b) map[b][a] = map[b][a] / mapMax * 100;
 }
 
 FineGrid readFineGrid(const std::string& path, KermaMapArray& map) {
@@ -115,8 +115,8 @@ FineGrid readFineGrid(const std::string& path, KermaMapArray& map) {
     return result;
   }
   std::size_t k = 0;
-  for (int a = 1; a <= kMapPoints; ++a)
-    for (int b = 1; b <= kMapPoints; ++b) map[b][a] = values[k++];
+  for (int a = 1; a <= kFineGrid; ++a)
+    for (int b = 1; b <= kFineGrid; ++b) map[b][a] = values[k++];
   result.max = max;
   return result;
 }

@@ -600,8 +600,8 @@ void KermaMapWindow::placeView(bool flipped, double yCaptionTop) {
 
 void KermaMapWindow::drawCells(const RefinedMap& map, bool flipped) {
   PictureBox& box = *scene_;
-  for (int a = 1; a <= kMapPoints; ++a)
-    for (int b = 1; b <= kMapPoints; ++b) {
+  for (int a = 1; a <= kFineGrid; ++a)
+    for (int b = 1; b <= kFineGrid; ++b) {
       const kerma_map::Box c = kerma_map::cellBox(b, a, flipped);
       box.filledBox(c.x1, c.y1, c.x2, c.y2, kerma_map::bandColor(map.KermaMap[b][a]));
     }
