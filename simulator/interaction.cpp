@@ -187,7 +187,7 @@ std::optional<TableFault> CheckComptonCanAccept(const FormFactorTable& t) {
 std::optional<TableFault> CheckComptonAcceptance(const FormFactorTable& t) {
   if (auto never = CheckComptonCanAccept(t)) return never;
   for (int bin = formats::kFirstSimulatedBin; bin <= formats::kBins; ++bin) {
-    const double e = kBinWidth * bin;
+    const double e = kKeVPerBin * bin;
     const double bound = ComptonAcceptanceBound(t, e);
     if (bound >= kMinAcceptance) continue;
     const float q_reach = static_cast<float>(e / kWavelengthEnergy);

@@ -235,7 +235,7 @@ int PeakBin(const formats::BinArrayF& spectrum) {
 
 // The phantom table's refusals, for photons up to the top of the spectrum.
 void CheckPhantomTable(const formats::PhantomTable& phantom, int last_bin) {
-  const float top_energy = kBinWidth * static_cast<float>(last_bin);
+  const float top_energy = kKeVPerBin * static_cast<float>(last_bin);
   if (auto fault = CheckCrossSectionTable(phantom, top_energy))
     Refuse(formats::kPhantomTableName, fault->row > 0 ? fault->row + 2 : 1, fault->message);
   if (auto fault = CheckFormFactorTable(phantom))
@@ -244,7 +244,7 @@ void CheckPhantomTable(const formats::PhantomTable& phantom, int last_bin) {
 }
 
 // Entrance air kerma per cm^2 of the field: the sum over the simulated
-// bins of mu_en(air) * weight * E * count, E = bin * kBinWidth, over the
+// bins of mu_en(air) * weight * E * count, E = bin * kKeVPerBin, over the
 // field's area. Each refusal names the input that makes it fail, since a
 // run that could not be normalised would be lost.
 float EntranceKerma(const formats::BinArrayF& mu_en_air, const formats::BinArrayF& weights,
@@ -253,7 +253,7 @@ float EntranceKerma(const formats::BinArrayF& mu_en_air, const formats::BinArray
   int first_filled = 0;  // the first simulated bin with weight
   for (int ie = kFirstSimulatedBin; ie <= kBins; ++ie) {
     if (weights[ie] != 0.0f) {
-      kerma += mu_en_air[ie] * weights[ie] * static_cast<float>(ie) * c.history_count * kBinWidth;
+      kerma += mu_en_air[ie] * weights[ie] * static_cast<float>(ie) * c.history_count * kKeVPerBin;
       if (!std::isfinite(kerma))
         Refuse(formats::kMuEnAirTableName, ie,
                "this air coefficient is so large that the entrance air kerma overflows");
@@ -325,7 +325,7 @@ PreparedRun PrepareRun(const RunInputs& in) {
 void RunBin(const PreparedRun& run, int bin, LaggedFibonacciRng& rng, Tallies& tallies) {
   const std::int32_t n = run.photons[bin];
   if (n <= 0) return;
-  const float e = kBinWidth * static_cast<float>(bin);
+  const float e = kKeVPerBin * static_cast<float>(bin);
   const CrossSections start = LookupCrossSections(run.setup.cross_sections, e);
   for (std::int32_t h = 0; h < n; ++h) TrackPhoton(run.setup, e, start, rng, tallies);
 }

@@ -32,9 +32,9 @@ struct Escape {
 // whole length.
 inline float HitWeight(const formats::BinArrayF& mu_en_air, const Escape& s) {
   const int bin = s.bin;
-  const float lower_energy = kBinWidth * static_cast<float>(bin - 1);
-  const float mu_en =
-      mu_en_air[bin - 1] + (s.e - lower_energy) * (mu_en_air[bin] - mu_en_air[bin - 1]) / kBinWidth;
+  const float lower_energy = kKeVPerBin * static_cast<float>(bin - 1);
+  const float mu_en = mu_en_air[bin - 1] +
+                      (s.e - lower_energy) * (mu_en_air[bin] - mu_en_air[bin - 1]) / kKeVPerBin;
   const float dx = s.x - s.x1;
   const float dy = s.y - s.y1;
   const float dz = s.z - s.z1;
@@ -147,7 +147,7 @@ void ScoreEscape(const formats::BinArrayF& mu_en_air, float x, float y, float z,
   // Parallel to the planes: it never crosses them.
   if (toward_planes == 0.0f) return;
 
-  const int bin = static_cast<int>(e / kBinWidth) + 1;
+  const int bin = static_cast<int>(e / kKeVPerBin) + 1;
   // Photons stay below 150 keV when bin 300 of the spectrum is empty, which
   // the run checks; this only keeps the tables' bounds.
   if (bin < 2 || bin > kBins) return;

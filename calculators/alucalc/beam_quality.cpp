@@ -13,16 +13,16 @@ namespace {
 using formats::BinArrayF;
 using formats::kBins;
 
-constexpr int kFirstWeightedBin = 11;             // 5.5 keV: lower bins carry no weight
-constexpr int kFirstFluenceBin = 2;               // 1 keV: bin 1 is never used
-constexpr float kBinWidth = formats::kKeVPerBin;  // keV per bin index
-constexpr float kStepThickness = 0.01f;           // cm of aluminium per curve step
+constexpr int kFirstWeightedBin = 11;              // 5.5 keV: lower bins carry no weight
+constexpr int kFirstFluenceBin = 2;                // 1 keV: bin 1 is never used
+constexpr float kKeVPerBin = formats::kKeVPerBin;  // keV per bin index
+constexpr float kStepThickness = 0.01f;            // cm of aluminium per curve step
 constexpr float kPercent = 100.0f;
 constexpr float kHalfLevel = 50.0f;     // percent
 constexpr float kQuarterLevel = 25.0f;  // percent
 constexpr float kLn2 = 0.693147f;
 constexpr float kErgPerKeV = 1.602e-9f;
-constexpr float kErgPerBinIndex = kErgPerKeV * kBinWidth;
+constexpr float kErgPerBinIndex = kErgPerKeV * kKeVPerBin;
 constexpr float kErgPerGramPerRoentgen = 86.9f;  // erg/g in air
 constexpr float kRoentgenPerCoulombPerKg = 3876.0f;
 constexpr float kMmPerCm = formats::kMmPerCm;
@@ -72,7 +72,7 @@ std::optional<BinArrayF> AirKermaShares(const BinArrayF& mu_en_air,
   BinArrayF share{};
   float kerma = 0.0f;
   for (int i = kFirstWeightedBin; i <= last; ++i) {
-    share[i] = mu_en_air[i] * relative_fluence[i] * static_cast<float>(i) * kBinWidth;
+    share[i] = mu_en_air[i] * relative_fluence[i] * static_cast<float>(i) * kKeVPerBin;
     kerma += share[i];
   }
   if (kerma == 0.0f) return std::nullopt;
@@ -142,8 +142,8 @@ float EffectiveEnergy(const BinArrayF& mu_aluminum, float hvl) {
     if (mu_aluminum[i] < mu) {
       const float ln_mu_i = std::log(mu_aluminum[i]);
       const float f = (ln_mu_i - std::log(mu)) / (ln_mu_i - std::log(mu_aluminum[i - 1]));
-      const float ln_e = std::log(kBinWidth * static_cast<float>(i));
-      const float ln_e_below = std::log(kBinWidth * static_cast<float>(i - 1));
+      const float ln_e = std::log(kKeVPerBin * static_cast<float>(i));
+      const float ln_e_below = std::log(kKeVPerBin * static_cast<float>(i - 1));
       return FiniteOrZero(std::exp(ln_e - f * (ln_e - ln_e_below)));
     }
   }

@@ -85,7 +85,7 @@ void BM_DrawsPerHistory(benchmark::State& state) {
   std::int64_t histories = 0;
   for (auto _ : state) {
     for (int ie = photrak::kFirstSimulatedBin; ie <= run.last_bin; ++ie) {
-      const float e = photrak::kBinWidth * static_cast<float>(ie);
+      const float e = photrak::kKeVPerBin * static_cast<float>(ie);
       for (std::int32_t h = 0; h < run.photons[ie]; ++h)
         photrak::TrackPhoton(run.setup, e, counter, tallies);
       histories += run.photons[ie];

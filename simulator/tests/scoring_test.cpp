@@ -139,9 +139,9 @@ void ScoreEscapeEverywhere(const formats::BinArrayF& mu_en_air, float x, float y
   if (toward_planes == 0.0f) return;
   const int bin = static_cast<int>(2.0f * e) + 1;
   if (bin < 2 || bin > kBins) return;
-  const float lower_energy = kBinWidth * static_cast<float>(bin - 1);
+  const float lower_energy = kKeVPerBin * static_cast<float>(bin - 1);
   const float mu_en =
-      mu_en_air[bin - 1] + (e - lower_energy) * (mu_en_air[bin] - mu_en_air[bin - 1]) / kBinWidth;
+      mu_en_air[bin - 1] + (e - lower_energy) * (mu_en_air[bin] - mu_en_air[bin - 1]) / kKeVPerBin;
   const float side = flight.cos_p >= 0.0f ? 1.0f : -1.0f;
   const float dx = x - x1;
   const float dy = y - y1;
