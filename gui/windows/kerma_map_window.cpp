@@ -219,7 +219,7 @@ KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
   legend_->setBackColor(kWhite);
   legend_->setScale(0, 0, kLegendWidth, kLegendHeight);
   const QFont legendFont = platform::timesFont(12);
-  for (const kerma_map::LegendBand& band : kerma_map::legendBands())
+  for (const kerma_map::Band& band : kerma_map::bands())
     addText(*legend_, band.label, QString::fromLatin1(band.caption), band.labelLeft, band.labelTop,
             legendFont);
   platform::makeLabel(this, QStringLiteral("Label34"), QStringLiteral("%"),
@@ -620,9 +620,9 @@ void KermaMapWindow::drawGridLines() {
 void KermaMapWindow::DrawMapLegend() {
   PictureBox& legend = *legend_;
   legend.cls();
-  const auto& bands = kerma_map::legendBands();
-  for (int k = 0; k < kerma_map::kLegendBands; ++k)
-    legend.filledBox(0, 10 * k, 30, 10 * k + 10, bands[k].color);
+  const auto& bands = kerma_map::bands();
+  for (int k = 0; k < kerma_map::kBands; ++k)
+    legend.filledBox(0, 10 * k, 30, 10 * k + 10, bands[k].legendColor());
   hideReadout();
 }
 
