@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev pkgconf libxcb1-dev
   fonts-liberation fonts-ipafont-gothic
   libmpfr-dev
-  python3-xraylib
+  python3 python3-xraylib
   xvfb xauth xterm
   locales
 )

@@ -13,36 +13,28 @@
 
 namespace gui::kerma_map {
 
-QColor bandColor(double v) {
-  if (v == 100) return {255, 255, 255};
-  if (v > 90) return {255, 0, 255};
-  if (v > 80) return {255, 0, 0};
-  if (v > 70) return {255, 192, 0};
-  if (v > 60) return {255, 255, 0};
-  if (v > 50) return {164, 208, 80};  // its legend box: (146, 208, 80)
-  if (v > 40) return {0, 176, 80};
-  if (v > 30) return {0, 176, 240};
-  if (v > 20) return {0, 112, 192};
-  if (v > 10) return {112, 48, 160};
-  if (v > 5) return {126, 126, 126};
-  return {200, 200, 200};
+const std::array<Band, kBands>& bands() {
+  static const std::array<Band, kBands> table{{
+      {90, QColor(255, 0, 255), "90 -100", "Label16", 42, 0},
+      {80, QColor(255, 0, 0), "80 - 90", "Label17", 43, 9.8},
+      {70, QColor(255, 192, 0), "70 - 80", "Label18", 43, 19.6},
+      {60, QColor(255, 255, 0), "60 - 70", "Label19", 43, 29.4},
+      {50, QColor(164, 208, 80), "50 - 60", "Label14", 43, 40.9, QColor(146, 208, 80)},
+      {40, QColor(0, 176, 80), "40 - 50", "Label20", 43, 52.3},
+      {30, QColor(0, 176, 240), "30 - 40", "Label21", 43, 62.2},
+      {20, QColor(0, 112, 192), "20 - 30", "Label22", 43, 72.0},
+      {10, QColor(112, 48, 160), "10 - 20", "Label32", 43, 81.8},
+      {5, QColor(126, 126, 126), "5 - 10", "Label33", 51.6, 91.6},
+      {0, QColor(200, 200, 200), "0 -  5", "Label13", 51.6, 101.4},
+  }};
+  return table;
 }
 
-const std::array<LegendBand, kLegendBands>& legendBands() {
-  static const std::array<LegendBand, kLegendBands> bands{{
-      {QColor(255, 0, 255), "90 -100", "Label16", 42, 0},
-      {QColor(255, 0, 0), "80 - 90", "Label17", 43, 9.8},
-      {QColor(255, 192, 0), "70 - 80", "Label18", 43, 19.6},
-      {QColor(255, 255, 0), "60 - 70", "Label19", 43, 29.4},
-      {QColor(146, 208, 80), "50 - 60", "Label14", 43, 40.9},  // its cells: (164, 208, 80)
-      {QColor(0, 176, 80), "40 - 50", "Label20", 43, 52.3},
-      {QColor(0, 176, 240), "30 - 40", "Label21", 43, 62.2},
-      {QColor(0, 112, 192), "20 - 30", "Label22", 43, 72.0},
-      {QColor(112, 48, 160), "10 - 20", "Label32", 43, 81.8},
-      {QColor(126, 126, 126), "5 - 10", "Label33", 51.6, 91.6},
-      {QColor(200, 200, 200), "0 -  5", "Label13", 51.6, 101.4},
-  }};
-  return bands;
+QColor bandColor(double v) {
+  if (v == 100) return {255, 255, 255};
+  for (const Band& band : bands())
+    if (v > band.above) return band.cellColor;
+  return bands().back().cellColor;
 }
 
 Box cellBox(int b, int a, bool flipped) {

@@ -24,23 +24,28 @@ inline constexpr double kMapSize = 400;              // scene units, the map is 
 inline constexpr double kBeamEdgeEndNormalY = 280;   // exit surface, normal view
 inline constexpr double kBeamEdgeEndFlippedY = 120;  // exit surface, flipped view
 
-// Colour of a cell by its percentage of the largest value: a band holds its
-// upper bound. A cell takes its band's legend colour, but 100 itself is
-// white and the 50-60 % cells are (164, 208, 80) where their legend box is
-// (146, 208, 80): the system's own two greens, not a slip, kept as they are.
-QColor bandColor(double percent);
-
-// One box of the legend, top to bottom, in its band's cell colour but for
-// the 50-60 % box (see bandColor).
-struct LegendBand {
-  QColor color;
+// The map's colour bands, highest first: each colours the cells whose
+// percentage of the largest value it holds, and is a box of the legend,
+// top to bottom, with its caption. A box is in its cells' colour but for
+// 50-60 %: the cells are (164, 208, 80) where their box is (146, 208, 80),
+// the system's own two greens, not a slip, kept as they are.
+struct Band {
+  double above;  // percent: the band holds what is above it, up to the band before's
+  QColor cellColor;
   const char* caption;
-  const char* label;  // control name of the caption label
-  double labelLeft;   // legend units
-  double labelTop;    // legend units
+  const char* label;              // control name of the caption label
+  double labelLeft;               // legend units
+  double labelTop;                // legend units
+  QColor legendShade = QColor();  // the box's own colour, where not the cells'
+
+  QColor legendColor() const { return legendShade.isValid() ? legendShade : cellColor; }
 };
-inline constexpr int kLegendBands = 11;
-const std::array<LegendBand, kLegendBands>& legendBands();
+inline constexpr int kBands = 11;
+const std::array<Band, kBands>& bands();
+
+// Colour of a cell by its percentage of the largest value: its band's, but
+// 100 itself is white, and the last band takes all below it too.
+QColor bandColor(double percent);
 
 // Corners of the filled box of grid value (b, a), 1..201 each.
 struct Box {

@@ -5,16 +5,25 @@ main -> windows -> {app, model, pictures, platform}; app -> {model,
 platform}; pictures -> {model, platform}; model -> formats only; platform
 -> platform only. A window never includes its edition texts' users, and
 a child window never includes the window that opens it (the owners are
-listed below). Prints every breach and exits 1 when there is one.
+listed below). Each folder uses only its own Qt modules (QT_MODULES):
+the model and the pictures know no widgets, App knows no window. Prints
+every breach and exits 1 when there is one.
 
 Both include forms count, and an include is followed to the file the
 compiler would read (beside the including file for "", then from the top
-folder, through ./, ../ and links), so no spelling reaches a folder
-unseen. Headers not found under the top folder (Qt, the standard library,
-formats/) are not ours to check.
+folder, through ./, ../ and links, then from Qt's header folder, module
+folders too), so no spelling reaches a folder or a module unseen.
+Comments, line splices and literals are read as the compiler reads them,
+so none hides an include (a comment before it on its line) or makes one
+up (a line of a raw literal). An include of a macro cannot be followed
+and is a breach. Headers found neither under the top folder nor in Qt
+(the standard library, formats/) are not ours to check.
 
-Usage: check_layers.py [gui folder]   (default: the folder above tests/)
+Usage: check_layers.py --qt QT_HEADERS [gui folder]   (default: the folder above tests/)
 """
+import argparse
+import bisect
+import functools
 import pathlib
 import re
 import sys
@@ -26,6 +35,14 @@ ALLOWED = {
     "pictures": {"pictures", "model", "platform"},
     "windows": {"windows", "app", "model", "pictures", "platform"},
 }
+# The Qt modules each folder may include, as CONTRIBUTING.md lists them.
+QT_MODULES = {
+    "model": {"QtCore", "QtGui"},
+    "platform": {"QtCore", "QtGui", "QtWidgets"},
+    "app": {"QtCore"},
+    "pictures": {"QtCore", "QtGui"},
+    "windows": {"QtCore", "QtGui", "QtWidgets"},
+}
 # Which windows each window may include: the ones it opens or uses.
 OPENS = {
     "start_window": {"main_input_window"},
@@ -36,7 +53,26 @@ OPENS = {
     "eye_lens_window": {"dose_chart_window"},
 }
 SHARED_WINDOW_UNITS = {"window_catalog", "condition_boxes"}
-INCLUDE = re.compile(r'\s*#\s*include\s*(<[^>]+>|"[^"]+")')
+
+# C++ in pieces as far as finding directives needs: a comment, a raw
+# literal (its lines are no directives), a pp-number (a digit separator
+# starts no character literal), or a run of words, literals and other
+# characters that start none of these (a word before a quote may be a
+# literal's prefix, so it is a piece of its own).
+LITERAL = r"""(?:"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*')"""
+TOKEN = re.compile(
+    rf"""(?P<comment>//[^\n]*|/\*.*?(?:\*/|\Z))
+      | (?P<raw>(?:u8|[uUL])?R"(?P<delim>[^()\\\s]{{0,16}})\(.*?\)(?P=delim)")
+      | (?:u8|[uUL])?{LITERAL}
+      | \.?[0-9](?:[eEpP][+-]|'?[0-9A-Za-z_.])*
+      | (?:[A-Za-z_]\w*+(?!["'])|{LITERAL}|\.(?![0-9])|/(?![/*])|[^/"'\w.])+
+      | [A-Za-z_]\w*
+      | .""",
+    re.S | re.X)
+DIRECTIVE = re.compile(
+    r"^[ \t\f\v]*(?:#|%:)[ \t\f\v]*(?:include|include_next|import)\b[ \t\f\v]*(.*)$", re.M)
+SPLICE = re.compile(r"\\[ \t\f\v]*\n")  # blanks may end a line before its splice
+HEADER_NAME = re.compile(r'<[^>\n]+>|"[^"\n]+"')
 
 
 def unit(path):
@@ -47,15 +83,22 @@ def unit(path):
     return name
 
 
-def resolve(gui, source, spelled):
-    """The file an include reads, or None when neither beside source nor under gui."""
+def reached(gui, qt, source, spelled):
+    """The files an include may read: beside source for "", else from
+    gui, else from Qt's folder or a module's (two when two modules hold
+    the header); none when no folder holds it."""
     name = spelled[1:-1]
     bases = [source.parent, gui] if spelled.startswith('"') else [gui]
     for base in bases:
-        target = (base / name).resolve()
-        if target.is_file():
-            return target
-    return None
+        if (base / name).is_file():
+            return [(base / name).resolve()]
+    return qt_headers(qt, name)
+
+
+@functools.cache
+def qt_headers(qt, name):
+    folders = [qt] + sorted(p for p in qt.glob("Qt*") if p.is_dir())
+    return [f.joinpath(name).resolve() for f in folders if f.joinpath(name).is_file()]
 
 
 def window_breach(source, target):
@@ -67,9 +110,17 @@ def window_breach(source, target):
     return None
 
 
-def breach(gui, folder, source, target):
-    if not target.is_relative_to(gui):
+def breach(gui, qt, folder, source, targets):
+    modules = {t.relative_to(qt).parts[0] for t in targets if t.is_relative_to(qt)}
+    if modules:
+        # A header two modules hold (Qt keeps old places of moved classes)
+        # passes where either may be used.
+        if modules & QT_MODULES[folder]:
+            return None
+        return f"{folder}/ may not include {min(modules)}"
+    if not targets or not targets[0].is_relative_to(gui):
         return None
+    target = targets[0]
     target_folder = target.relative_to(gui).parts[0]
     if target_folder not in ALLOWED[folder]:
         return f"{folder}/ may not include {target_folder}/"
@@ -82,22 +133,61 @@ def layer_sources(gui, folder):
     return sorted(p for p in (gui / folder).rglob("*.[hc]*") if p.is_file())
 
 
+def spliced(text):
+    """text with its line splices gone, and for each offset in it the
+    offset in text it came from."""
+    pieces, starts, shifts = [], [0], [0]  # a piece's start, and how much later it is in text
+    last = 0
+    for m in SPLICE.finditer(text):
+        pieces.append(text[last : m.start()])
+        last = m.end()
+        starts.append(starts[-1] + len(pieces[-1]))
+        shifts.append(last - starts[-1])
+    pieces.append(text[last:])
+    return "".join(pieces), lambda i: i + shifts[bisect.bisect_right(starts, i) - 1]
+
+
+def without_comments(text):
+    """text as the compiler reads its directives: the line splices gone,
+    each comment one space and each raw literal empty; and for each
+    offset in it the offset in text it came from."""
+    code, in_text = spliced(text)
+    pieces, starts, origins = [], [], []
+    length = 0
+    for m in TOKEN.finditer(code):
+        piece = " " if m.group("comment") else '""' if m.group("raw") else m.group()
+        pieces.append(piece)
+        starts.append(length)
+        origins.append(m.start())
+        length += len(piece)
+
+    def origin(i):
+        k = bisect.bisect_right(starts, i) - 1
+        return in_text(origins[k] + min(i - starts[k], len(pieces[k]) - 1))
+
+    return "".join(pieces), origin
+
+
 def includes(source):
-    """(line number, include as spelled) of each include in source."""
-    lines = source.read_text(encoding="utf-8").splitlines()
-    for number, line in enumerate(lines, 1):
-        m = INCLUDE.match(line)
-        if m:
-            yield number, m.group(1)
+    """(line number, include as spelled) of each include in source; the
+    spelling is None for an include of a macro."""
+    text = source.read_text(encoding="utf-8")
+    code, origin = without_comments(text)
+    for m in DIRECTIVE.finditer(code):
+        name = HEADER_NAME.match(m.group(1))
+        number = text.count("\n", 0, origin(m.start(1))) + 1
+        yield number, name.group() if name else None
 
 
-def breaches(gui):
+def breaches(gui, qt):
     found = []
     for folder in ALLOWED:
         for source in layer_sources(gui, folder):
             for number, spelled in includes(source):
-                target = resolve(gui, source, spelled)
-                why = target and breach(gui, folder, source, target)
+                if spelled is None:
+                    why = "an include of a macro cannot be checked"
+                else:
+                    why = breach(gui, qt, folder, source, reached(gui, qt, source, spelled))
                 if why:
                     found.append(f"{source.relative_to(gui)}:{number}: {why}")
     return found
@@ -105,8 +195,16 @@ def breaches(gui):
 
 def main(argv):
     default = pathlib.Path(__file__).resolve().parent.parent
-    gui = pathlib.Path(argv[1]).resolve() if len(argv) > 1 else default
-    found = breaches(gui)
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--qt", type=pathlib.Path, required=True,
+                        help="Qt's header folder, the one that holds QtCore/")
+    parser.add_argument("gui", type=pathlib.Path, nargs="?", default=default)
+    args = parser.parse_args(argv[1:])
+    # Without Qt's headers every Qt include would pass unseen.
+    if not (args.qt / "QtCore" / "QObject").is_file():
+        print(f"{args.qt} holds no QtCore/QObject: not Qt's header folder")
+        return 2
+    found = breaches(args.gui.resolve(), args.qt.resolve())
     for line in found:
         print(line)
     return 1 if found else 0

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Runs check_layers.py on copies of the program's folders, each with one
-include planted, and expects it to name every wrong one and pass the rest."""
+include planted, and expects it to name every wrong one and pass the rest.
+
+Usage: check_layers_test.py QT_HEADERS [unittest arguments]"""
 import pathlib
 import shutil
 import subprocess
@@ -12,8 +14,10 @@ TESTS = pathlib.Path(__file__).resolve().parent
 GUI = TESTS.parent
 CHECK = TESTS / "check_layers.py"
 LAYERS = ("model", "platform", "app", "pictures", "windows")
+QT = None  # Qt's header folder, from the command line
 
-# (file the include is planted in, the include line, the breach it names)
+# (file the include is planted in, the include's lines, the breach it names
+# on their last line)
 WRONG = [
     ("model/history_count.cpp", '#include "app/console_programs.h"', "model/ may not include app/"),
     ("model/history_count.cpp", "#include <app/console_programs.h>", "model/ may not include app/"),
@@ -34,6 +38,33 @@ WRONG = [
      "spectrum_window may not include main_input_window"),
     ("windows/results_texts.cpp", "#include <windows/main_input_window.h>",
      "results_window may not include main_input_window"),
+    # Qt modules, in every spelling that reaches a module's header.
+    ("model/history_count.cpp", "#include <QtWidgets/QPushButton>",
+     "model/ may not include QtWidgets"),
+    ("model/history_count.cpp", "#include <QPushButton>", "model/ may not include QtWidgets"),
+    ("model/history_count.cpp", '#include "qpushbutton.h"', "model/ may not include QtWidgets"),
+    ("model/history_count.cpp", "#include <QtWidgets>", "model/ may not include QtWidgets"),
+    ("model/history_count.cpp", "#include <QtCore/../QtWidgets/QLabel>",
+     "model/ may not include QtWidgets"),
+    ("app/app.h", "#include <QWidget>", "app/ may not include QtWidgets"),
+    ("app/app.cpp", "#include <QtGui/QColor>", "app/ may not include QtGui"),
+    ("pictures/pictures.cpp", "#include <QLabel>", "pictures/ may not include QtWidgets"),
+    ("platform/units.cpp", "#include <QTcpSocket>", "platform/ may not include QtNetwork"),
+    ("windows/spectrum_window.cpp", "#include <QtTest>", "windows/ may not include QtTest"),
+    # Comments, splices and literals as the compiler reads them.
+    ("model/history_count.cpp", "/* the buttons */ #include <QtWidgets/QPushButton>",
+     "model/ may not include QtWidgets"),
+    ("model/history_count.cpp", "/* the buttons,\n   two lines */ #include <QPushButton>",
+     "model/ may not include QtWidgets"),
+    ("model/history_count.cpp", "# /* x */ include /* y */ <app/app.h> // z",
+     "model/ may not include app/"),
+    ("model/history_count.cpp", "#inc\\\nlude <app/app.h>", "model/ may not include app/"),
+    ("model/history_count.cpp", "%:include <app/app.h>", "model/ may not include app/"),
+    ("model/history_count.cpp", 'const char* kOpen = "/*";\n#include <app/app.h>',
+     "model/ may not include app/"),
+    ("model/history_count.cpp", "const int kMany = 1'000 + '/*';\n#include <app/app.h>",
+     "model/ may not include app/"),
+    ("model/history_count.cpp", "#include APP_HEADER", "an include of a macro cannot be checked"),
 ]
 RIGHT = [
     ("model/history_count.cpp", "#include <QString>"),
@@ -47,6 +78,17 @@ RIGHT = [
     ("windows/main_input_window.cpp", '#include "spectrum_window.h"'),
     ("windows/main_input_texts.cpp", '#include "windows/main_input_window.h"'),
     ("windows/window_catalog.cpp", "#include <windows/dose_chart_window.h>"),
+    ("model/history_count.cpp", "#include <QtGui/QColor>"),
+    ("model/history_count.cpp", "#include <QColor>"),
+    ("model/history_count.cpp", "#include <qaction.h>"),  # QtGui's, and QtWidgets' old place
+    ("model/history_count.cpp", "// #include <QtWidgets/QPushButton>"),
+    ("model/history_count.cpp", "/* #include <app/app.h> */"),
+    ("model/history_count.cpp", 'const char* kLine = "#include <app/app.h>";'),
+    ("model/history_count.cpp", 'const char* kLine = R"(\n#include <app/app.h>\n)";'),
+    ("app/app.cpp", "#include <QTimer>"),
+    ("pictures/pictures.cpp", "#include <QPainter>"),
+    ("platform/units.cpp", "#include <QtWidgets/QWidget>"),
+    ("windows/spectrum_window.cpp", "#include <QLabel>"),
 ]
 
 
@@ -58,12 +100,12 @@ class CheckLayersTest(unittest.TestCase):
             shutil.copytree(GUI / folder, tree / folder)
         return tree
 
-    def check(self, tree, file=None, line=None):
+    def check(self, tree, file=None, line=None, qt=None):
         """The checker's exit code and output, with line appended to file."""
         if file:
             with open(tree / file, "a", encoding="utf-8") as out:
                 out.write(line + "\n")
-        run = subprocess.run([sys.executable, str(CHECK), str(tree)],
+        run = subprocess.run([sys.executable, str(CHECK), "--qt", str(qt or QT), str(tree)],
                              capture_output=True, text=True, check=False)
         return run.returncode, run.stdout
 
@@ -74,7 +116,8 @@ class CheckLayersTest(unittest.TestCase):
         for file, line, why in WRONG:
             with self.subTest(file=file, line=line):
                 tree = self.copy_of_folders()
-                number = len((tree / file).read_text(encoding="utf-8").splitlines()) + 1
+                number = len((tree / file).read_text(encoding="utf-8").splitlines())
+                number += line.count("\n") + 1
                 self.assertEqual(self.check(tree, file, line), (1, f"{file}:{number}: {why}\n"))
 
     def test_allowed_includes_pass(self):
@@ -83,12 +126,25 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(self.check(self.copy_of_folders(), file, line), (0, ""))
 
     def test_a_link_into_another_folder_is_followed(self):
+        for link, to, line, why in [
+            ("app", lambda tree: tree / "app", '#include "app/console_programs.h"',
+             "model/ may not include app/"),
+            ("push_button", lambda tree: QT / "QtWidgets/QPushButton", '#include "push_button"',
+             "model/ may not include QtWidgets"),
+        ]:
+            with self.subTest(line=line):
+                tree = self.copy_of_folders()
+                (tree / "model" / link).symlink_to(to(tree))
+                code, out = self.check(tree, "model/history_count.cpp", line)
+                self.assertEqual(code, 1)
+                self.assertIn(why, out)
+
+    def test_a_folder_without_qt_is_refused(self):
+        # Else every Qt include would pass unseen.
         tree = self.copy_of_folders()
-        (tree / "model/app").symlink_to(tree / "app")
-        code, out = self.check(tree, "model/history_count.cpp", '#include "app/console_programs.h"')
-        self.assertEqual(code, 1)
-        self.assertIn("model/ may not include app/", out)
+        self.assertEqual(self.check(tree, qt=tree)[0], 2)
 
 
 if __name__ == "__main__":
+    QT = pathlib.Path(sys.argv.pop(1))
     unittest.main()

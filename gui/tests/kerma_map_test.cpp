@@ -66,13 +66,13 @@ class KermaMapTest : public QObject {
   }
 
   void legendMatchesBandsButOneShade() {
-    const auto& bands = km::legendBands();
+    const auto& bands = km::bands();
     const double middles[] = {95, 85, 75, 65, 55, 45, 35, 25, 15, 7, 2};
-    for (int k = 0; k < km::kLegendBands; ++k) {
+    for (int k = 0; k < km::kBands; ++k) {
       if (k == 4) continue;
-      QCOMPARE(bands[k].color, km::bandColor(middles[k]));
+      QCOMPARE(bands[k].legendColor(), km::bandColor(middles[k]));
     }
-    QCOMPARE(bands[4].color, QColor(146, 208, 80));
+    QCOMPARE(bands[4].legendColor(), QColor(146, 208, 80));
     QCOMPARE(QByteArray(bands[10].caption), QByteArray("0 -  5"));
   }
 

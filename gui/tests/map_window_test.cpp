@@ -131,11 +131,11 @@ class MapWindowTest : public QObject {
     QVERIFY(!form.isVisible());
     const auto& legend = testing_gui::pictureBox(form, "Picture7")->record();
     QCOMPARE(int(legend.size()), 11);
-    const auto& bands = gui::kerma_map::legendBands();
+    const auto& bands = gui::kerma_map::bands();
     for (int k = 0; k < 11; ++k) {
       QCOMPARE(legend[k].kind, DrawOp::Kind::FilledBox);
       QCOMPARE(opCorners(legend[k]), QRectF(QPointF(0, 10 * k), QPointF(30, 10 * k + 10)));
-      QCOMPARE(legend[k].color, bands[k].color);
+      QCOMPARE(legend[k].color, bands[k].legendColor());
     }
     QCOMPARE(legend[4].color, QColor(146, 208, 80));
     QVERIFY(!line(form, "Line41").isVisible());

@@ -33,6 +33,9 @@ using platform::PictureBox;
 using platform::ShapeElement;
 using platform::Twips;
 
+// Point size of the window's own Times text, which most of its controls take.
+constexpr double kTextPoints = 14.25;
+
 constexpr double kLegendWidth = 100;   // legend units across
 constexpr double kLegendHeight = 110;  // legend units down
 
@@ -184,68 +187,85 @@ KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
   setWindowIcon(pictures::mapWindowIcon());
   setClientSizeTwips(15255, 10740);
   move(platform::twipsPoint(150, 495));
-  setFont(platform::timesFont(14.25));
+  setFont(platform::timesFont(kTextPoints));
 
   platform::makeLabel(this, QStringLiteral("Label1"),
                       QStringLiteral("Distribution of Side Scattered Air-Kerma"),
                       Twips{1800, 240, 9000, 480}, platform::timesFont(20.25), kBlue);
-
+  // In this order: a later control lies over the earlier ones and follows
+  // them in the tab order.
   buildScene();
   buildReadout();
   buildConditionsPanel();
+  buildHundredPercentValue();
+  buildLegend();
+  buildButtons();
 
+  // The panel shows the result loaded, whenever the window is made.
+  if (app.result.isLoaded()) conditions_.show(app.result.values().conditions);
+  connect(&app.result, &CurrentResult::replaced, this, [this] { followLoadedResult(); });
+}
+
+void KermaMapWindow::buildHundredPercentValue() {
   const QFont big = platform::timesFont(15.75);
+  // Twips: the caption and the note start at one left edge; the value and
+  // its unit share a row.
+  constexpr int kLeft = 12720;
+  constexpr int kValueTop = 6600, kValueHeight = 375;
   platform::makeLabel(this, QStringLiteral("Label35"), QStringLiteral("100 % ="),
-                      Twips{12720, 6120, 1500, 420}, big);
-  hundredPercent_ =
-      platform::makeLabel(this, QStringLiteral("Label36"), QString(), Twips{12840, 6600, 1575, 375},
-                          big, kBlack, Qt::AlignCenter);
+                      Twips{kLeft, 6120, 1500, 420}, big);
+  hundredPercent_ = platform::makeLabel(this, QStringLiteral("Label36"), QString(),
+                                        Twips{12840, kValueTop, 1575, kValueHeight}, big, kBlack,
+                                        Qt::AlignCenter);
   hundredPercent_->setFrameShape(QFrame::Box);
   platform::setBackground(hundredPercent_, platform::kLightYellow);
   platform::makeLabel(this, QStringLiteral("Label38"), QStringLiteral("Gy"),
-                      Twips{14520, 6600, 600, 375}, big);
+                      Twips{14520, kValueTop, 600, kValueHeight}, big);
   QLabel* note = platform::makeLabel(
       this, QStringLiteral("Label37"),
       QStringLiteral("This value is for the unit air kerma  ( 1 Gy )  at the entrance "
                      "surface  of the phantom."),
-      Twips{12720, 7080, 2415, 1815}, big, kBlue, Qt::AlignLeft | Qt::AlignTop);
+      Twips{kLeft, 7080, 2415, 1815}, big, kBlue, Qt::AlignLeft | Qt::AlignTop);
   note->setWordWrap(true);
   // Its last line would lose its foot in the height given.
   note->resize(note->width(), std::max(note->height(), note->heightForWidth(note->width())));
+}
 
+void KermaMapWindow::buildLegend() {
   legend_ = new PictureBox(this, QStringLiteral("Picture7"));
   legend_->setGeometry(platform::twipsRect(11040, 5760, 1455, 4095));
   legend_->setBorder(true);
   legend_->setBackColor(kWhite);
   legend_->setScale(0, 0, kLegendWidth, kLegendHeight);
   const QFont legendFont = platform::timesFont(12);
-  for (const kerma_map::LegendBand& band : kerma_map::legendBands())
+  for (const kerma_map::Band& band : kerma_map::bands())
     addText(*legend_, band.label, QString::fromLatin1(band.caption), band.labelLeft, band.labelTop,
             legendFont);
   platform::makeLabel(this, QStringLiteral("Label34"), QStringLiteral("%"),
-                      Twips{12000, 9960, 400, 375}, platform::timesFont(14.25));
+                      Twips{12000, 9960, 400, 375}, platform::timesFont(kTextPoints));
+}
 
+void KermaMapWindow::buildButtons() {
   dog_ = new PictureBox(this, QStringLiteral("Picture2"));
   dog_->setGeometry(platform::twipsRect(14280, 9240, 480, 480));
   dog_->setBackColor(palette().color(QPalette::Window));
   dog_->setStoredPicture(pictures::orangeDog());
 
+  const QFont font = platform::timesFont(kTextPoints);
+  constexpr int kTop = 10080, kHeight = 495;  // twips, both buttons
   flipButton_ =
       platform::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Display upside down"),
-                           Twips{3960, 10080, 3375, 495}, platform::timesFont(14.25));
+                           Twips{3960, kTop, 3375, kHeight}, font);
   closeButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
-                                      Twips{13560, 10080, 1335, 495}, platform::timesFont(14.25));
+                                      Twips{13560, kTop, 1335, kHeight}, font);
   connect(flipButton_, &QPushButton::clicked, this, [this] { FlipKermaMap(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { hide(); });
-  // The panel shows the result loaded, whenever the window is made.
-  if (app.result.isLoaded()) conditions_.show(app.result.values().conditions);
-  connect(&app.result, &CurrentResult::replaced, this, [this] { followLoadedResult(); });
 }
 
 void KermaMapWindow::buildConditionsPanel() {
   platform::makePanel(this, QStringLiteral("Label30"), Twips{11040, 840, 3975, 4815},
                       platform::kLightCyan);
-  const QFont font = platform::timesFont(14.25);
+  const QFont font = platform::timesFont(kTextPoints);
   // Twips: caption, box and unit columns inside the panel (left edge 11040).
   constexpr int kCaptionLeft = 11160, kCaptionWidth = 1800;
   constexpr int kBoxLeft = 13005, kBoxWidth = 990;
@@ -310,7 +330,7 @@ void KermaMapWindow::buildScene() {
   scene_->setGeometry(platform::twipsRect(240, 840, 10575, 9135));
   scene_->setBorder(true);
   scene_->setBackColor(kWhite);
-  scene_->setFont(platform::timesFont(14.25));
+  scene_->setFont(platform::timesFont(kTextPoints));
   scene_->setCursor(Qt::CrossCursor);
   scene_->setScale(kerma_map::kSceneLeft, kerma_map::kSceneTop, kerma_map::kSceneRight,
                    kerma_map::kSceneBottom);
@@ -394,7 +414,7 @@ void KermaMapWindow::buildReadout() {
   PictureBox& box = *scene_;
   const QColor cyan = platform::kLightCyan;
   const QColor yellow = platform::kLightYellow;
-  const QFont font = platform::timesFont(14.25);
+  const QFont font = platform::timesFont(kTextPoints);
   addReadoutBox(box, "Label41", QStringLiteral("X"), -10, -44, 33, 25, cyan);
   readoutX_ = &addReadoutBox(box, "Label39", QString(), 22, -44, 65, 25, kWhite);
   addText(box, "Label57", QStringLiteral("cm"), 94, -46, font);
@@ -620,9 +640,9 @@ void KermaMapWindow::drawGridLines() {
 void KermaMapWindow::DrawMapLegend() {
   PictureBox& legend = *legend_;
   legend.cls();
-  const auto& bands = kerma_map::legendBands();
-  for (int k = 0; k < kerma_map::kLegendBands; ++k)
-    legend.filledBox(0, 10 * k, 30, 10 * k + 10, bands[k].color);
+  const auto& bands = kerma_map::bands();
+  for (int k = 0; k < kerma_map::kBands; ++k)
+    legend.filledBox(0, 10 * k, 30, 10 * k + 10, bands[k].legendColor());
   hideReadout();
 }
 

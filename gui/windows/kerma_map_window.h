@@ -63,6 +63,12 @@ class KermaMapWindow : public platform::FormBase {
   void followLoadedResult();
   void emptyMap();
   void buildConditionsPanel();
+  // The map's largest value, the 100 % of its percentages, with its note.
+  void buildHundredPercentValue();
+  // The legend's frame and captions; DrawMapLegend draws its boxes.
+  void buildLegend();
+  // The flip and close buttons along the foot, the dog above Close.
+  void buildButtons();
   void buildScene();
   void addPhantomBody();
   // The map frame, the beam axis, the entrance surface, the angle lines,
