@@ -23,8 +23,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::string read_plain_file(const std::string& name, std::uintmax_t max_bytes,
-                            std::size_t max_lines) {
+std::string read_plain_file(const std::string& name, std::uintmax_t max_bytes) {
   // Without blocking, so that a pipe with no writer is refused at once
   // rather than waited for.
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -47,11 +46,8 @@ std::string read_plain_file(const std::string& name, std::uintmax_t max_bytes,
   if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) throw too_large();
   // Read up to one byte past the cap, in case the file grows meanwhile.
   std::string content;
-  constexpr std::size_t kChunk = std::size_t{64} << 10;
   content.resize(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size), max_bytes) + 1);
-  if (max_lines > 0) content.resize(std::min(content.size(), kChunk));
   std::size_t got = 0;
-  std::size_t line_ends = 0;
   for (;;) {
     if (got == content.size()) {
       if (content.size() > max_bytes) throw too_large();
@@ -61,16 +57,6 @@ std::string read_plain_file(const std::string& name, std::uintmax_t max_bytes,
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw InputError(name, 0, "cannot read the file");
     if (n == 0) break;
-    if (max_lines > 0) {
-      // Only the lines asked for: the rest of the file stays unread.
-      const auto begin = content.begin() + static_cast<std::ptrdiff_t>(got);
-      for (auto it = begin; it != begin + n; ++it) {
-        if (*it != '\n' || ++line_ends < max_lines) continue;
-        got = static_cast<std::size_t>(it - content.begin()) + 1;
-        content.resize(got);
-        return content;
-      }
-    }
     got += static_cast<std::size_t>(n);
   }
   content.resize(got);

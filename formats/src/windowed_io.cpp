@@ -31,12 +31,8 @@ std::string asterisks(std::size_t width) { return std::string(width == 0 ? 1 : w
 
 }  // namespace
 
-FreeReader FreeReader::open(const std::string& path) { return open(path, kMaxInputBytes); }
-
-FreeReader FreeReader::open(const std::string& path, std::uintmax_t max_bytes, int max_lines) {
-  return FreeReader(
-      read_plain_file(path, max_bytes, max_lines > 0 ? static_cast<std::size_t>(max_lines) : 0),
-      path);
+FreeReader FreeReader::open(const std::string& path) {
+  return FreeReader(read_plain_file(path, kMaxInputBytes), path);
 }
 
 FreeReader::FreeReader(std::string content, std::string name)

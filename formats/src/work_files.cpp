@@ -170,15 +170,6 @@ ScatterResultText read_scatter_result(const std::string& path) {
   return r;
 }
 
-std::array<double, 11> read_result_conditions(const std::string& path) {
-  // Nothing after the conditions is read.
-  FreeReader in = FreeReader::open(path, kMaxResultBytes, kResultConditionsLastLine);
-  for (int n = 0; n < 310; ++n) in.line();
-  std::array<double, 11> c{};
-  for (int n = 1; n <= 10; ++n) c[n] = in.number();
-  return c;
-}
-
 // ---- KermaGrid -----------------------------------------------------------
 
 bool is_kerma_grid_line(std::string_view line) {

@@ -184,9 +184,6 @@ TEST_F(WorkFiles, ScatterResultLayoutAndRoundTrip) {
   EXPECT_DOUBLE_EQ(r.conditions[10], 1.0e9);
   for (int n = 1; n <= kGrid; ++n) EXPECT_EQ(r.grid_lines[n], l[319 + n]);
 
-  auto c = read_result_conditions(path("a.data"));
-  for (int n = 1; n <= 10; ++n) EXPECT_DOUBLE_EQ(c[n], r.conditions[n]) << n;
-
   // The kerma grid is copied byte for byte and read back by columns.
   write_kerma_grid(path("B2F.dat"), r.grid_lines);
   std::string all = slurp(path("a.data"));
@@ -324,12 +321,10 @@ TEST_F(WorkFiles, ResultReadersRefuseWhatIsNoResultUnread) {
   fs::create_directory(path("folder.data"));
   for (const char* name : {"huge.data", "pipe.data", "zero.data", "folder.data"}) {
     EXPECT_THROW(read_scatter_result(path(name)), RefusedInput) << name;
-    EXPECT_THROW(read_result_conditions(path(name)), RefusedInput) << name;
   }
   // Just under the limit is read.
   std::ofstream(path("padded.data"), std::ios::binary) << valid;
   fs::resize_file(path("padded.data"), kMaxResultBytes);
-  EXPECT_EQ(read_result_conditions(path("padded.data"))[2], 100.0);
   EXPECT_EQ(read_scatter_result(path("padded.data")).conditions[2], 100.0);
   // A missing file is not refused but unreadable.
   try {
@@ -340,21 +335,6 @@ TEST_F(WorkFiles, ResultReadersRefuseWhatIsNoResultUnread) {
   } catch (const InputError& e) {
     EXPECT_EQ(e.line(), 0);
   }
-}
-
-TEST_F(WorkFiles, OnlyTheLinesAskedForAreRead) {
-  std::ofstream(path("t.txt"), std::ios::binary) << "1\r\n2\r\n3\r\n4\r\n";
-  FreeReader three = FreeReader::open(path("t.txt"), kMaxResultBytes, 3);
-  EXPECT_EQ(three.number() + three.number() + three.number(), 6.0);
-  EXPECT_TRUE(three.at_end());
-  // The conditions of a result end on line 320; what follows is not read.
-  write_scatter_result(path("a.data"), sample_result());
-  std::string cut = slurp(path("a.data"));
-  std::size_t end = 0;
-  for (int n = 0; n < kResultConditionsLastLine; ++n) end = cut.find("\r\n", end) + 2;
-  cut.replace(end, std::string::npos, "not a grid line\r\n");
-  std::ofstream(path("b.data"), std::ios::binary) << cut;
-  EXPECT_EQ(read_result_conditions(path("b.data"))[10], 1.0e9);
 }
 
 TEST_F(WorkFiles, ResultValuesBeyondTheDoubleRangeFailTheReader) {

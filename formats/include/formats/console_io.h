@@ -16,13 +16,11 @@ namespace formats {
 // (a data table of 300 lines of 71 characters).
 inline constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t{16} << 20;
 
-// The bytes of a plain file of at most `max_bytes`; with `max_lines` above
-// 0, reading stops after that many line ends. A folder, device, pipe or
+// The bytes of a plain file of at most `max_bytes`. A folder, device, pipe or
 // socket and a larger file are refused unread (RefusedInput), without
 // waiting on a pipe that has no writer; a file that cannot be opened or
 // read is an InputError of line 0.
-std::string read_plain_file(const std::string& name, std::uintmax_t max_bytes,
-                            std::size_t max_lines = 0);
+std::string read_plain_file(const std::string& name, std::uintmax_t max_bytes);
 
 // A text file read whole at opening, then taken line by line. Every error
 // is an InputError naming the file and the line. Only a plain file of at

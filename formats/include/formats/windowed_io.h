@@ -17,10 +17,8 @@ class FreeReader {
  public:
   // Opens and reads the whole file; throws InputError when it cannot, and
   // RefusedInput, unread, for anything but a plain file of at most
-  // `max_bytes` (the console programs' limit when not given). With
-  // `max_lines` above 0 only that many lines are read.
+  // kMaxInputBytes.
   static FreeReader open(const std::string& path);
-  static FreeReader open(const std::string& path, std::uintmax_t max_bytes, int max_lines = 0);
   FreeReader(std::string content, std::string name);
 
   double number();

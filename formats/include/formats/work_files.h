@@ -127,15 +127,13 @@ inline constexpr std::uintmax_t kScatterResultBytes = kBins * (106 + 2) + (22 + 
 // lines of at most 233 bytes, some 38 KB; anything larger is no result
 // and is refused unread.
 inline constexpr std::uintmax_t kMaxResultBytes = std::uintmax_t{1} << 20;
-// The conditions of a result end on line 320.
-inline constexpr int kResultConditionsLastLine = 320;
 
 // Windowed program's view of a result file: every number as read, the
 // grid as its 21 text lines, each checked to hold 21 whole numbers as
 // photrak writes them (a file cut inside its grid, or inside a number of
-// it, is an InputError of that line). Both readers refuse, unread,
-// anything but a plain file of at most kMaxResultBytes (RefusedInput).
-// read_scatter_result passes over a UTF-8 byte-order mark, and throws
+// it, is an InputError of that line). The reader refuses, unread,
+// anything but a plain file of at most kMaxResultBytes (RefusedInput). It
+// passes over a UTF-8 byte-order mark, and throws
 // CutShortInput for a text that is the start of a result: one cut short.
 struct ScatterResultText {
   BinArrayD primary{};
@@ -149,8 +147,6 @@ struct ScatterResultText {
   std::array<std::string, kGrid + 1> grid_lines{};  // [1..21]
 };
 ScatterResultText read_scatter_result(const std::string& path);
-// Lines 311..320 only: items 1..10, however the rest of the file reads.
-std::array<double, 11> read_result_conditions(const std::string& path);
 
 // ---- KermaGrid "B2F.dat" (21 lines) ------------------------------------
 // A line of 21 fields "(E11.4)" as photrak writes them: 231 characters,
