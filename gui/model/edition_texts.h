@@ -34,4 +34,15 @@ consteval bool listsEveryText(const EditionText<Texts> (&list)[N]) {
   return true;
 }
 
+// The text that says `problem`, from pairs of a problem and its text;
+// empty for a problem no pair names (None).
+template <class Problem, class... Pairs>
+QString textOf(Problem problem, Problem named, const QString& text, const Pairs&... pairs) {
+  if (problem == named) return text;
+  if constexpr (sizeof...(pairs) == 0)
+    return {};
+  else
+    return textOf(problem, pairs...);
+}
+
 }  // namespace gui

@@ -2,6 +2,10 @@
 // shared and in English).
 #include "windows/kerma_map_texts.h"
 
+#include "app/helper_programs.h"
+#include "model/kerma_map.h"
+#include "model/messages.h"
+
 namespace gui {
 
 KermaMapMessages kermaMapMessages(Edition edition) {
@@ -54,6 +58,40 @@ KermaMapMessages kermaMapMessages(Edition edition) {
       "The refined kerma grid \"F2B.dat\" holds no air kerma above 0, so the map cannot be "
       "drawn.");
   return t;
+}
+
+namespace {
+
+// An absent "F2B.dat": still coming, not made by a gridfine that failed
+// (with its own words), or not coming at all.
+QString missingFineGridText(Edition edition, const KermaMapMessages& say,
+                            const HelperPrograms& programs) {
+  if (programs.running(Helper::Gridfine)) return say.stillComing;
+  const std::optional<HelperEnd>& end = programs.lastEnd(Helper::Gridfine);
+  if (!end || end->succeeded || end->endedHere) return say.missing;
+  return say.gridfineFailed.arg(
+      programEndText(edition, end->report, end->crashed, end->exitStatus));
+}
+
+}  // namespace
+
+QString fineGridProblemText(Edition edition, const kerma_map::FineGrid& grid,
+                            const HelperPrograms& programs) {
+  using Problem = kerma_map::FineGrid::Problem;
+  const KermaMapMessages say = kermaMapMessages(edition);
+  switch (grid.problem) {
+    case Problem::Missing:
+      return missingFineGridText(edition, say, programs);
+    case Problem::NotAFile:
+      return say.notAFile;
+    case Problem::Unreadable:
+      return grid.line > 0 ? say.unreadable + say.unreadableLine.arg(grid.line) : say.unreadable;
+    case Problem::NoPositiveValue:
+      return say.noPositiveValue;
+    case Problem::None:
+      break;
+  }
+  return {};
 }
 
 }  // namespace gui

@@ -6,6 +6,11 @@
 
 namespace gui {
 
+class HelperPrograms;
+namespace kerma_map {
+struct FineGrid;
+}
+
 // The map button's messages, in the edition's language.
 struct KermaMapMessages {
   QString stillComing;      // no "F2B.dat" yet, gridfine still working
@@ -18,6 +23,10 @@ struct KermaMapMessages {
   QString noPositiveValue;
 };
 KermaMapMessages kermaMapMessages(Edition edition);
+// What the map button says of a refined grid it cannot draw; an absent one
+// is told apart by what `programs` knows of gridfine.
+QString fineGridProblemText(Edition edition, const kerma_map::FineGrid& grid,
+                            const HelperPrograms& programs);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<KermaMapMessages> kKermaMapMessageList[] = {

@@ -1,4 +1,5 @@
 // The texts of the main input window in its two editions.
+#include "model/spectrum_model.h"
 #include "windows/main_input_window.h"
 
 namespace gui {
@@ -108,6 +109,12 @@ MainWindowTexts englishTexts() {
 
 MainWindowTexts mainWindowTexts(Edition edition) {
   return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
+}
+
+QString spectrumRefusalText(const MainWindowTexts& t, SpectrumRefusal refusal) {
+  using R = SpectrumRefusal;
+  return textOf(refusal, R::TargetAngle, t.targetAngleRefused, R::NegativeFilter, t.negativeFilter,
+                R::Empty, t.filtersStopEverything, R::TargetAbsorbs, t.targetAbsorbs);
 }
 
 }  // namespace gui

@@ -370,23 +370,6 @@ void MainInputWindow::ExitButton() {
 
 namespace {
 
-// The message of a refused spectrum.
-QString refusalText(const MainWindowTexts& t, SpectrumRefusal refusal) {
-  switch (refusal) {
-    case SpectrumRefusal::TargetAngle:
-      return t.targetAngleRefused;
-    case SpectrumRefusal::NegativeFilter:
-      return t.negativeFilter;
-    case SpectrumRefusal::Empty:
-      return t.filtersStopEverything;
-    case SpectrumRefusal::TargetAbsorbs:
-      return t.targetAbsorbs;
-    case SpectrumRefusal::None:
-      break;
-  }
-  return {};
-}
-
 bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& spectrum,
                        double peak) {
   formats::TubeConditions tube;
@@ -460,7 +443,7 @@ bool MainInputWindow::computeSpectrumNow() {
   c.cuCm = kCmPerMm * boxValue(*cuFilter_);
   c.rectification = state.Rectification;
   if (const SpectrumRefusal refusal = checkConditions(c); refusal != SpectrumRefusal::None) {
-    app.messages.exclamation(refusalText(t_, refusal));
+    app.messages.exclamation(spectrumRefusalText(t_, refusal));
     return false;
   }
 
@@ -475,7 +458,7 @@ bool MainInputWindow::computeSpectrumNow() {
   const AttenuationTables mu{state.MuTungsten, state.MuAluminum, state.MuCopper};
   const double peak = computeIncidentSpectrum(c, mu, state.IncidentSpectrum, state.PhaseSpectrum);
   if (!(peak > 0) || !std::isfinite(peak)) {
-    app.messages.exclamation(refusalText(t_, emptySpectrumCause(c, mu)));
+    app.messages.exclamation(spectrumRefusalText(t_, emptySpectrumCause(c, mu)));
     return false;
   }
   // What is written is what is plotted, whatever runs in the yield.

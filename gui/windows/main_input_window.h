@@ -17,6 +17,7 @@ namespace gui {
 class App;
 struct BeamQualityTexts;
 struct FieldSettings;
+enum class SpectrumRefusal;
 
 // Everything that differs between the two editions.
 struct MainWindowTexts {
@@ -48,6 +49,8 @@ struct MainWindowTexts {
   QString earlierAlucalcLate;  // %1: the wait in seconds
 };
 MainWindowTexts mainWindowTexts(Edition edition);
+// The message of a refused spectrum.
+QString spectrumRefusalText(const MainWindowTexts& t, SpectrumRefusal refusal);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<MainWindowTexts> kMainWindowTextList[] = {

@@ -1,4 +1,5 @@
 // The texts of the results window in its two editions.
+#include "model/spectrum_plots.h"
 #include "windows/results_window.h"
 
 namespace gui {
@@ -102,6 +103,12 @@ ResultsWindowTexts englishTexts() {
 
 ResultsWindowTexts resultsWindowTexts(Edition edition) {
   return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
+}
+
+QString thicknessRefusalText(const ResultsWindowTexts& t, plots::ThicknessProblem problem) {
+  using P = plots::ThicknessProblem;
+  return textOf(problem, P::Empty, t.emptyThickness, P::Negative, t.badThickness, P::TooLarge,
+                t.hugeThickness);
 }
 
 }  // namespace gui

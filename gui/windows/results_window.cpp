@@ -553,18 +553,9 @@ void ResultsWindow::DrawScatterSpectrum() {
 void ResultsWindow::ComputeShieldedKerma() {
   using namespace plots;
   const Thickness t = readThickness(leadThickness_->text());
-  switch (t.problem) {
-    case ThicknessProblem::Empty:
-      app_.messages.exclamation(t_.emptyThickness);
-      return;
-    case ThicknessProblem::Negative:
-      app_.messages.exclamation(t_.badThickness);
-      return;
-    case ThicknessProblem::TooLarge:
-      app_.messages.exclamation(t_.hugeThickness);
-      return;
-    case ThicknessProblem::None:
-      break;
+  if (t.problem != ThicknessProblem::None) {
+    app_.messages.exclamation(thicknessRefusalText(t_, t.problem));
+    return;
   }
   SharedState& state = app_.state;
   // Lead is read where it is used; a table missing at start is tried again.

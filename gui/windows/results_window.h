@@ -22,6 +22,9 @@
 namespace gui {
 
 class App;
+namespace plots {
+enum class ThicknessProblem;
+}
 
 // Everything that differs between the two editions but the positions,
 // which the window takes from its edition.
@@ -45,6 +48,8 @@ struct ResultsWindowTexts {
   QString previewFailed, notAResult, notResultContents, badThickness, hugeThickness, badAngle;
 };
 ResultsWindowTexts resultsWindowTexts(Edition edition);
+// The message of a lead thickness that cannot be computed with.
+QString thicknessRefusalText(const ResultsWindowTexts& t, plots::ThicknessProblem problem);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<ResultsWindowTexts> kResultsWindowTextList[] = {

@@ -2,7 +2,9 @@
 #include <formats/work_files.h>
 
 #include "app/console_programs.h"
+#include "model/history_count.h"
 #include "model/messages.h"
+#include "model/result_load.h"
 #include "windows/simulation_start_window.h"
 
 namespace gui {
@@ -100,6 +102,18 @@ SimulationStartTexts englishTexts() {
 
 SimulationStartTexts simulationStartTexts(Edition edition) {
   return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
+}
+
+QString resultNameRefusalText(const SimulationStartTexts& t, ResultNameProblem problem) {
+  using P = ResultNameProblem;
+  return textOf(problem, P::NotPlainName, t.nameNotPlain, P::ControlCharacter,
+                t.nameControlCharacter, P::TooLong, t.nameTooLong);
+}
+
+QString historyRefusalText(const SimulationStartTexts& t, HistoryProblem problem) {
+  using P = HistoryProblem;
+  return textOf(problem, P::NotANumber, t.historyNotANumber, P::BelowOne, t.historyBelowOne,
+                P::TooMany, t.historyTooMany, P::TooFew, t.historyTooFew);
 }
 
 QString conditionRefusalText(const SimulationStartTexts& t, const formats::ConditionFault& fault) {

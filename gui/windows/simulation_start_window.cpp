@@ -77,18 +77,10 @@ void SimulationStartWindow::StartSimulation() {
   // A name that is not a plain file name, or that photrak would cut, is
   // refused before anything is written.
   const QString typed = resultName_->text();
-  switch (checkResultName(typed)) {
-    case ResultNameProblem::NotPlainName:
-      app.messages.exclamation(t_.nameNotPlain);
-      return;
-    case ResultNameProblem::ControlCharacter:
-      app.messages.exclamation(t_.nameControlCharacter);
-      return;
-    case ResultNameProblem::TooLong:
-      app.messages.exclamation(t_.nameTooLong);
-      return;
-    case ResultNameProblem::None:
-      break;
+  if (const ResultNameProblem problem = checkResultName(typed);
+      problem != ResultNameProblem::None) {
+    app.messages.exclamation(resultNameRefusalText(t_, problem));
+    return;
   }
   // So is a history count photrak would refuse. The spectrum it is checked
   // against must still be the one in the file when photrak starts.
@@ -96,21 +88,9 @@ void SimulationStartWindow::StartSimulation() {
   const std::optional<formats::SpectrumRecord> spectrum = spectrumForPhotrak();
   const HistoryCheck histories =
       checkHistoryCount(historyCount_->text(), spectrum ? &spectrum->relative_fluence : nullptr);
-  switch (histories.problem) {
-    case HistoryProblem::NotANumber:
-      app.messages.exclamation(t_.historyNotANumber);
-      return;
-    case HistoryProblem::BelowOne:
-      app.messages.exclamation(t_.historyBelowOne);
-      return;
-    case HistoryProblem::TooMany:
-      app.messages.exclamation(t_.historyTooMany);
-      return;
-    case HistoryProblem::TooFew:
-      app.messages.exclamation(t_.historyTooFew);
-      return;
-    case HistoryProblem::None:
-      break;
+  if (histories.problem != HistoryProblem::None) {
+    app.messages.exclamation(historyRefusalText(t_, histories.problem));
+    return;
   }
 
   // The main window is read now; one closed meanwhile comes back with its

@@ -14,6 +14,8 @@
 namespace gui {
 
 class App;
+enum class HistoryProblem;
+enum class ResultNameProblem;
 
 inline constexpr double kFieldLimit = 30.0;  // cm per field axis
 
@@ -30,7 +32,10 @@ struct SimulationStartTexts {
   QString spectrumReplaced;    // the spectrum was computed again while the start yielded
 };
 SimulationStartTexts simulationStartTexts(Edition edition);
-// The message of a condition photrak would refuse (`fault` names one).
+// The message of a result name, a history count or a condition photrak
+// would refuse (each names a problem).
+QString resultNameRefusalText(const SimulationStartTexts& t, ResultNameProblem problem);
+QString historyRefusalText(const SimulationStartTexts& t, HistoryProblem problem);
 QString conditionRefusalText(const SimulationStartTexts& t, const formats::ConditionFault& fault);
 
 // Every text of the table, for the test that both editions have each.
