@@ -65,6 +65,11 @@ class EyeLensWindow : public platform::FormBase {
   const DoseTables& doseTables() const { return tables_; }
 
  private:
+  void buildTitle(const QFont& font);
+  void buildInputs(const QFont& font);  // the file, the lead and OK
+  void buildResultTable(const QFont& font);
+  void buildButtons(const QFont& font);
+  void connectControls();
   void clearResults();
   void followLoadedResult();
 
