@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include <formats/condition_limits.h>
 
@@ -89,6 +90,13 @@ class SimulationStartWindow : public platform::FormBase {
   void CancelButton();     // Command2
 
  private:
+  // The conditions "B2F.txt" receives, from the boxes and the main window;
+  // none when photrak would refuse one (said to the user).
+  std::optional<formats::SimulationConditions> checkedConditions();
+  bool writeConditions(const formats::SimulationConditions& conditions);
+  // photrak, after a yield, unless the spectrum was computed again meanwhile.
+  void startPhotrak(unsigned spectrumGeneration);
+
   App& app_;
   SimulationStartTexts t_;
   std::function<FieldSettings()> fieldSource_;
