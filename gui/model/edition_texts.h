@@ -1,11 +1,14 @@
 #pragma once
-// The list of an edition table's texts, kept beside the table's struct. A
-// test holds the two editions side by side through it, so a text one
-// edition has and the other forgot is found; a text one edition leaves
-// empty on purpose says so here, with the reason.
+// Edition tables: a struct of the texts that differ between the Japanese
+// and the English edition, written the one way below. Beside the struct,
+// its EditionTable gives the texts of each edition and the list of them;
+// through the list a test holds the two editions side by side, so a text
+// one edition has and the other forgot is found; a text one edition leaves
+// empty on purpose says so there, with the reason.
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <type_traits>
 #include <variant>
 
 #include "model/edition.h"
@@ -18,6 +21,35 @@ struct EditionText {
   Edition emptyIn = Edition::None;  // the edition that has no such text
   const char* why = nullptr;        // why it has none
 };
+
+// Specialised beside each table's struct, after the list of its texts:
+//   static Texts japanese();  static Texts english();  (its *_texts.cpp)
+//   static constexpr const auto& texts = ...;  (that list)
+template <class Texts>
+struct EditionTable;
+
+// Every edition table, by its struct (beside its window, or in
+// messages.h). Its texts are reached only through editionTexts(), which
+// refuses a table missing here, and the texts test checks each table here:
+// so no table goes unchecked.
+struct MainWindowTexts;
+struct ResultsWindowTexts;
+struct SimulationStartTexts;
+struct KermaMapMessages;
+struct SpectrumMessages;
+struct EyeLensMessages;
+struct SharedMessages;
+struct FieldAxisNames;
+template <class... Texts>
+struct TableList {};
+using EditionTables =
+    TableList<MainWindowTexts, ResultsWindowTexts, SimulationStartTexts, KermaMapMessages,
+              SpectrumMessages, EyeLensMessages, SharedMessages, FieldAxisNames>;
+
+template <class Texts, class... Listed>
+consteval bool listedIn(TableList<Listed...>) {
+  return (std::is_same_v<Texts, Listed> || ...);
+}
 
 // True when `list` names every member of `Texts` once, and gives a reason
 // for each text meant to be empty. Every member is a QString or a
@@ -32,6 +64,18 @@ consteval bool listsEveryText(const EditionText<Texts> (&list)[N]) {
       if (list[i].member == list[j].member) return false;
   }
   return true;
+}
+
+// The table's texts in the edition's language (English unless Japanese).
+template <class Texts>
+Texts editionTexts(Edition edition) {
+  static_assert(listedIn<Texts>(EditionTables{}),
+                "an edition table is listed in EditionTables, where the texts test finds it");
+  static_assert(listsEveryText(EditionTable<Texts>::texts),
+                "the list beside an edition table names each of its texts once, with the reason "
+                "for a text meant empty");
+  return edition == Edition::Japanese ? EditionTable<Texts>::japanese()
+                                      : EditionTable<Texts>::english();
 }
 
 // The text that says `problem`, from pairs of a problem and its text;

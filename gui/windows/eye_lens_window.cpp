@@ -240,12 +240,12 @@ void EyeLensWindow::ComputeEyeLensDose() {
   const double protection = leadingValue(protectionText);
   // Less than no lead would amplify the spectrum beyond any meaning.
   if (!(glasses >= 0) || !(protection >= 0)) {
-    app_.messages.exclamation(eyeLensMessages(app_.state.Edition).negativeLead);
+    app_.messages.exclamation(editionTexts<EyeLensMessages>(app_.state.Edition).negativeLead);
     return;
   }
   // "1e400" reads as infinity: no thickness to compute with.
   if (!std::isfinite(glasses) || !std::isfinite(protection)) {
-    app_.messages.exclamation(eyeLensMessages(app_.state.Edition).hugeLead);
+    app_.messages.exclamation(editionTexts<EyeLensMessages>(app_.state.Edition).hugeLead);
     return;
   }
   const double thickness = totalLeadThickness(glasses, protection);

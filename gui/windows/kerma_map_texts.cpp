@@ -8,32 +8,34 @@
 
 namespace gui {
 
-KermaMapMessages kermaMapMessages(Edition edition) {
+KermaMapMessages EditionTable<KermaMapMessages>::japanese() {
   KermaMapMessages t;
-  if (edition == Edition::Japanese) {
-    t.stillComing = QStringLiteral(
-        "精密化したカーマ格子 \"F2B.dat\" はまだできていません。\n"
-        "gridfine が読み込んだ結果を処理しています。少し待ってからもう一度押して下さい。");
-    t.gridfineStopped = QStringLiteral(
-        "精密化したカーマ格子 \"F2B.dat\" はまだできていません。\n"
-        "gridfine が %1 秒以内に終わらなかったため、止めました。"
-        "もう一度押すと gridfine をやり直します。");
-    t.missing = QStringLiteral(
-        "精密化したカーマ格子 \"F2B.dat\" がなく、gridfine もそれを作っていません。\n"
-        "結果をもう一度読み込んで下さい。");
-    t.gridfineFailed = QStringLiteral(
-        "gridfine が精密化したカーマ格子 \"F2B.dat\" を作れませんでした：\n%1\n"
-        "結果をもう一度読み込んで下さい。");
-    t.notAFile = QStringLiteral(
-        "精密化したカーマ格子 \"F2B.dat\" は通常のファイルではない（フォルダなど）ため、"
-        "読み込めません。");
-    t.unreadable = QStringLiteral(
-        "精密化したカーマ格子 \"F2B.dat\" に 201 x 201 個の数値がないため、分布図を描けません。");
-    t.unreadableLine = QStringLiteral("\n（%1 行目の数値を読めません）");
-    t.noPositiveValue = QStringLiteral(
-        "精密化したカーマ格子 \"F2B.dat\" に 0 を超える空気カーマがないため、分布図を描けません。");
-    return t;
-  }
+  t.stillComing = QStringLiteral(
+      "精密化したカーマ格子 \"F2B.dat\" はまだできていません。\n"
+      "gridfine が読み込んだ結果を処理しています。少し待ってからもう一度押して下さい。");
+  t.gridfineStopped = QStringLiteral(
+      "精密化したカーマ格子 \"F2B.dat\" はまだできていません。\n"
+      "gridfine が %1 秒以内に終わらなかったため、止めました。"
+      "もう一度押すと gridfine をやり直します。");
+  t.missing = QStringLiteral(
+      "精密化したカーマ格子 \"F2B.dat\" がなく、gridfine もそれを作っていません。\n"
+      "結果をもう一度読み込んで下さい。");
+  t.gridfineFailed = QStringLiteral(
+      "gridfine が精密化したカーマ格子 \"F2B.dat\" を作れませんでした：\n%1\n"
+      "結果をもう一度読み込んで下さい。");
+  t.notAFile = QStringLiteral(
+      "精密化したカーマ格子 \"F2B.dat\" は通常のファイルではない（フォルダなど）ため、"
+      "読み込めません。");
+  t.unreadable = QStringLiteral(
+      "精密化したカーマ格子 \"F2B.dat\" に 201 x 201 個の数値がないため、分布図を描けません。");
+  t.unreadableLine = QStringLiteral("\n（%1 行目の数値を読めません）");
+  t.noPositiveValue = QStringLiteral(
+      "精密化したカーマ格子 \"F2B.dat\" に 0 を超える空気カーマがないため、分布図を描けません。");
+  return t;
+}
+
+KermaMapMessages EditionTable<KermaMapMessages>::english() {
+  KermaMapMessages t;
   t.stillComing = QStringLiteral(
       "The refined kerma grid \"F2B.dat\" is not there yet.\n"
       "gridfine is still working on the loaded result: press the button again in a moment.");
@@ -78,7 +80,7 @@ QString missingFineGridText(Edition edition, const KermaMapMessages& say,
 QString fineGridProblemText(Edition edition, const kerma_map::FineGrid& grid,
                             const HelperPrograms& programs) {
   using Problem = kerma_map::FineGrid::Problem;
-  const KermaMapMessages say = kermaMapMessages(edition);
+  const KermaMapMessages say = editionTexts<KermaMapMessages>(edition);
   switch (grid.problem) {
     case Problem::Missing:
       return missingFineGridText(edition, say, programs);

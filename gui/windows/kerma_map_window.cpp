@@ -262,7 +262,7 @@ void KermaMapWindow::buildConditionsPanel() {
   conditions_.fieldShortAxis = box("Text4", Twips{kBoxLeft, sizeTop, kBoxWidth, kBoxHeight});
   platform::makeLabel(this, {}, QStringLiteral("cm<sup>2</sup>"),
                       Twips{kUnitLeft, sizeTop, kUnitWidth, kBoxHeight}, font);
-  const FieldAxisNames axes = fieldAxisNames(Edition::English);
+  const FieldAxisNames axes = editionTexts<FieldAxisNames>(Edition::English);
   platform::setSpokenName(conditions_.fieldLongAxis, axes.longAxis);
   platform::setSpokenName(conditions_.fieldShortAxis, axes.shortAxis);
 
@@ -447,8 +447,8 @@ void KermaMapWindow::afterGridfine(Step step, bool inTime) {
     // A gridfine that hangs would hold every later press up: ended, so
     // that the next press starts it again.
     app.programs.giveUp(Helper::Gridfine);
-    app.messages.exclamation(
-        kermaMapMessages(app.state.Edition).gridfineStopped.arg(app.gridfineWaitMs / 1000.0));
+    app.messages.exclamation(editionTexts<KermaMapMessages>(app.state.Edition)
+                                 .gridfineStopped.arg(app.gridfineWaitMs / 1000.0));
     return;
   }
   if (!step->busy) {

@@ -4,9 +4,7 @@
 
 namespace gui {
 
-namespace {
-
-MainWindowTexts japaneseTexts() {
+MainWindowTexts EditionTable<MainWindowTexts>::japanese() {
   MainWindowTexts t;
   t.caption = QStringLiteral(" Trevana-Pev-2.2");
   t.title = QStringLiteral("診断領域Ｘ線の側方散乱線量分布および散乱光子スペクトル");
@@ -53,7 +51,7 @@ MainWindowTexts japaneseTexts() {
   return t;
 }
 
-MainWindowTexts englishTexts() {
+MainWindowTexts EditionTable<MainWindowTexts>::english() {
   MainWindowTexts t;
   t.caption = QStringLiteral("Trevana-Pev-2");
   t.title = QStringLiteral(
@@ -103,12 +101,6 @@ MainWindowTexts englishTexts() {
       " alucalc of the previous spectrum has not finished within %1 s: no new spectrum was "
       "computed ");
   return t;
-}
-
-}  // namespace
-
-MainWindowTexts mainWindowTexts(Edition edition) {
-  return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
 }
 
 QString spectrumRefusalText(const MainWindowTexts& t, SpectrumRefusal refusal) {

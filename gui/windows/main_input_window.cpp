@@ -61,7 +61,7 @@ MainInputWindow::MainInputWindow(App& app, int windowNumber, Edition edition)
     : FormBase(app.windows, windowNumber),
       app_(app),
       edition_(edition),
-      t_(mainWindowTexts(edition)) {
+      t_(editionTexts<MainWindowTexts>(edition)) {
   build();
   titleIcon_->setStoredPicture(edition == Edition::Japanese ? pictures::memoNote()
                                                             : pictures::pennant());
@@ -344,7 +344,7 @@ void MainInputWindow::OpenResultsWindow() {
 
 void MainInputWindow::OpenSimulationStart() {
   const FieldSettings field = fieldSettings();
-  const SimulationStartTexts t = simulationStartTexts(edition_);
+  const SimulationStartTexts t = editionTexts<SimulationStartTexts>(edition_);
   if (field.longAxis > kFieldLimit || field.shortAxis > kFieldLimit) {
     app_.messages.exclamation(t.fieldTooLarge);
     return;

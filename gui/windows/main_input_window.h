@@ -48,7 +48,6 @@ struct MainWindowTexts {
   QString targetAngleRefused, negativeFilter, filtersStopEverything, targetAbsorbs;
   QString earlierAlucalcLate;  // %1: the wait in seconds
 };
-MainWindowTexts mainWindowTexts(Edition edition);
 // The message of a refused spectrum.
 QString spectrumRefusalText(const MainWindowTexts& t, SpectrumRefusal refusal);
 
@@ -89,8 +88,13 @@ inline constexpr EditionText<MainWindowTexts> kMainWindowTextList[] = {
     {&MainWindowTexts::targetAbsorbs},
     {&MainWindowTexts::earlierAlucalcLate},
 };
-static_assert(listsEveryText(kMainWindowTextList),
-              "kMainWindowTextList lists each text of MainWindowTexts");
+
+template <>
+struct EditionTable<MainWindowTexts> {
+  static MainWindowTexts japanese();
+  static MainWindowTexts english();
+  static constexpr const auto& texts = kMainWindowTextList;
+};
 
 class MainInputWindow : public platform::FormBase {
   Q_OBJECT

@@ -4,9 +4,7 @@
 
 namespace gui {
 
-namespace {
-
-ResultsWindowTexts japaneseTexts() {
+ResultsWindowTexts EditionTable<ResultsWindowTexts>::japanese() {
   ResultsWindowTexts t;
   t.fileTitle = QStringLiteral("結果ファイルを選択");
   t.conditionLabels = {QStringLiteral("Ｘ線管電圧"),
@@ -55,7 +53,7 @@ ResultsWindowTexts japaneseTexts() {
   return t;
 }
 
-ResultsWindowTexts englishTexts() {
+ResultsWindowTexts EditionTable<ResultsWindowTexts>::english() {
   ResultsWindowTexts t;
   t.fileTitle = QStringLiteral("Select file");
   t.conditionLabels = {QStringLiteral("Tube voltage"),      QStringLiteral("Target angle"),
@@ -97,12 +95,6 @@ ResultsWindowTexts englishTexts() {
   t.hugeThickness = QStringLiteral(" The Pb shield thickness is too large to compute with ");
   t.badAngle = QStringLiteral(" Choose a scattering angle from 45 to 135 ");
   return t;
-}
-
-}  // namespace
-
-ResultsWindowTexts resultsWindowTexts(Edition edition) {
-  return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
 }
 
 QString thicknessRefusalText(const ResultsWindowTexts& t, plots::ThicknessProblem problem) {

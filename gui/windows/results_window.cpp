@@ -60,7 +60,7 @@ ResultsWindow::ResultsWindow(App& app, int windowNumber, Edition edition)
     : FormBase(app.windows, windowNumber),
       app_(app),
       edition_(edition),
-      t_(resultsWindowTexts(edition)) {
+      t_(editionTexts<ResultsWindowTexts>(edition)) {
   build();
 }
 
@@ -149,7 +149,7 @@ void ResultsWindow::buildConditionsPanel(const Fonts& f) {
         Qt::AlignCenter);
   conditions_.fieldShortAxis = box(this, "Text4", {1920, 7800, 1155, kBoxHeight}, f.numbers);
   label(this, QStringLiteral("cm<sup>2</sup>"), {3180, 7800, 700, kBoxHeight}, f.numbers);
-  const FieldAxisNames axes = fieldAxisNames(edition_);
+  const FieldAxisNames axes = editionTexts<FieldAxisNames>(edition_);
   platform::setSpokenName(conditions_.fieldLongAxis, axes.longAxis);
   platform::setSpokenName(conditions_.fieldShortAxis, axes.shortAxis);
   // The Japanese history label is the longest: its box moves right. The

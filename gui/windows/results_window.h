@@ -47,7 +47,6 @@ struct ResultsWindowTexts {
   QString noFile, loadFailed, emptyThickness;
   QString previewFailed, notAResult, notResultContents, badThickness, hugeThickness, badAngle;
 };
-ResultsWindowTexts resultsWindowTexts(Edition edition);
 // The message of a lead thickness that cannot be computed with.
 QString thicknessRefusalText(const ResultsWindowTexts& t, plots::ThicknessProblem problem);
 
@@ -85,8 +84,13 @@ inline constexpr EditionText<ResultsWindowTexts> kResultsWindowTextList[] = {
     {&ResultsWindowTexts::hugeThickness},
     {&ResultsWindowTexts::badAngle},
 };
-static_assert(listsEveryText(kResultsWindowTextList),
-              "kResultsWindowTextList lists each text of ResultsWindowTexts");
+
+template <>
+struct EditionTable<ResultsWindowTexts> {
+  static ResultsWindowTexts japanese();
+  static ResultsWindowTexts english();
+  static constexpr const auto& texts = kResultsWindowTextList;
+};
 
 class ResultsWindow : public platform::FormBase {
   Q_OBJECT

@@ -9,9 +9,7 @@
 
 namespace gui {
 
-namespace {
-
-SimulationStartTexts japaneseTexts() {
+SimulationStartTexts EditionTable<SimulationStartTexts>::japanese() {
   SimulationStartTexts t;
   t.historyLabel = QStringLiteral("入射光子数（ヒストリー）=");
   t.historyUnit = QStringLiteral("個");
@@ -53,7 +51,7 @@ SimulationStartTexts japaneseTexts() {
   return t;
 }
 
-SimulationStartTexts englishTexts() {
+SimulationStartTexts EditionTable<SimulationStartTexts>::english() {
   SimulationStartTexts t;
   t.historyLabel = QStringLiteral("Incident photon history =");
   t.nameLabel = QStringLiteral("File name to save the result");
@@ -96,12 +94,6 @@ SimulationStartTexts englishTexts() {
       " The X-ray spectrum was computed again while the simulation was starting: nothing was "
       "started. Press the button again to start with the new spectrum ");
   return t;
-}
-
-}  // namespace
-
-SimulationStartTexts simulationStartTexts(Edition edition) {
-  return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
 }
 
 QString resultNameRefusalText(const SimulationStartTexts& t, ResultNameProblem problem) {

@@ -27,7 +27,9 @@ constexpr const char* kDefaultHistories = "1000000000";
 }  // namespace
 
 SimulationStartWindow::SimulationStartWindow(App& app, int windowNumber, Edition edition)
-    : FormBase(app.windows, windowNumber), app_(app), t_(simulationStartTexts(edition)) {
+    : FormBase(app.windows, windowNumber),
+      app_(app),
+      t_(editionTexts<SimulationStartTexts>(edition)) {
   const bool japanese = edition == Edition::Japanese;
   setWindowTitle(QStringLiteral("Monte Carlo simulation"));
   setShownInTaskbar(false);

@@ -32,7 +32,6 @@ struct SimulationStartTexts {
   QStringList conditionNames;  // thickness, distance, long and short axis, then the spectrum's tube
   QString spectrumReplaced;    // the spectrum was computed again while the start yielded
 };
-SimulationStartTexts simulationStartTexts(Edition edition);
 // The message of a result name, a history count or a condition photrak
 // would refuse (each names a problem).
 QString resultNameRefusalText(const SimulationStartTexts& t, ResultNameProblem problem);
@@ -65,8 +64,13 @@ inline constexpr EditionText<SimulationStartTexts> kSimulationStartTextList[] = 
     {&SimulationStartTexts::conditionNames},
     {&SimulationStartTexts::spectrumReplaced},
 };
-static_assert(listsEveryText(kSimulationStartTextList),
-              "kSimulationStartTextList lists each text of SimulationStartTexts");
+
+template <>
+struct EditionTable<SimulationStartTexts> {
+  static SimulationStartTexts japanese();
+  static SimulationStartTexts english();
+  static constexpr const auto& texts = kSimulationStartTextList;
+};
 
 // The focus distance and the field that go into "B2F.txt".
 struct FieldSettings {

@@ -113,7 +113,7 @@ void SpectrumWindow::refuse(const QString& message) {
 void SpectrumWindow::takeBeamQuality(unsigned generation, bool inTime) {
   App& app = app_;
   const SharedState& state = app.state;
-  const SpectrumMessages say = spectrumMessages(state.Edition);
+  const SpectrumMessages say = editionTexts<SpectrumMessages>(state.Edition);
   if (state.SpectrumGeneration != generation) {
     refuse(say.overtaken);
     return;
