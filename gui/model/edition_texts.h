@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "model/edition.h"
@@ -51,9 +52,35 @@ consteval bool listedIn(TableList<Listed...>) {
   return (std::is_same_v<Texts, Listed> || ...);
 }
 
+namespace detail {
+// Becomes a text, and nothing else.
+struct AnyText {
+  operator QString() const;
+  operator QStringList() const;
+};
+// Whether `Texts` takes an AnyText for each of its first members.
+template <class Texts, std::size_t... I>
+consteval bool takesAnyTexts(std::index_sequence<I...>) {
+  return requires { Texts{(static_cast<void>(I), AnyText{})...}; };
+}
+}  // namespace detail
+
+// True when every member of `Texts` is a text: a QString or a QStringList.
+// Texts alone make the struct a whole number of texts long, and only a
+// text takes an AnyText.
+template <class Texts>
+consteval bool holdsOnlyTexts() {
+  static_assert(sizeof(QString) == sizeof(QStringList));
+  if constexpr (sizeof(Texts) % sizeof(QString) != 0)
+    return false;
+  else
+    return detail::takesAnyTexts<Texts>(
+        std::make_index_sequence<sizeof(Texts) / sizeof(QString)>{});
+}
+
 // True when `list` names every member of `Texts` once, and gives a reason
-// for each text meant to be empty. Every member is a QString or a
-// QStringList, both of one size, so a member left off shows in the size.
+// for each text meant to be empty. With only texts in `Texts`, all of one
+// size, a member left off shows in the size.
 template <class Texts, std::size_t N>
 consteval bool listsEveryText(const EditionText<Texts> (&list)[N]) {
   static_assert(sizeof(QString) == sizeof(QStringList));
@@ -71,9 +98,12 @@ template <class Texts>
 Texts editionTexts(Edition edition) {
   static_assert(listedIn<Texts>(EditionTables{}),
                 "an edition table is listed in EditionTables, where the texts test finds it");
-  static_assert(listsEveryText(EditionTable<Texts>::texts),
-                "the list beside an edition table names each of its texts once, with the reason "
-                "for a text meant empty");
+  static_assert(holdsOnlyTexts<Texts>(),
+                "an edition table holds only texts: each member a QString or a QStringList");
+  if constexpr (holdsOnlyTexts<Texts>())
+    static_assert(listsEveryText(EditionTable<Texts>::texts),
+                  "the list beside an edition table names each of its texts once, with the "
+                  "reason for a text meant empty");
   return edition == Edition::Japanese ? EditionTable<Texts>::japanese()
                                       : EditionTable<Texts>::english();
 }

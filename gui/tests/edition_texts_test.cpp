@@ -84,6 +84,19 @@ static_assert(!listsEveryText(kWordLeftOff));
 static_assert(!listsEveryText(kWordTwice));
 static_assert(!listsEveryText(kNoReason));
 
+// A member that is not a text is found as such, also one as long as a text.
+struct WithACount {
+  QString word;
+  int count;
+};
+struct WithCounts {
+  QString word;
+  QList<int> counts;
+};
+static_assert(holdsOnlyTexts<TwoTexts>());
+static_assert(!holdsOnlyTexts<WithACount>());
+static_assert(!holdsOnlyTexts<WithCounts>());
+
 const TwoTexts kJapanese{QStringLiteral("語"), {QStringLiteral("行")}};
 const TwoTexts kEnglish{QStringLiteral("word"), {}};
 
