@@ -7,6 +7,7 @@
 #include <formats/windowed_io.h>
 
 #include "app/app.h"
+#include "app/refusal_log.h"
 #include "model/choice_lists.h"
 #include "model/eye_lens_dose.h"
 #include "model/lead_shield.h"
@@ -200,22 +201,23 @@ void EyeLensWindow::LoadDoseTables(const QString& resultFileName) {
   // This window may be closed while events run between the two files; the
   // window filled at the end is whichever exists then.
   App& app = app_;
-  auto cannotRead = [&app](const char* table) {
+  auto cannotRead = [&app](const formats::InputError& error, const char* table) {
+    logRefusal(error);
     app.messages.exclamation(tableCannotBeRead(app.state.Edition, table));
   };
   formats::DoseTable dose;
   try {
     dose = formats::read_dose_table(formats::kDoseTableName);
-  } catch (const formats::InputError&) {
-    cannotRead(formats::kDoseTableName);
+  } catch (const formats::InputError& error) {
+    cannotRead(error, formats::kDoseTableName);
     return;
   }
   platform::yieldToEvents();
   BinArray lead{};
   try {
     lead = formats::read_lead_table(formats::kLeadTableName);
-  } catch (const formats::InputError&) {
-    cannotRead(formats::kLeadTableName);
+  } catch (const formats::InputError& error) {
+    cannotRead(error, formats::kLeadTableName);
     return;
   }
   // Both tables or neither, so the factor and the shield never come from

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/busy_guard.h"
 #include "app/console_programs.h"
+#include "app/refusal_log.h"
 #include "model/attenuation_tables.h"
 #include "model/messages.h"
 #include "model/simulation_conditions.h"
@@ -381,7 +382,8 @@ bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& sp
   try {
     formats::write_spectrum_file(formats::kSpectrumFileName, spectrum, peak, tube);
     return true;
-  } catch (const formats::OutputError&) {
+  } catch (const formats::OutputError& error) {
+    logRefusal(error);
     app.messages.exclamation(fileCannotBeWritten(app.state.Edition, formats::kSpectrumFileName));
     return false;
   }

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/busy_guard.h"
+#include "app/refusal_log.h"
 #include "model/attenuation_tables.h"
 #include "model/choice_lists.h"
 #include "model/lead_shield.h"
@@ -402,12 +403,15 @@ void ResultsWindow::PreviewResult() {
   QString problem = t_.notResultContents;
   try {
     result = readResultFile(name);
-  } catch (const formats::RefusedInput&) {
+  } catch (const formats::RefusedInput& error) {
+    logRefusal(error);
     problem = t_.notAResult;
-  } catch (const formats::CutShortInput&) {
+  } catch (const formats::CutShortInput& error) {
+    logRefusal(error);
     // The start of a result: perhaps it is still being written.
     problem = t_.previewFailed;
   } catch (const formats::InputError& error) {
+    logRefusal(error);
     // Line 0: it could not be opened or read at all.
     if (error.line() == 0) problem = t_.loadFailed;
   }
@@ -437,7 +441,8 @@ void ResultsWindow::LoadResult() {
   std::optional<LoadedResult> loaded;
   try {
     loaded = readResultFile(name);
-  } catch (const formats::InputError&) {
+  } catch (const formats::InputError& error) {
+    logRefusal(error);
   }
   if (!loaded) {
     app.messages.exclamation(failed);

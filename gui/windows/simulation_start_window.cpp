@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/busy_guard.h"
 #include "app/console_programs.h"
+#include "app/refusal_log.h"
 #include "model/history_count.h"
 #include "model/result_load.h"
 #include "model/simulation_conditions.h"
@@ -125,7 +126,8 @@ bool SimulationStartWindow::writeConditions(const formats::SimulationConditions&
   try {
     formats::write_simulation_conditions(formats::kSimulationConditionsName, conditions);
     return true;
-  } catch (const formats::OutputError&) {
+  } catch (const formats::OutputError& error) {
+    logRefusal(error);
     app_.messages.exclamation(t_.conditionsNotWritten);
     return false;
   }
