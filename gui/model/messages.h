@@ -7,6 +7,22 @@
 
 namespace gui {
 
+// The messages of what fails in several windows' steps.
+struct SharedMessages {
+  QString tableCannotBeRead;       // %1 the data table of the working folder
+  QString fileCannotBeWritten;     // %1 the work file
+  QString programCannotBeStarted;  // %1 the console program, missing or not startable
+  QString programEndedAbnormally;  // how a console program that failed ended: by a signal
+  QString programExitStatus;       // ... or with %1 its exit status
+};
+
+// Every text of the table, for the test that both editions have each.
+inline constexpr EditionText<SharedMessages> kSharedMessageList[] = {
+    {&SharedMessages::tableCannotBeRead},      {&SharedMessages::fileCannotBeWritten},
+    {&SharedMessages::programCannotBeStarted}, {&SharedMessages::programEndedAbnormally},
+    {&SharedMessages::programExitStatus},
+};
+
 // A data table of the working folder that is missing or malformed.
 QString tableCannotBeRead(Edition edition, const char* tableName);
 // A work file that cannot be written.
@@ -17,19 +33,30 @@ QString programCannotBeStarted(Edition edition, const char* program);
 // its own report, else its exit status, else that it ended abnormally.
 QString programEndText(Edition edition, const QString& report, bool crashed, int exitStatus);
 
+template <>
+struct EditionTable<SharedMessages> {
+  static SharedMessages japanese();
+  static SharedMessages english();
+  static constexpr const auto& texts = kSharedMessageList;
+};
+
 // Names read aloud for the two field-size boxes of the results and map
 // windows, whose only caption is the heading above both.
 struct FieldAxisNames {
   QString longAxis, shortAxis;
 };
-FieldAxisNames fieldAxisNames(Edition edition);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<FieldAxisNames> kFieldAxisNameList[] = {
     {&FieldAxisNames::longAxis},
     {&FieldAxisNames::shortAxis},
 };
-static_assert(listsEveryText(kFieldAxisNameList),
-              "kFieldAxisNameList lists each text of FieldAxisNames");
+
+template <>
+struct EditionTable<FieldAxisNames> {
+  static FieldAxisNames japanese();
+  static FieldAxisNames english();
+  static constexpr const auto& texts = kFieldAxisNameList;
+};
 
 }  // namespace gui

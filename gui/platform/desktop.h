@@ -10,7 +10,8 @@ class QWidget;
 
 namespace platform {
 
-// The title of every message box.
+// The program's name: the title of every message box, and how its error
+// output names it.
 inline constexpr const char* kProgramTitle = "Trevana-Pev-3";
 
 // Runs the events that are waiting, then returns.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "model/messages.h"
 #include "windows/eye_lens_window.h"
@@ -48,14 +49,21 @@ void expectBothEditions(Texts (*table)(Edition), const EditionText<Texts> (&list
   }
 }
 
+template <class Texts>
+void expectBothEditions() {
+  SCOPED_TRACE(typeid(Texts).name());
+  expectBothEditions(editionTexts<Texts>, EditionTable<Texts>::texts);
+}
+
+// Every table the windows take their texts from, through the one list of
+// them: a table the list leaves out cannot be used.
+template <class... Texts>
+void expectEveryTable(TableList<Texts...>) {
+  (expectBothEditions<Texts>(), ...);
+}
+
 TEST(EditionTexts, EveryTableHasEachTextInBothEditionsButWhereMeantEmpty) {
-  expectBothEditions(mainWindowTexts, kMainWindowTextList);
-  expectBothEditions(resultsWindowTexts, kResultsWindowTextList);
-  expectBothEditions(simulationStartTexts, kSimulationStartTextList);
-  expectBothEditions(kermaMapMessages, kKermaMapMessageList);
-  expectBothEditions(spectrumMessages, kSpectrumMessageList);
-  expectBothEditions(eyeLensMessages, kEyeLensMessageList);
-  expectBothEditions(fieldAxisNames, kFieldAxisNameList);
+  expectEveryTable(EditionTables{});
 }
 
 // A table of two texts, the lines meant to be missing in English.
@@ -75,6 +83,19 @@ constexpr EditionText<TwoTexts> kNoReason[] = {{&TwoTexts::word},
 static_assert(!listsEveryText(kWordLeftOff));
 static_assert(!listsEveryText(kWordTwice));
 static_assert(!listsEveryText(kNoReason));
+
+// A member that is not a text is found as such, also one as long as a text.
+struct WithACount {
+  QString word;
+  int count;
+};
+struct WithCounts {
+  QString word;
+  QList<int> counts;
+};
+static_assert(holdsOnlyTexts<TwoTexts>());
+static_assert(!holdsOnlyTexts<WithACount>());
+static_assert(!holdsOnlyTexts<WithCounts>());
 
 const TwoTexts kJapanese{QStringLiteral("語"), {QStringLiteral("行")}};
 const TwoTexts kEnglish{QStringLiteral("word"), {}};

@@ -16,25 +16,12 @@
 #include "test_app.h"
 #include "windows/dose_chart_window.h"
 
+using testing_gui::doseTable;
 using testing_gui::TestWorld;
 
 namespace {
 
 constexpr double kLeadDensity = 11.35;  // g/cm3, first item of the lead fixture
-
-// 300 records of energy, air kerma and dose at 3 mm; the factor rises from
-// 0 at 5 keV.
-QByteArray doseTable(int records = 300) {
-  QByteArray out;
-  for (int i = 1; i <= records; ++i) {
-    const double e = 0.5 * i;
-    const double air = 1000.0 / (e * e) + 0.5;
-    const double factor = e <= 5 ? 0 : 1.35 * (1 - std::exp(-(e - 5) / 15));
-    out += QByteArray::number(e, 'E', 4) + "    " + QByteArray::number(air, 'E', 6) + "    " +
-           QByteArray::number(air * factor, 'E', 6) + "\r\n";
-  }
-  return out;
-}
 
 // Scattered spectra of different shapes per angle: raw ones summing to 1
 // and the same divided by their largest bin.

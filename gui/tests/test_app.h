@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <cmath>
 #include <memory>
 
 #include "app/app.h"
@@ -96,6 +97,20 @@ inline QByteArray leadTable() {
   QByteArray out = "11.35\r\n";
   for (int i = 1; i <= 300; ++i)
     out += QByteArray::number(0.5 * i) + "," + QByteArray::number(5.0 + 0.01 * i) + ",1,2\r\n";
+  return out;
+}
+
+// 300 records of energy, air kerma and dose at 3 mm; the factor rises from
+// 0 at 5 keV.
+inline QByteArray doseTable(int records = 300) {
+  QByteArray out;
+  for (int i = 1; i <= records; ++i) {
+    const double e = 0.5 * i;
+    const double air = 1000.0 / (e * e) + 0.5;
+    const double factor = e <= 5 ? 0 : 1.35 * (1 - std::exp(-(e - 5) / 15));
+    out += QByteArray::number(e, 'E', 4) + "    " + QByteArray::number(air, 'E', 6) + "    " +
+           QByteArray::number(air * factor, 'E', 6) + "\r\n";
+  }
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <formats/text_error.h>
 
 #include "app/app.h"
+#include "app/refusal_log.h"
 #include "model/dose_chart.h"
 #include "model/messages.h"
 #include "pictures/dose_chart_picture.h"
@@ -39,7 +40,8 @@ bool DoseChartWindow::DrawChart() {
   formats::DoseTable table;
   try {
     table = formats::read_dose_table(formats::kDoseTableName);
-  } catch (const formats::InputError&) {
+  } catch (const formats::InputError& error) {
+    logRefusal(error);
     app_.messages.exclamation(tableCannotBeRead(app_.state.Edition, formats::kDoseTableName));
     return false;
   }

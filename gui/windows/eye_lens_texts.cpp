@@ -4,13 +4,15 @@
 
 namespace gui {
 
-EyeLensMessages eyeLensMessages(Edition edition) {
+EyeLensMessages EditionTable<EyeLensMessages>::japanese() {
   EyeLensMessages t;
-  if (edition == Edition::Japanese) {
-    t.negativeLead = QStringLiteral(" 鉛の厚さには 0 以上を入力して下さい ! ");
-    t.hugeLead = QStringLiteral(" 鉛の厚さが大きすぎて計算できません ! ");
-    return t;
-  }
+  t.negativeLead = QStringLiteral(" 鉛の厚さには 0 以上を入力して下さい ! ");
+  t.hugeLead = QStringLiteral(" 鉛の厚さが大きすぎて計算できません ! ");
+  return t;
+}
+
+EyeLensMessages EditionTable<EyeLensMessages>::english() {
+  EyeLensMessages t;
   t.negativeLead = QStringLiteral(" Pb thickness must be 0 or more ! ");
   t.hugeLead = QStringLiteral(" Pb thickness is too large to compute with ! ");
   return t;

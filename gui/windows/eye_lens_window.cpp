@@ -7,6 +7,7 @@
 #include <formats/windowed_io.h>
 
 #include "app/app.h"
+#include "app/refusal_log.h"
 #include "model/choice_lists.h"
 #include "model/eye_lens_dose.h"
 #include "model/lead_shield.h"
@@ -25,6 +26,12 @@ constexpr double kFontPoints = 14.25;   // pt
 constexpr double kNoteFontPoints = 11;  // pt; "not computable" fits the boxes
 constexpr int kRowPitch = 480;          // twips between result rows
 constexpr int kFirstRowTop = 4920;      // twips
+constexpr int kHeadingTop = 4380;       // twips, the column headings
+// The two columns of result boxes, in twips.
+constexpr int kFactorColumnLeft = 2160;
+constexpr int kDoseColumnLeft = 4080;
+constexpr int kResultBoxWidth = 1815;
+constexpr int kResultBoxHeight = 375;
 using platform::kBlue;
 using platform::kRed;
 
@@ -62,11 +69,17 @@ const QString kEyeLensSymbol = QStringLiteral("D<sub>eye&nbsp;lens</sub>");
 const QString kRatioName = QStringLiteral("D3mm / Kair");
 const QString kDoseName = QStringLiteral("D eye lens, Gy");
 
+// A column heading centred over the column at `columnLeft`.
+void centreOver(QLabel* heading, int columnLeft) {
+  heading->move(platform::twipsToPixels(columnLeft + kResultBoxWidth / 2) - heading->width() / 2,
+                heading->y());
+}
+
 QLineEdit* resultBox(QWidget* parent, int number, int left, int row, const QFont& font) {
-  QLineEdit* box =
-      platform::makeTextBox(parent, QStringLiteral("Text%1").arg(number),
-                            platform::Twips{left, kFirstRowTop + kRowPitch * row, 1815, 375}, font,
-                            true, platform::kLightYellow);
+  QLineEdit* box = platform::makeTextBox(
+      parent, QStringLiteral("Text%1").arg(number),
+      platform::Twips{left, kFirstRowTop + kRowPitch * row, kResultBoxWidth, kResultBoxHeight},
+      font, true, platform::kLightYellow);
   QPalette pal = box->palette();
   pal.setColor(QPalette::Text, kRed);
   box->setPalette(pal);
@@ -91,13 +104,23 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
   const QFont font = platform::timesFont(kFontPoints);
   setFont(font);
 
+  buildTitle(font);
+  buildInputs(font);
+  buildResultTable(font);
+  buildButtons(font);
+  connectControls();
+}
+
+void EyeLensWindow::buildTitle(const QFont& font) {
   fixedText(this, QStringLiteral("Conversion factor "), 480, 165, font, kBlue);
   symbol(this, kRatioSymbol, 3120, 120, font);
   fixedText(this, QStringLiteral("air kerma to absorbed dose at 3 mm in depth"), 600, 480, font,
             kBlue);
   fixedText(this, QStringLiteral("Eye lens dose"), 480, 960, font, kBlue);
   symbol(this, kEyeLensSymbol, 3120, 840, font);
+}
 
+void EyeLensWindow::buildInputs(const QFont& font) {
   QLabel* fileCaption = fixedTextEndingAt(this, QStringLiteral("Data file :"), 1800, 1605, font);
   resultFile_ = platform::makeTextBox(this, QStringLiteral("Text1"),
                                       platform::Twips{1920, 1560, 3735, 450}, font);
@@ -122,30 +145,31 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
 
   okButton_ = platform::makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
                                    platform::Twips{2880, 3480, 1935, 615}, font);
+}
 
+void EyeLensWindow::buildResultTable(const QFont& font) {
   platform::makeRule(this, platform::Twips{240, 4320, 6000, 15}, Qt::black);
   fixedText(this, QStringLiteral("Scattering angle"), 360, 4470, font);
-  QLabel* ratioHeading = symbol(this, kRatioSymbol, 0, 4380, font);
-  ratioHeading->move(platform::twipsToPixels(2160 + 1815 / 2) - ratioHeading->width() / 2,
-                     ratioHeading->y());
-  QLabel* doseHeading = symbol(
-      this, kEyeLensSymbol + QStringLiteral("<span style=\"color:#000000\">&nbsp;&nbsp;Gy</span>"),
-      0, 4380, font);
-  doseHeading->move(platform::twipsToPixels(4080 + 1815 / 2) - doseHeading->width() / 2,
-                    doseHeading->y());
+  // The dose's unit in black after its red symbol.
+  const QString doseHeading =
+      kEyeLensSymbol + QStringLiteral("<span style=\"color:#000000\">&nbsp;&nbsp;Gy</span>");
+  centreOver(symbol(this, kRatioSymbol, 0, kHeadingTop, font), kFactorColumnLeft);
+  centreOver(symbol(this, doseHeading, 0, kHeadingTop, font), kDoseColumnLeft);
 
   const int factorNumbers[] = {6, 7, 13, 14, 15, 16, 17};
   const int doseNumbers[] = {4, 8, 9, 10, 11, 12, 19};
   for (int row = 0; row <= kLastShownAngle - kFirstShownAngle; ++row) {
     fixedTextEndingAt(this, QString::fromLatin1(kAngleLabels[row]), 1920,
                       kFirstRowTop + kRowPitch * row + 15, font);
-    factorBoxes_[row] = resultBox(this, factorNumbers[row], 2160, row, font);
-    doseBoxes_[row] = resultBox(this, doseNumbers[row], 4080, row, font);
+    factorBoxes_[row] = resultBox(this, factorNumbers[row], kFactorColumnLeft, row, font);
+    doseBoxes_[row] = resultBox(this, doseNumbers[row], kDoseColumnLeft, row, font);
     const QString angle = QString::fromLatin1(kAngleLabels[row]);
     platform::setSpokenName(factorBoxes_[row], angle + QStringLiteral(", ") + kRatioName);
     platform::setSpokenName(doseBoxes_[row], angle + QStringLiteral(", ") + kDoseName);
   }
+}
 
+void EyeLensWindow::buildButtons(const QFont& font) {
   platform::makeRule(this, platform::Twips{120, 8400, 6120, 15}, Qt::black);
   chartButton_ = platform::makeWrappingButton(
       this, QStringLiteral("Command2"),
@@ -154,8 +178,10 @@ EyeLensWindow::EyeLensWindow(App& app, int windowNumber)
   closeButton_ = platform::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Close"),
                                       platform::Twips{4560, 8640, 1365, 645}, font);
   closeButton_->setToolTip(QStringLiteral(" Cancel "));
+}
 
-  connect(&app.result, &CurrentResult::replaced, this, [this] { followLoadedResult(); });
+void EyeLensWindow::connectControls() {
+  connect(&app_.result, &CurrentResult::replaced, this, [this] { followLoadedResult(); });
   connect(okButton_, &QPushButton::clicked, this, [this] { ComputeEyeLensDose(); });
   connect(chartButton_, &QPushButton::clicked, this, [this] { ShowDoseChart(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { CloseWindows(); });
@@ -175,22 +201,23 @@ void EyeLensWindow::LoadDoseTables(const QString& resultFileName) {
   // This window may be closed while events run between the two files; the
   // window filled at the end is whichever exists then.
   App& app = app_;
-  auto cannotRead = [&app](const char* table) {
+  auto cannotRead = [&app](const formats::InputError& error, const char* table) {
+    logRefusal(error);
     app.messages.exclamation(tableCannotBeRead(app.state.Edition, table));
   };
   formats::DoseTable dose;
   try {
     dose = formats::read_dose_table(formats::kDoseTableName);
-  } catch (const formats::InputError&) {
-    cannotRead(formats::kDoseTableName);
+  } catch (const formats::InputError& error) {
+    cannotRead(error, formats::kDoseTableName);
     return;
   }
   platform::yieldToEvents();
   BinArray lead{};
   try {
     lead = formats::read_lead_table(formats::kLeadTableName);
-  } catch (const formats::InputError&) {
-    cannotRead(formats::kLeadTableName);
+  } catch (const formats::InputError& error) {
+    cannotRead(error, formats::kLeadTableName);
     return;
   }
   // Both tables or neither, so the factor and the shield never come from
@@ -215,12 +242,12 @@ void EyeLensWindow::ComputeEyeLensDose() {
   const double protection = leadingValue(protectionText);
   // Less than no lead would amplify the spectrum beyond any meaning.
   if (!(glasses >= 0) || !(protection >= 0)) {
-    app_.messages.exclamation(eyeLensMessages(app_.state.Edition).negativeLead);
+    app_.messages.exclamation(editionTexts<EyeLensMessages>(app_.state.Edition).negativeLead);
     return;
   }
   // "1e400" reads as infinity: no thickness to compute with.
   if (!std::isfinite(glasses) || !std::isfinite(protection)) {
-    app_.messages.exclamation(eyeLensMessages(app_.state.Edition).hugeLead);
+    app_.messages.exclamation(editionTexts<EyeLensMessages>(app_.state.Edition).hugeLead);
     return;
   }
   const double thickness = totalLeadThickness(glasses, protection);

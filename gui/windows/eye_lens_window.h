@@ -18,15 +18,19 @@ struct EyeLensMessages {
   QString negativeLead;  // less than no lead
   QString hugeLead;      // a thickness that reads as infinity
 };
-EyeLensMessages eyeLensMessages(Edition edition);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<EyeLensMessages> kEyeLensMessageList[] = {
     {&EyeLensMessages::negativeLead},
     {&EyeLensMessages::hugeLead},
 };
-static_assert(listsEveryText(kEyeLensMessageList),
-              "kEyeLensMessageList lists each text of EyeLensMessages");
+
+template <>
+struct EditionTable<EyeLensMessages> {
+  static EyeLensMessages japanese();
+  static EyeLensMessages english();
+  static constexpr const auto& texts = kEyeLensMessageList;
+};
 
 class EyeLensWindow : public platform::FormBase {
   Q_OBJECT
@@ -65,6 +69,11 @@ class EyeLensWindow : public platform::FormBase {
   const DoseTables& doseTables() const { return tables_; }
 
  private:
+  void buildTitle(const QFont& font);
+  void buildInputs(const QFont& font);  // the file, the lead and OK
+  void buildResultTable(const QFont& font);
+  void buildButtons(const QFont& font);
+  void connectControls();
   void clearResults();
   void followLoadedResult();
 

@@ -6,6 +6,11 @@
 
 namespace gui {
 
+class HelperPrograms;
+namespace kerma_map {
+struct FineGrid;
+}
+
 // The map button's messages, in the edition's language.
 struct KermaMapMessages {
   QString stillComing;      // no "F2B.dat" yet, gridfine still working
@@ -17,7 +22,10 @@ struct KermaMapMessages {
   QString unreadableLine;   // added to unreadable: %1 the line of the first bad number
   QString noPositiveValue;
 };
-KermaMapMessages kermaMapMessages(Edition edition);
+// What the map button says of a refined grid it cannot draw; an absent one
+// is told apart by what `programs` knows of gridfine.
+QString fineGridProblemText(Edition edition, const kerma_map::FineGrid& grid,
+                            const HelperPrograms& programs);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<KermaMapMessages> kKermaMapMessageList[] = {
@@ -26,7 +34,12 @@ inline constexpr EditionText<KermaMapMessages> kKermaMapMessageList[] = {
     {&KermaMapMessages::notAFile},       {&KermaMapMessages::unreadable},
     {&KermaMapMessages::unreadableLine}, {&KermaMapMessages::noPositiveValue},
 };
-static_assert(listsEveryText(kKermaMapMessageList),
-              "kKermaMapMessageList lists each text of KermaMapMessages");
+
+template <>
+struct EditionTable<KermaMapMessages> {
+  static KermaMapMessages japanese();
+  static KermaMapMessages english();
+  static constexpr const auto& texts = kKermaMapMessageList;
+};
 
 }  // namespace gui

@@ -149,35 +149,6 @@ void addCaptionBacks(PictureBox& box) {
   }
 }
 
-// An absent "F2B.dat": still coming, not made by a gridfine that failed
-// (with its own words), or not coming at all.
-QString missingFineGridText(const App& app, const KermaMapMessages& say) {
-  if (app.programs.running(Helper::Gridfine)) return say.stillComing;
-  const std::optional<HelperEnd>& end = app.programs.lastEnd(Helper::Gridfine);
-  if (!end || end->succeeded || end->endedHere) return say.missing;
-  return say.gridfineFailed.arg(
-      programEndText(app.state.Edition, end->report, end->crashed, end->exitStatus));
-}
-
-// What the map button says of a refined grid it cannot draw.
-QString fineGridProblemText(const App& app, const kerma_map::FineGrid& grid) {
-  using Problem = kerma_map::FineGrid::Problem;
-  const KermaMapMessages say = kermaMapMessages(app.state.Edition);
-  switch (grid.problem) {
-    case Problem::Missing:
-      return missingFineGridText(app, say);
-    case Problem::NotAFile:
-      return say.notAFile;
-    case Problem::Unreadable:
-      return grid.line > 0 ? say.unreadable + say.unreadableLine.arg(grid.line) : say.unreadable;
-    case Problem::NoPositiveValue:
-      return say.noPositiveValue;
-    case Problem::None:
-      break;
-  }
-  return {};
-}
-
 }  // namespace
 
 KermaMapWindow::KermaMapWindow(App& app, int windowNumber)
@@ -311,7 +282,7 @@ void KermaMapWindow::buildConditionsPanel() {
   conditions_.fieldShortAxis = box("Text4", Twips{kBoxLeft, sizeTop, kBoxWidth, kBoxHeight});
   platform::makeLabel(this, {}, QStringLiteral("cm<sup>2</sup>"),
                       Twips{kUnitLeft, sizeTop, kUnitWidth, kBoxHeight}, font);
-  const FieldAxisNames axes = fieldAxisNames(Edition::English);
+  const FieldAxisNames axes = editionTexts<FieldAxisNames>(Edition::English);
   platform::setSpokenName(conditions_.fieldLongAxis, axes.longAxis);
   platform::setSpokenName(conditions_.fieldShortAxis, axes.shortAxis);
 
@@ -496,8 +467,8 @@ void KermaMapWindow::afterGridfine(Step step, bool inTime) {
     // A gridfine that hangs would hold every later press up: ended, so
     // that the next press starts it again.
     app.programs.giveUp(Helper::Gridfine);
-    app.messages.exclamation(
-        kermaMapMessages(app.state.Edition).gridfineStopped.arg(app.gridfineWaitMs / 1000.0));
+    app.messages.exclamation(editionTexts<KermaMapMessages>(app.state.Edition)
+                                 .gridfineStopped.arg(app.gridfineWaitMs / 1000.0));
     return;
   }
   if (!step->busy) {
@@ -526,7 +497,7 @@ void KermaMapWindow::drawFineGrid(Step step) {
       kerma_map::readFineGrid(formats::kFineKermaGridName, map->KermaMap);
   if (grid.problem != kerma_map::FineGrid::Problem::None) {
     if (step->kind == MapStep::Kind::Press)
-      app.messages.exclamation(fineGridProblemText(app, grid));
+      app.messages.exclamation(fineGridProblemText(app.state.Edition, grid, app.programs));
     return;
   }
   map->KermaMapMax = grid.max;

@@ -1,11 +1,10 @@
 // The texts of the main input window in its two editions.
+#include "model/spectrum_model.h"
 #include "windows/main_input_window.h"
 
 namespace gui {
 
-namespace {
-
-MainWindowTexts japaneseTexts() {
+MainWindowTexts EditionTable<MainWindowTexts>::japanese() {
   MainWindowTexts t;
   t.caption = QStringLiteral(" Trevana-Pev-2.2");
   t.title = QStringLiteral("診断領域Ｘ線の側方散乱線量分布および散乱光子スペクトル");
@@ -52,7 +51,7 @@ MainWindowTexts japaneseTexts() {
   return t;
 }
 
-MainWindowTexts englishTexts() {
+MainWindowTexts EditionTable<MainWindowTexts>::english() {
   MainWindowTexts t;
   t.caption = QStringLiteral("Trevana-Pev-2");
   t.title = QStringLiteral(
@@ -104,10 +103,10 @@ MainWindowTexts englishTexts() {
   return t;
 }
 
-}  // namespace
-
-MainWindowTexts mainWindowTexts(Edition edition) {
-  return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
+QString spectrumRefusalText(const MainWindowTexts& t, SpectrumRefusal refusal) {
+  using R = SpectrumRefusal;
+  return textOf(refusal, R::TargetAngle, t.targetAngleRefused, R::NegativeFilter, t.negativeFilter,
+                R::Empty, t.filtersStopEverything, R::TargetAbsorbs, t.targetAbsorbs);
 }
 
 }  // namespace gui

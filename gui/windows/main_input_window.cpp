@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/busy_guard.h"
 #include "app/console_programs.h"
+#include "app/refusal_log.h"
 #include "model/attenuation_tables.h"
 #include "model/messages.h"
 #include "model/simulation_conditions.h"
@@ -61,7 +62,7 @@ MainInputWindow::MainInputWindow(App& app, int windowNumber, Edition edition)
     : FormBase(app.windows, windowNumber),
       app_(app),
       edition_(edition),
-      t_(mainWindowTexts(edition)) {
+      t_(editionTexts<MainWindowTexts>(edition)) {
   build();
   titleIcon_->setStoredPicture(edition == Edition::Japanese ? pictures::memoNote()
                                                             : pictures::pennant());
@@ -344,7 +345,7 @@ void MainInputWindow::OpenResultsWindow() {
 
 void MainInputWindow::OpenSimulationStart() {
   const FieldSettings field = fieldSettings();
-  const SimulationStartTexts t = simulationStartTexts(edition_);
+  const SimulationStartTexts t = editionTexts<SimulationStartTexts>(edition_);
   if (field.longAxis > kFieldLimit || field.shortAxis > kFieldLimit) {
     app_.messages.exclamation(t.fieldTooLarge);
     return;
@@ -370,23 +371,6 @@ void MainInputWindow::ExitButton() {
 
 namespace {
 
-// The message of a refused spectrum.
-QString refusalText(const MainWindowTexts& t, SpectrumRefusal refusal) {
-  switch (refusal) {
-    case SpectrumRefusal::TargetAngle:
-      return t.targetAngleRefused;
-    case SpectrumRefusal::NegativeFilter:
-      return t.negativeFilter;
-    case SpectrumRefusal::Empty:
-      return t.filtersStopEverything;
-    case SpectrumRefusal::TargetAbsorbs:
-      return t.targetAbsorbs;
-    case SpectrumRefusal::None:
-      break;
-  }
-  return {};
-}
-
 bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& spectrum,
                        double peak) {
   formats::TubeConditions tube;
@@ -398,7 +382,8 @@ bool writeSpectrumFile(App& app, const SpectrumConditions& c, const BinArray& sp
   try {
     formats::write_spectrum_file(formats::kSpectrumFileName, spectrum, peak, tube);
     return true;
-  } catch (const formats::OutputError&) {
+  } catch (const formats::OutputError& error) {
+    logRefusal(error);
     app.messages.exclamation(fileCannotBeWritten(app.state.Edition, formats::kSpectrumFileName));
     return false;
   }
@@ -460,7 +445,7 @@ bool MainInputWindow::computeSpectrumNow() {
   c.cuCm = kCmPerMm * boxValue(*cuFilter_);
   c.rectification = state.Rectification;
   if (const SpectrumRefusal refusal = checkConditions(c); refusal != SpectrumRefusal::None) {
-    app.messages.exclamation(refusalText(t_, refusal));
+    app.messages.exclamation(spectrumRefusalText(t_, refusal));
     return false;
   }
 
@@ -475,7 +460,7 @@ bool MainInputWindow::computeSpectrumNow() {
   const AttenuationTables mu{state.MuTungsten, state.MuAluminum, state.MuCopper};
   const double peak = computeIncidentSpectrum(c, mu, state.IncidentSpectrum, state.PhaseSpectrum);
   if (!(peak > 0) || !std::isfinite(peak)) {
-    app.messages.exclamation(refusalText(t_, emptySpectrumCause(c, mu)));
+    app.messages.exclamation(spectrumRefusalText(t_, emptySpectrumCause(c, mu)));
     return false;
   }
   // What is written is what is plotted, whatever runs in the yield.

@@ -17,6 +17,7 @@ namespace gui {
 class App;
 struct BeamQualityTexts;
 struct FieldSettings;
+enum class SpectrumRefusal;
 
 // Everything that differs between the two editions.
 struct MainWindowTexts {
@@ -47,7 +48,8 @@ struct MainWindowTexts {
   QString targetAngleRefused, negativeFilter, filtersStopEverything, targetAbsorbs;
   QString earlierAlucalcLate;  // %1: the wait in seconds
 };
-MainWindowTexts mainWindowTexts(Edition edition);
+// The message of a refused spectrum.
+QString spectrumRefusalText(const MainWindowTexts& t, SpectrumRefusal refusal);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<MainWindowTexts> kMainWindowTextList[] = {
@@ -86,8 +88,13 @@ inline constexpr EditionText<MainWindowTexts> kMainWindowTextList[] = {
     {&MainWindowTexts::targetAbsorbs},
     {&MainWindowTexts::earlierAlucalcLate},
 };
-static_assert(listsEveryText(kMainWindowTextList),
-              "kMainWindowTextList lists each text of MainWindowTexts");
+
+template <>
+struct EditionTable<MainWindowTexts> {
+  static MainWindowTexts japanese();
+  static MainWindowTexts english();
+  static constexpr const auto& texts = kMainWindowTextList;
+};
 
 class MainInputWindow : public platform::FormBase {
   Q_OBJECT

@@ -1,11 +1,10 @@
 // The texts of the results window in its two editions.
+#include "model/spectrum_plots.h"
 #include "windows/results_window.h"
 
 namespace gui {
 
-namespace {
-
-ResultsWindowTexts japaneseTexts() {
+ResultsWindowTexts EditionTable<ResultsWindowTexts>::japanese() {
   ResultsWindowTexts t;
   t.fileTitle = QStringLiteral("結果ファイルを選択");
   t.conditionLabels = {QStringLiteral("Ｘ線管電圧"),
@@ -54,7 +53,7 @@ ResultsWindowTexts japaneseTexts() {
   return t;
 }
 
-ResultsWindowTexts englishTexts() {
+ResultsWindowTexts EditionTable<ResultsWindowTexts>::english() {
   ResultsWindowTexts t;
   t.fileTitle = QStringLiteral("Select file");
   t.conditionLabels = {QStringLiteral("Tube voltage"),      QStringLiteral("Target angle"),
@@ -98,10 +97,10 @@ ResultsWindowTexts englishTexts() {
   return t;
 }
 
-}  // namespace
-
-ResultsWindowTexts resultsWindowTexts(Edition edition) {
-  return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
+QString thicknessRefusalText(const ResultsWindowTexts& t, plots::ThicknessProblem problem) {
+  using P = plots::ThicknessProblem;
+  return textOf(problem, P::Empty, t.emptyThickness, P::Negative, t.badThickness, P::TooLarge,
+                t.hugeThickness);
 }
 
 }  // namespace gui

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/busy_guard.h"
+#include "app/refusal_log.h"
 #include "model/attenuation_tables.h"
 #include "model/choice_lists.h"
 #include "model/lead_shield.h"
@@ -60,7 +61,7 @@ ResultsWindow::ResultsWindow(App& app, int windowNumber, Edition edition)
     : FormBase(app.windows, windowNumber),
       app_(app),
       edition_(edition),
-      t_(resultsWindowTexts(edition)) {
+      t_(editionTexts<ResultsWindowTexts>(edition)) {
   build();
 }
 
@@ -149,7 +150,7 @@ void ResultsWindow::buildConditionsPanel(const Fonts& f) {
         Qt::AlignCenter);
   conditions_.fieldShortAxis = box(this, "Text4", {1920, 7800, 1155, kBoxHeight}, f.numbers);
   label(this, QStringLiteral("cm<sup>2</sup>"), {3180, 7800, 700, kBoxHeight}, f.numbers);
-  const FieldAxisNames axes = fieldAxisNames(edition_);
+  const FieldAxisNames axes = editionTexts<FieldAxisNames>(edition_);
   platform::setSpokenName(conditions_.fieldLongAxis, axes.longAxis);
   platform::setSpokenName(conditions_.fieldShortAxis, axes.shortAxis);
   // The Japanese history label is the longest: its box moves right. The
@@ -402,12 +403,15 @@ void ResultsWindow::PreviewResult() {
   QString problem = t_.notResultContents;
   try {
     result = readResultFile(name);
-  } catch (const formats::RefusedInput&) {
+  } catch (const formats::RefusedInput& error) {
+    logRefusal(error);
     problem = t_.notAResult;
-  } catch (const formats::CutShortInput&) {
+  } catch (const formats::CutShortInput& error) {
+    logRefusal(error);
     // The start of a result: perhaps it is still being written.
     problem = t_.previewFailed;
   } catch (const formats::InputError& error) {
+    logRefusal(error);
     // Line 0: it could not be opened or read at all.
     if (error.line() == 0) problem = t_.loadFailed;
   }
@@ -437,7 +441,8 @@ void ResultsWindow::LoadResult() {
   std::optional<LoadedResult> loaded;
   try {
     loaded = readResultFile(name);
-  } catch (const formats::InputError&) {
+  } catch (const formats::InputError& error) {
+    logRefusal(error);
   }
   if (!loaded) {
     app.messages.exclamation(failed);
@@ -553,18 +558,9 @@ void ResultsWindow::DrawScatterSpectrum() {
 void ResultsWindow::ComputeShieldedKerma() {
   using namespace plots;
   const Thickness t = readThickness(leadThickness_->text());
-  switch (t.problem) {
-    case ThicknessProblem::Empty:
-      app_.messages.exclamation(t_.emptyThickness);
-      return;
-    case ThicknessProblem::Negative:
-      app_.messages.exclamation(t_.badThickness);
-      return;
-    case ThicknessProblem::TooLarge:
-      app_.messages.exclamation(t_.hugeThickness);
-      return;
-    case ThicknessProblem::None:
-      break;
+  if (t.problem != ThicknessProblem::None) {
+    app_.messages.exclamation(thicknessRefusalText(t_, t.problem));
+    return;
   }
   SharedState& state = app_.state;
   // Lead is read where it is used; a table missing at start is tried again.

@@ -22,6 +22,9 @@
 namespace gui {
 
 class App;
+namespace plots {
+enum class ThicknessProblem;
+}
 
 // Everything that differs between the two editions but the positions,
 // which the window takes from its edition.
@@ -44,7 +47,8 @@ struct ResultsWindowTexts {
   QString noFile, loadFailed, emptyThickness;
   QString previewFailed, notAResult, notResultContents, badThickness, hugeThickness, badAngle;
 };
-ResultsWindowTexts resultsWindowTexts(Edition edition);
+// The message of a lead thickness that cannot be computed with.
+QString thicknessRefusalText(const ResultsWindowTexts& t, plots::ThicknessProblem problem);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<ResultsWindowTexts> kResultsWindowTextList[] = {
@@ -80,8 +84,13 @@ inline constexpr EditionText<ResultsWindowTexts> kResultsWindowTextList[] = {
     {&ResultsWindowTexts::hugeThickness},
     {&ResultsWindowTexts::badAngle},
 };
-static_assert(listsEveryText(kResultsWindowTextList),
-              "kResultsWindowTextList lists each text of ResultsWindowTexts");
+
+template <>
+struct EditionTable<ResultsWindowTexts> {
+  static ResultsWindowTexts japanese();
+  static ResultsWindowTexts english();
+  static constexpr const auto& texts = kResultsWindowTextList;
+};
 
 class ResultsWindow : public platform::FormBase {
   Q_OBJECT

@@ -2,14 +2,14 @@
 #include <formats/work_files.h>
 
 #include "app/console_programs.h"
+#include "model/history_count.h"
 #include "model/messages.h"
+#include "model/result_load.h"
 #include "windows/simulation_start_window.h"
 
 namespace gui {
 
-namespace {
-
-SimulationStartTexts japaneseTexts() {
+SimulationStartTexts EditionTable<SimulationStartTexts>::japanese() {
   SimulationStartTexts t;
   t.historyLabel = QStringLiteral("入射光子数（ヒストリー）=");
   t.historyUnit = QStringLiteral("個");
@@ -51,7 +51,7 @@ SimulationStartTexts japaneseTexts() {
   return t;
 }
 
-SimulationStartTexts englishTexts() {
+SimulationStartTexts EditionTable<SimulationStartTexts>::english() {
   SimulationStartTexts t;
   t.historyLabel = QStringLiteral("Incident photon history =");
   t.nameLabel = QStringLiteral("File name to save the result");
@@ -96,10 +96,16 @@ SimulationStartTexts englishTexts() {
   return t;
 }
 
-}  // namespace
+QString resultNameRefusalText(const SimulationStartTexts& t, ResultNameProblem problem) {
+  using P = ResultNameProblem;
+  return textOf(problem, P::NotPlainName, t.nameNotPlain, P::ControlCharacter,
+                t.nameControlCharacter, P::TooLong, t.nameTooLong);
+}
 
-SimulationStartTexts simulationStartTexts(Edition edition) {
-  return edition == Edition::Japanese ? japaneseTexts() : englishTexts();
+QString historyRefusalText(const SimulationStartTexts& t, HistoryProblem problem) {
+  using P = HistoryProblem;
+  return textOf(problem, P::NotANumber, t.historyNotANumber, P::BelowOne, t.historyBelowOne,
+                P::TooMany, t.historyTooMany, P::TooFew, t.historyTooFew);
 }
 
 QString conditionRefusalText(const SimulationStartTexts& t, const formats::ConditionFault& fault) {

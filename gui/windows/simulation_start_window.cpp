@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/busy_guard.h"
 #include "app/console_programs.h"
+#include "app/refusal_log.h"
 #include "model/history_count.h"
 #include "model/result_load.h"
 #include "model/simulation_conditions.h"
@@ -27,7 +28,9 @@ constexpr const char* kDefaultHistories = "1000000000";
 }  // namespace
 
 SimulationStartWindow::SimulationStartWindow(App& app, int windowNumber, Edition edition)
-    : FormBase(app.windows, windowNumber), app_(app), t_(simulationStartTexts(edition)) {
+    : FormBase(app.windows, windowNumber),
+      app_(app),
+      t_(editionTexts<SimulationStartTexts>(edition)) {
   const bool japanese = edition == Edition::Japanese;
   setWindowTitle(QStringLiteral("Monte Carlo simulation"));
   setShownInTaskbar(false);
@@ -70,47 +73,33 @@ void SimulationStartWindow::ShowWithDefaults() {
 void SimulationStartWindow::StartSimulation() {
   // One start at a time, over both editions: a second one inside this
   // one's yield would rewrite "B2F.txt" before this photrak reads it.
-  App& app = app_;
-  BusyGuard busy(app.state.SimulationStartBusy);
+  BusyGuard busy(app_.state.SimulationStartBusy);
   if (!busy.acquired()) return;
+  // The spectrum the history count is checked against must still be the
+  // one in the file when photrak starts.
+  const unsigned spectrumGeneration = app_.state.SpectrumGeneration;
+  const std::optional<formats::SimulationConditions> conditions = checkedConditions();
+  if (!conditions || !writeConditions(*conditions)) return;
+  startPhotrak(spectrumGeneration);
+}
 
+std::optional<formats::SimulationConditions> SimulationStartWindow::checkedConditions() {
   // A name that is not a plain file name, or that photrak would cut, is
   // refused before anything is written.
   const QString typed = resultName_->text();
-  switch (checkResultName(typed)) {
-    case ResultNameProblem::NotPlainName:
-      app.messages.exclamation(t_.nameNotPlain);
-      return;
-    case ResultNameProblem::ControlCharacter:
-      app.messages.exclamation(t_.nameControlCharacter);
-      return;
-    case ResultNameProblem::TooLong:
-      app.messages.exclamation(t_.nameTooLong);
-      return;
-    case ResultNameProblem::None:
-      break;
+  if (const ResultNameProblem problem = checkResultName(typed);
+      problem != ResultNameProblem::None) {
+    app_.messages.exclamation(resultNameRefusalText(t_, problem));
+    return std::nullopt;
   }
-  // So is a history count photrak would refuse. The spectrum it is checked
-  // against must still be the one in the file when photrak starts.
-  const unsigned spectrumGeneration = app.state.SpectrumGeneration;
+  // So is a history count photrak would refuse with the spectrum in the
+  // file.
   const std::optional<formats::SpectrumRecord> spectrum = spectrumForPhotrak();
   const HistoryCheck histories =
       checkHistoryCount(historyCount_->text(), spectrum ? &spectrum->relative_fluence : nullptr);
-  switch (histories.problem) {
-    case HistoryProblem::NotANumber:
-      app.messages.exclamation(t_.historyNotANumber);
-      return;
-    case HistoryProblem::BelowOne:
-      app.messages.exclamation(t_.historyBelowOne);
-      return;
-    case HistoryProblem::TooMany:
-      app.messages.exclamation(t_.historyTooMany);
-      return;
-    case HistoryProblem::TooFew:
-      app.messages.exclamation(t_.historyTooFew);
-      return;
-    case HistoryProblem::None:
-      break;
+  if (histories.problem != HistoryProblem::None) {
+    app_.messages.exclamation(historyRefusalText(t_, histories.problem));
+    return std::nullopt;
   }
 
   // The main window is read now; one closed meanwhile comes back with its
@@ -119,8 +108,8 @@ void SimulationStartWindow::StartSimulation() {
   const formats::ConditionFault fault = conditionsFault(
       field.focusSurfaceDistance, field.longAxis, field.shortAxis, spectrum ? &*spectrum : nullptr);
   if (fault.kind != formats::ConditionFault::Kind::None) {
-    app.messages.exclamation(conditionRefusalText(t_, fault));
-    return;
+    app_.messages.exclamation(conditionRefusalText(t_, fault));
+    return std::nullopt;
   }
 
   formats::SimulationConditions c;
@@ -130,13 +119,24 @@ void SimulationStartWindow::StartSimulation() {
   c.field_short_axis = field.shortAxis;
   c.history_count = histories.value;
   c.result_file_name = formats::result_file_line(typed.toUtf8().toStdString());
+  return c;
+}
+
+bool SimulationStartWindow::writeConditions(const formats::SimulationConditions& conditions) {
   try {
-    formats::write_simulation_conditions(formats::kSimulationConditionsName, c);
-  } catch (const formats::OutputError&) {
-    app.messages.exclamation(t_.conditionsNotWritten);
-    return;
+    formats::write_simulation_conditions(formats::kSimulationConditionsName, conditions);
+    return true;
+  } catch (const formats::OutputError& error) {
+    logRefusal(error);
+    app_.messages.exclamation(t_.conditionsNotWritten);
+    return false;
   }
-  // The dialog may be closed (and destroyed) inside the yield.
+}
+
+void SimulationStartWindow::startPhotrak(unsigned spectrumGeneration) {
+  // The dialog may be closed (and destroyed) inside the yield: after it,
+  // only these copies are used.
+  App& app = app_;
   const SimulationStartTexts t = t_;
   const QPointer<SimulationStartWindow> self(this);
   platform::yieldToEvents();
@@ -149,7 +149,7 @@ void SimulationStartWindow::StartSimulation() {
     return;
   }
   app.messages.plain(t.afterStart);
-  if (self) hide();
+  if (self) self->hide();
 }
 
 void SimulationStartWindow::CancelButton() { hide(); }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include <formats/condition_limits.h>
 
@@ -14,6 +15,8 @@
 namespace gui {
 
 class App;
+enum class HistoryProblem;
+enum class ResultNameProblem;
 
 inline constexpr double kFieldLimit = 30.0;  // cm per field axis
 
@@ -29,8 +32,10 @@ struct SimulationStartTexts {
   QStringList conditionNames;  // thickness, distance, long and short axis, then the spectrum's tube
   QString spectrumReplaced;    // the spectrum was computed again while the start yielded
 };
-SimulationStartTexts simulationStartTexts(Edition edition);
-// The message of a condition photrak would refuse (`fault` names one).
+// The message of a result name, a history count or a condition photrak
+// would refuse (each names a problem).
+QString resultNameRefusalText(const SimulationStartTexts& t, ResultNameProblem problem);
+QString historyRefusalText(const SimulationStartTexts& t, HistoryProblem problem);
 QString conditionRefusalText(const SimulationStartTexts& t, const formats::ConditionFault& fault);
 
 // Every text of the table, for the test that both editions have each.
@@ -59,8 +64,13 @@ inline constexpr EditionText<SimulationStartTexts> kSimulationStartTextList[] = 
     {&SimulationStartTexts::conditionNames},
     {&SimulationStartTexts::spectrumReplaced},
 };
-static_assert(listsEveryText(kSimulationStartTextList),
-              "kSimulationStartTextList lists each text of SimulationStartTexts");
+
+template <>
+struct EditionTable<SimulationStartTexts> {
+  static SimulationStartTexts japanese();
+  static SimulationStartTexts english();
+  static constexpr const auto& texts = kSimulationStartTextList;
+};
 
 // The focus distance and the field that go into "B2F.txt".
 struct FieldSettings {
@@ -84,6 +94,13 @@ class SimulationStartWindow : public platform::FormBase {
   void CancelButton();     // Command2
 
  private:
+  // The conditions "B2F.txt" receives, from the boxes and the main window;
+  // none when photrak would refuse one (said to the user).
+  std::optional<formats::SimulationConditions> checkedConditions();
+  bool writeConditions(const formats::SimulationConditions& conditions);
+  // photrak, after a yield, unless the spectrum was computed again meanwhile.
+  void startPhotrak(unsigned spectrumGeneration);
+
   App& app_;
   SimulationStartTexts t_;
   std::function<FieldSettings()> fieldSource_;

@@ -4,17 +4,19 @@
 
 namespace gui {
 
-SpectrumMessages spectrumMessages(Edition edition) {
+SpectrumMessages EditionTable<SpectrumMessages>::japanese() {
   SpectrumMessages t;
-  if (edition == Edition::Japanese) {
-    t.overtaken = QStringLiteral(
-        " その間にスペクトルが計算し直されました。新しいスペクトルの線質は OK で表示されます ");
-    t.alucalcLate =
-        QStringLiteral(" alucalc が %1 秒以内に終わりませんでした。線質は表示していません ");
-    t.unreadable = QStringLiteral(" 線質（HVL_S2.dat）を読み込めません ");
-    t.alucalcFailed = QStringLiteral(" alucalc が線質（HVL_S2.dat）を計算できませんでした：%1 ");
-    return t;
-  }
+  t.overtaken = QStringLiteral(
+      " その間にスペクトルが計算し直されました。新しいスペクトルの線質は OK で表示されます ");
+  t.alucalcLate =
+      QStringLiteral(" alucalc が %1 秒以内に終わりませんでした。線質は表示していません ");
+  t.unreadable = QStringLiteral(" 線質（HVL_S2.dat）を読み込めません ");
+  t.alucalcFailed = QStringLiteral(" alucalc が線質（HVL_S2.dat）を計算できませんでした：%1 ");
+  return t;
+}
+
+SpectrumMessages EditionTable<SpectrumMessages>::english() {
+  SpectrumMessages t;
   t.overtaken = QStringLiteral(
       " The spectrum was computed again meanwhile: press OK for the beam quality of the new "
       "spectrum ");

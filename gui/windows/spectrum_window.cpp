@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/busy_guard.h"
+#include "app/refusal_log.h"
 #include "model/messages.h"
 #include "pictures/pictures.h"
 #include "platform/controls.h"
@@ -113,7 +114,7 @@ void SpectrumWindow::refuse(const QString& message) {
 void SpectrumWindow::takeBeamQuality(unsigned generation, bool inTime) {
   App& app = app_;
   const SharedState& state = app.state;
-  const SpectrumMessages say = spectrumMessages(state.Edition);
+  const SpectrumMessages say = editionTexts<SpectrumMessages>(state.Edition);
   if (state.SpectrumGeneration != generation) {
     refuse(say.overtaken);
     return;
@@ -138,7 +139,8 @@ void SpectrumWindow::takeBeamQuality(unsigned generation, bool inTime) {
   std::array<double, 5> quality{};
   try {
     quality = formats::read_beam_quality(formats::kBeamQualityName);
-  } catch (const formats::InputError&) {
+  } catch (const formats::InputError& error) {
+    logRefusal(error);
     refuse(say.unreadable);
     return;
   }

@@ -27,7 +27,6 @@ struct SpectrumMessages {
   QString unreadable;     // "HVL_S2.dat" cannot be read
   QString alucalcFailed;  // %1 how alucalc ended (programEndText)
 };
-SpectrumMessages spectrumMessages(Edition edition);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<SpectrumMessages> kSpectrumMessageList[] = {
@@ -36,8 +35,13 @@ inline constexpr EditionText<SpectrumMessages> kSpectrumMessageList[] = {
     {&SpectrumMessages::unreadable},
     {&SpectrumMessages::alucalcFailed},
 };
-static_assert(listsEveryText(kSpectrumMessageList),
-              "kSpectrumMessageList lists each text of SpectrumMessages");
+
+template <>
+struct EditionTable<SpectrumMessages> {
+  static SpectrumMessages japanese();
+  static SpectrumMessages english();
+  static constexpr const auto& texts = kSpectrumMessageList;
+};
 
 class SpectrumWindow : public platform::FormBase {
   Q_OBJECT
