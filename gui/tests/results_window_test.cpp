@@ -217,6 +217,24 @@ void writeTwoResults(ResultsWorld& w) {
   testing_gui::writeResult(w.file("b.data"), b);
 }
 
+// The two results of writeTwoResults with their refined grids, 7.533E-03
+// at its maximum for "a.data" and 6.392E-03 for "b.data", whose gridfine
+// takes `bSeconds`; "a.data" loaded, its "F2B.dat" written.
+gui::ResultsWindow& loadTheFirstOfTwoMaps(ResultsWorld& w, const char* bSeconds) {
+  writeFineGrid("F2B.a", 7.533e-3);
+  writeFineGrid("F2B.b", 6.392e-3);
+  // The second result's grid begins with .5000E-02.
+  testing_gui::installProgram(w, "gridfine",
+                              "f=F2B.a; grep -q '.5000E-02' B2F.dat && f=F2B.b && sleep " +
+                                  QByteArray(bSeconds) + "\ncp $f grid.$$ && mv grid.$$ F2B.dat\n");
+  writeTwoResults(w);
+  gui::ResultsWindow& r = w.open();
+  w.load(QStringLiteral("a.data"));
+  if (!QTest::qWaitFor([&] { return QFile::exists(w.file("F2B.dat")); }, 5000))
+    qFatal("gridfine wrote no F2B.dat");
+  return r;
+}
+
 }  // namespace
 
 class ResultsWindowTest : public QObject {
@@ -827,16 +845,7 @@ class ResultsWindowTest : public QObject {
   // load's refined grid is drawn, never the earlier result's.
   void anOpenMapFollowsTheLoadedResult() {
     ResultsWorld w(2, false);
-    writeFineGrid("F2B.a", 7.533e-3);
-    writeFineGrid("F2B.b", 6.392e-3);
-    // The second result's grid begins with .5000E-02; its gridfine is slow.
-    testing_gui::installProgram(w, "gridfine",
-                                "f=F2B.a; grep -q '.5000E-02' B2F.dat && f=F2B.b && sleep 0.5\n"
-                                "cp $f grid.$$ && mv grid.$$ F2B.dat\n");
-    writeTwoResults(w);
-    gui::ResultsWindow& r = w.open();
-    w.load(QStringLiteral("a.data"));
-    QTRY_VERIFY(QFile::exists(w.file("F2B.dat")));
+    gui::ResultsWindow& r = loadTheFirstOfTwoMaps(w, "0.5");
     QTest::mouseClick(testing_gui::button(r, "Command1"), Qt::LeftButton);
     auto& map = gui::getWindow<gui::KermaMapWindow>(*w.app);
     QTRY_VERIFY(map.isVisible());
@@ -870,15 +879,7 @@ class ResultsWindowTest : public QObject {
   // the result loaded, panel and cells alike, never one over the other.
   void aMapPressAndALoadTogetherShowOneResult() {
     ResultsWorld w(2, false);
-    writeFineGrid("F2B.a", 7.533e-3);
-    writeFineGrid("F2B.b", 6.392e-3);
-    testing_gui::installProgram(w, "gridfine",
-                                "f=F2B.a; grep -q '.5000E-02' B2F.dat && f=F2B.b && sleep 0.3\n"
-                                "cp $f grid.$$ && mv grid.$$ F2B.dat\n");
-    writeTwoResults(w);
-    gui::ResultsWindow& r = w.open();
-    w.load(QStringLiteral("a.data"));
-    QTRY_VERIFY(QFile::exists(w.file("F2B.dat")));
+    gui::ResultsWindow& r = loadTheFirstOfTwoMaps(w, "0.3");
     bool loadedMeanwhile = false;
     QTimer::singleShot(0, &r, [&] {
       w.load(QStringLiteral("b.data"));
