@@ -14,16 +14,19 @@ std::optional<formats::SpectrumRecord> spectrumForPhotrak() {
   }
 }
 
-formats::ConditionFault conditionsFault(double focusSurfaceDistance, double fieldLongAxis,
-                                        double fieldShortAxis,
-                                        const formats::SpectrumRecord* spectrum) {
+formats::SimulationConditions simulationConditions(const FieldSettings& field) {
   formats::SimulationConditions c;
   c.phantom_thickness = kPhantomThicknessCm;
-  c.focus_surface_distance = focusSurfaceDistance;
-  c.field_long_axis = fieldLongAxis;
-  c.field_short_axis = fieldShortAxis;
+  c.focus_surface_distance = field.focusSurfaceDistance;
+  c.field_long_axis = field.longAxis;
+  c.field_short_axis = field.shortAxis;
+  return c;
+}
+
+formats::ConditionFault conditionsFault(const formats::SimulationConditions& conditions,
+                                        const formats::SpectrumRecord* spectrum) {
   const formats::ConditionFault fault =
-      formats::find_conditions_fault(formats::conditions_as_written(c));
+      formats::find_conditions_fault(formats::conditions_as_written(conditions));
   if (fault.kind != formats::ConditionFault::Kind::None || !spectrum) return fault;
   return formats::find_tube_fault(*spectrum);
 }

@@ -10,15 +10,25 @@
 
 namespace gui {
 
+// The focus distance and the field that go into "B2F.txt".
+struct FieldSettings {
+  double focusSurfaceDistance = 0;  // cm
+  double longAxis = 0;              // cm
+  double shortAxis = 0;             // cm
+};
+
+// "B2F.txt" for `field`: the phantom thickness, the focus distance and the
+// field; the history count and the result name are the start's to add.
+formats::SimulationConditions simulationConditions(const FieldSettings& field);
+
 // The spectrum photrak will read, "B_SPCTL.dat" whole; none when there is
 // no readable one (photrak then reports it itself).
 std::optional<formats::SpectrumRecord> spectrumForPhotrak();
 
 // The first condition photrak would refuse: the phantom thickness, the
-// focus distance and the field as "B2F.txt" will hold them (cm), then the
-// tube of `spectrum` (none: not checked).
-formats::ConditionFault conditionsFault(double focusSurfaceDistance, double fieldLongAxis,
-                                        double fieldShortAxis,
+// focus distance and the field of `conditions` as "B2F.txt" will hold
+// them, then the tube of `spectrum` (none: not checked).
+formats::ConditionFault conditionsFault(const formats::SimulationConditions& conditions,
                                         const formats::SpectrumRecord* spectrum);
 
 }  // namespace gui

@@ -353,8 +353,8 @@ void MainInputWindow::OpenSimulationStart() {
   // Conditions that photrak's result file could not hold: refused here,
   // before the history count is asked for.
   const std::optional<formats::SpectrumRecord> spectrum = spectrumForPhotrak();
-  const formats::ConditionFault fault = conditionsFault(
-      field.focusSurfaceDistance, field.longAxis, field.shortAxis, spectrum ? &*spectrum : nullptr);
+  const formats::ConditionFault fault =
+      conditionsFault(simulationConditions(field), spectrum ? &*spectrum : nullptr);
   if (fault.kind != formats::ConditionFault::Kind::None) {
     app_.messages.exclamation(conditionRefusalText(t, fault));
     return;

@@ -104,19 +104,13 @@ std::optional<formats::SimulationConditions> SimulationStartWindow::checkedCondi
 
   // The main window is read now; one closed meanwhile comes back with its
   // defaults. A condition the result file could not hold is refused.
-  const FieldSettings field = fieldSource_ ? fieldSource_() : FieldSettings{};
-  const formats::ConditionFault fault = conditionsFault(
-      field.focusSurfaceDistance, field.longAxis, field.shortAxis, spectrum ? &*spectrum : nullptr);
+  formats::SimulationConditions c =
+      simulationConditions(fieldSource_ ? fieldSource_() : FieldSettings{});
+  const formats::ConditionFault fault = conditionsFault(c, spectrum ? &*spectrum : nullptr);
   if (fault.kind != formats::ConditionFault::Kind::None) {
     app_.messages.exclamation(conditionRefusalText(t_, fault));
     return std::nullopt;
   }
-
-  formats::SimulationConditions c;
-  c.phantom_thickness = kPhantomThicknessCm;
-  c.focus_surface_distance = field.focusSurfaceDistance;
-  c.field_long_axis = field.longAxis;
-  c.field_short_axis = field.shortAxis;
   c.history_count = histories.value;
   c.result_file_name = formats::result_file_line(typed.toUtf8().toStdString());
   return c;

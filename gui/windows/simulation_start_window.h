@@ -10,6 +10,7 @@
 #include <formats/condition_limits.h>
 
 #include "model/edition_texts.h"
+#include "model/simulation_conditions.h"
 #include "platform/form_base.h"
 
 namespace gui {
@@ -70,13 +71,6 @@ struct EditionTable<SimulationStartTexts> {
   static SimulationStartTexts japanese();
   static SimulationStartTexts english();
   static constexpr const auto& texts = kSimulationStartTextList;
-};
-
-// The focus distance and the field that go into "B2F.txt".
-struct FieldSettings {
-  double focusSurfaceDistance = 0;  // cm
-  double longAxis = 0;              // cm
-  double shortAxis = 0;             // cm
 };
 
 class SimulationStartWindow : public platform::FormBase {
