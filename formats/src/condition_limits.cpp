@@ -96,14 +96,4 @@ SimulationConditionsRecord conditions_as_written(const SimulationConditions& c) 
   return r;
 }
 
-SpectrumRecord tube_as_written(const TubeConditions& t) {
-  SpectrumRecord r;
-  r.tube = {value_as_written(t.tube_voltage, kTubeVoltagePicture),
-            value_as_written(t.target_angle, kTargetAnglePicture),
-            value_as_written(t.inherent_filtration, kFiltrationPicture),
-            value_as_written(t.al_filter, kFiltrationPicture),
-            value_as_written(t.cu_filter, kFiltrationPicture)};
-  return r;
-}
-
 }  // namespace formats

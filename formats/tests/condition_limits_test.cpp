@@ -1,8 +1,10 @@
 #include "formats/condition_limits.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -160,7 +162,15 @@ TEST(ConditionLimits, ValuesAsTheWindowedProgramWritesThem) {
   }
   EXPECT_EQ(value_as_written(-1e300, kFiltrationPicture), -std::numeric_limits<float>::infinity());
 
-  const SpectrumRecord tube = tube_as_written({80, 12, 2.5, 999.9996, 0.1});
+  // Its spectrum's tube, as photrak reads it back from the file.
+  const std::filesystem::path spectrum =
+      std::filesystem::temp_directory_path() /
+      ("condition_limits_" + std::to_string(::getpid()) + "_B_SPCTL.dat");
+  BinArrayD incident{};
+  incident[100] = 1;
+  write_spectrum_file(spectrum.string(), incident, 1, {80, 12, 2.5, 999.9996, 0.1});
+  const SpectrumRecord tube = read_spectrum_file(spectrum.string(), true);
+  std::filesystem::remove(spectrum);
   EXPECT_EQ(tube.tube[0], 80.0f);
   EXPECT_EQ(tube.tube[4], 0.1f);
   const ConditionFault fault = find_tube_fault(tube);

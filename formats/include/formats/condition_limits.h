@@ -57,11 +57,10 @@ ConditionFault find_conditions_fault(const SimulationConditionsRecord& condition
 // Lines 302 to 306 of "B_SPCTL.dat", in line order (`tube_lines`).
 ConditionFault find_tube_fault(const SpectrumRecord& spectrum);
 
-// What photrak reads from the files the windowed program writes, for a
-// check before they are written: each number through its picture and back
-// in single precision, on its nominal line.
+// What photrak reads from the "B2F.txt" the windowed program writes, for a
+// check before it is written: each number through its picture and back in
+// single precision, on its nominal line.
 SimulationConditionsRecord conditions_as_written(const SimulationConditions& conditions);
-SpectrumRecord tube_as_written(const TubeConditions& tube);  // the tube values only
 
 // The single-precision value that photrak reads from `value` written with
 // `picture` (one of the pictures of work_files.h): an infinity of its sign
