@@ -14,11 +14,12 @@ using testing_gui::TestWorld;
 
 namespace {
 
-// A world in one edition, its main window shown, and a stand-in photrak
-// that leaves a mark per start.
+// A world in one edition, its main window shown, a spectrum computed,
+// and a stand-in photrak that leaves a mark per start.
 struct DialogWorld : TestWorld {
   explicit DialogWorld(int edition, bool withPhotrak = true) {
     if (withPhotrak) testing_gui::installProgram(*this, "photrak", "echo run >> photrak-runs\n");
+    testing_gui::writeSpectrum(*this);
     gui::getWindow<gui::StartWindow>(*app).ChooseEdition(static_cast<gui::Edition>(edition));
   }
   gui::MainInputWindow& main() {
@@ -237,6 +238,69 @@ class SimulationStartTest : public QObject {
     verifyRefusedStart(w, message);
   }
 
+  // No simulation can begin without a spectrum photrak can read: the
+  // Monte Carlo button refuses before the dialog opens, and the start,
+  // which reads the file again, before anything is written or started.
+  // Each says what to do; a file that is there names itself and why it
+  // cannot be read.
+  void noSpectrumPhotrakCanReadIsRefused_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("spectrum");  // what is in the spectrum file's place
+    QTest::addColumn<QString>("message");
+    const QString jpNone = QStringLiteral(
+        " Ｘ線スペクトルがまだ計算されていません。先に (3) のＸ線スペクトル計算をしてください ");
+    const QString enNone = QStringLiteral(
+        " No X-ray spectrum has been computed yet: compute the X-ray spectrum (3) first ");
+    QTest::newRow("none, Japanese") << 1 << "none" << jpNone;
+    QTest::newRow("none, English") << 2 << "none" << enNone;
+    // The 300 bins alucalc reads, but not the tube photrak reads after them.
+    QTest::newRow("cut short, Japanese")
+        << 1 << "cut"
+        << QStringLiteral(
+               " B_SPCTL.dat を読み込めません（304 行目: the file ends too early）。"
+               "(3) のＸ線スペクトル計算をやり直してください ");
+    QTest::newRow("cut short, English")
+        << 2 << "cut"
+        << QStringLiteral(
+               " B_SPCTL.dat cannot be read (line 304: the file ends too early): "
+               "compute the X-ray spectrum (3) again ");
+    QTest::newRow("a folder, English")
+        << 2 << "folder"
+        << QStringLiteral(
+               " B_SPCTL.dat cannot be read (this is a folder, not a file): compute "
+               "the X-ray spectrum (3) again ");
+  }
+  void noSpectrumPhotrakCanReadIsRefused() {
+    QFETCH(int, edition);
+    QFETCH(QString, spectrum);
+    QFETCH(QString, message);
+    DialogWorld w(edition);
+    const QString file = w.file(formats::kSpectrumFileName);
+    const QByteArray good = testing_gui::readText(file);
+    // Lines of CR LF each: the first 303 are kept.
+    const QList<QByteArray> lines = good.split('\n');
+    auto spoil = [&] {
+      QFile::remove(file);
+      if (spectrum == "cut") testing_gui::writeText(file, lines.mid(0, 303).join('\n') + '\n');
+      if (spectrum == "folder")
+        QVERIFY(QDir(w.work.path()).mkdir(QString::fromLatin1(formats::kSpectrumFileName)));
+    };
+    spoil();
+    QTest::mouseClick(testing_gui::button(w.main(), "Command3"), Qt::LeftButton);
+    QCOMPARE(w.messages.exclamations, QStringList{message});
+    QVERIFY(!w.dialog());  // neither opened nor made
+
+    // Spoilt after the dialog opened.
+    w.messages.clear();
+    QDir(w.work.path()).rmdir(QString::fromLatin1(formats::kSpectrumFileName));
+    testing_gui::writeText(file, good);
+    w.main().OpenSimulationStart();
+    QVERIFY(w.dialog() && w.dialog()->isVisible());
+    spoil();
+    QTest::mouseClick(testing_gui::button(*w.dialog(), "Command1"), Qt::LeftButton);
+    verifyRefusedStart(w, message);
+  }
+
   // The history count is checked against the spectrum in the file: one
   // computed while the start yields stops the start, which says so.
   void aSpectrumComputedWhileStartingStopsTheStart_data() {
@@ -344,7 +408,8 @@ class SimulationStartTest : public QObject {
   void historyCountPhotrakWouldRefuseIsRefused_data() {
     QTest::addColumn<int>("edition");
     QTest::addColumn<QString>("histories");
-    QTest::addColumn<int>("spectrum");  // 0 none, 1 all in one bin, 2 the button's at 80 kV
+    // 0 the world's, 1 all in one bin, 2 the button's at 80 kV
+    QTest::addColumn<int>("spectrum");
     QTest::addColumn<QString>("message");
     const QString enNumber =
         QStringLiteral(" The number of histories must be a number alone, such as 1000000000 ");

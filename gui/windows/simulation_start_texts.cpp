@@ -1,4 +1,5 @@
 // The texts of the simulation start dialog in its two editions.
+#include <formats/text_error.h>
 #include <formats/work_files.h>
 
 #include "app/console_programs.h"
@@ -48,6 +49,11 @@ SimulationStartTexts EditionTable<SimulationStartTexts>::japanese() {
   t.spectrumReplaced = QStringLiteral(
       " 開始の途中でＸ線スペクトルが計算し直されたため、シミュレーションは開始していません。"
       "もう一度押すと新しいスペクトルで開始します ");
+  t.noSpectrum = QStringLiteral(
+      " Ｘ線スペクトルがまだ計算されていません。先に (3) のＸ線スペクトル計算をしてください ");
+  t.spectrumUnreadable =
+      QStringLiteral(" %1 を読み込めません（%2）。(3) のＸ線スペクトル計算をやり直してください ");
+  t.lineCause = QStringLiteral("%1 行目: %2");
   return t;
 }
 
@@ -93,6 +99,11 @@ SimulationStartTexts EditionTable<SimulationStartTexts>::english() {
   t.spectrumReplaced = QStringLiteral(
       " The X-ray spectrum was computed again while the simulation was starting: nothing was "
       "started. Press the button again to start with the new spectrum ");
+  t.noSpectrum = QStringLiteral(
+      " No X-ray spectrum has been computed yet: compute the X-ray spectrum (3) first ");
+  t.spectrumUnreadable =
+      QStringLiteral(" %1 cannot be read (%2): compute the X-ray spectrum (3) again ");
+  t.lineCause = QStringLiteral("line %1: %2");
   return t;
 }
 
@@ -120,6 +131,16 @@ QString conditionRefusalText(const SimulationStartTexts& t, const formats::Condi
   return t.outOfRange.arg(name)
       .arg(filtration ? formats::kSmallestFiltration : formats::kSmallestLength)
       .arg(filtration ? formats::kLargestFiltration : formats::kLargestLength);
+}
+
+QString spectrumFileRefusalText(const SimulationStartTexts& t, const PhotrakSpectrum& spectrum) {
+  if (!spectrum.error) return t.noSpectrum;
+  const formats::InputError& error = *spectrum.error;
+  // The reader's cause may quote the file: shown as the error output shows it.
+  const QString cause = QString::fromStdString(formats::printable_text(error.what()));
+  return t.spectrumUnreadable.arg(
+      QString::fromStdString(formats::printable_text(error.file())),
+      error.line() > 0 ? t.lineCause.arg(QString::number(error.line()), cause) : cause);
 }
 
 }  // namespace gui

@@ -32,12 +32,23 @@ struct SimulationStartTexts {
   QString distanceNotAboveZero, notAboveZero, outOfRange;
   QStringList conditionNames;  // thickness, distance, long and short axis, then the spectrum's tube
   QString spectrumReplaced;    // the spectrum was computed again while the start yielded
+  // No spectrum photrak could read: none computed yet, or the file %1
+  // cannot be read, %2 the reader's cause; `lineCause` puts %1 the line
+  // before %2 the cause.
+  QString noSpectrum, spectrumUnreadable, lineCause;
 };
 // The message of a result name, a history count or a condition photrak
 // would refuse (each names a problem).
 QString resultNameRefusalText(const SimulationStartTexts& t, ResultNameProblem problem);
 QString historyRefusalText(const SimulationStartTexts& t, HistoryProblem problem);
 QString conditionRefusalText(const SimulationStartTexts& t, const formats::ConditionFault& fault);
+// The message of a spectrum photrak could not read (`spectrum` has a problem).
+QString spectrumFileRefusalText(const SimulationStartTexts& t, const PhotrakSpectrum& spectrum);
+
+// The spectrum photrak will read, checked by the Monte Carlo button and
+// again by the start; none when photrak could read none, which is said to
+// the user (and a file that could not be read is logged).
+std::optional<formats::SpectrumRecord> readableSpectrum(App& app, const SimulationStartTexts& t);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<SimulationStartTexts> kSimulationStartTextList[] = {
@@ -64,6 +75,9 @@ inline constexpr EditionText<SimulationStartTexts> kSimulationStartTextList[] = 
     {&SimulationStartTexts::outOfRange},
     {&SimulationStartTexts::conditionNames},
     {&SimulationStartTexts::spectrumReplaced},
+    {&SimulationStartTexts::noSpectrum},
+    {&SimulationStartTexts::spectrumUnreadable},
+    {&SimulationStartTexts::lineCause},
 };
 
 template <>
