@@ -357,7 +357,7 @@ void MainInputWindow::OpenSimulationStart() {
   if (!spectrum) return;
   const formats::ConditionFault fault = conditionsFault(simulationConditions(field), *spectrum);
   if (fault.kind != formats::ConditionFault::Kind::None) {
-    app_.messages.exclamation(conditionRefusalText(t, fault));
+    app_.messages.exclamation(conditionRefusalText(t, fault, kFieldLimit));
     return;
   }
   getWindow<SimulationStartWindow>(app_, edition_).ShowWithDefaults();

@@ -113,12 +113,13 @@ std::optional<formats::SimulationConditions> SimulationStartWindow::checkedCondi
   }
 
   // The main window is read now; one closed meanwhile comes back with its
-  // defaults. A condition the result file could not hold is refused.
+  // defaults. A condition the result file could not hold is refused; the
+  // field's 30 cm is the button's alone, so here the file's limit holds.
   formats::SimulationConditions c =
       simulationConditions(fieldSource_ ? fieldSource_() : FieldSettings{});
   const formats::ConditionFault fault = conditionsFault(c, *spectrum);
   if (fault.kind != formats::ConditionFault::Kind::None) {
-    app_.messages.exclamation(conditionRefusalText(t_, fault));
+    app_.messages.exclamation(conditionRefusalText(t_, fault, formats::kLargestLength));
     return std::nullopt;
   }
   c.history_count = histories.value;
