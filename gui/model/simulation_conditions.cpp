@@ -1,17 +1,27 @@
 #include "model/simulation_conditions.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <formats/text_error.h>
 
 #include "model/bins.h"
 
 namespace gui {
 
-std::optional<formats::SpectrumRecord> spectrumForPhotrak() {
+PhotrakSpectrum spectrumForPhotrak() {
+  PhotrakSpectrum s;
   try {
-    return formats::read_spectrum_file(formats::kSpectrumFileName, true);
-  } catch (const formats::InputError&) {
-    return std::nullopt;
+    s.record = formats::read_spectrum_file(formats::kSpectrumFileName, true);
+  } catch (const formats::InputError& error) {
+    // Not even a dangling link in its place: no spectrum was computed.
+    std::error_code ignored;
+    const bool there = std::filesystem::exists(
+        std::filesystem::symlink_status(formats::kSpectrumFileName, ignored));
+    s.problem = there ? PhotrakSpectrum::Problem::Unreadable : PhotrakSpectrum::Problem::Missing;
+    if (there) s.error = error;
   }
+  return s;
 }
 
 formats::SimulationConditions simulationConditions(const FieldSettings& field) {
@@ -24,11 +34,11 @@ formats::SimulationConditions simulationConditions(const FieldSettings& field) {
 }
 
 formats::ConditionFault conditionsFault(const formats::SimulationConditions& conditions,
-                                        const formats::SpectrumRecord* spectrum) {
+                                        const formats::SpectrumRecord& spectrum) {
   const formats::ConditionFault fault =
       formats::find_conditions_fault(formats::conditions_as_written(conditions));
-  if (fault.kind != formats::ConditionFault::Kind::None || !spectrum) return fault;
-  return formats::find_tube_fault(*spectrum);
+  if (fault.kind != formats::ConditionFault::Kind::None) return fault;
+  return formats::find_tube_fault(spectrum);
 }
 
 }  // namespace gui

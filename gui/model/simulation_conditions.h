@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <formats/condition_limits.h>
+#include <formats/text_error.h>
 #include <formats/work_files.h>
 
 namespace gui {
@@ -21,14 +22,24 @@ struct FieldSettings {
 // field; the history count and the result name are the start's to add.
 formats::SimulationConditions simulationConditions(const FieldSettings& field);
 
-// The spectrum photrak will read, "B_SPCTL.dat" whole; none when there is
-// no readable one (photrak then reports it itself).
-std::optional<formats::SpectrumRecord> spectrumForPhotrak();
+// The spectrum photrak will read: "B_SPCTL.dat" whole, by photrak's own
+// reader, so that a simulation the windows let begin finds a spectrum.
+struct PhotrakSpectrum {
+  enum class Problem {
+    None,
+    Missing,     // no spectrum was computed (or it was removed)
+    Unreadable,  // the file is there, but photrak could not read it
+  };
+  Problem problem = Problem::None;
+  formats::SpectrumRecord record;            // with None
+  std::optional<formats::InputError> error;  // with Unreadable: the reader's refusal
+};
+PhotrakSpectrum spectrumForPhotrak();
 
 // The first condition photrak would refuse: the phantom thickness, the
 // focus distance and the field of `conditions` as "B2F.txt" will hold
-// them, then the tube of `spectrum` (none: not checked).
+// them, then the tube of `spectrum`.
 formats::ConditionFault conditionsFault(const formats::SimulationConditions& conditions,
-                                        const formats::SpectrumRecord* spectrum);
+                                        const formats::SpectrumRecord& spectrum);
 
 }  // namespace gui

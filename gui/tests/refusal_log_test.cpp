@@ -100,8 +100,26 @@ const Refusal kRefusals[] = {
        english(w).SpectrumButton();
      },
      "B_SPCTL.dat", 0},
+    {"the Monte Carlo button, the spectrum file cut before its tube",
+     [](TestWorld& w) {
+       testing_gui::writeSpectrum(w);
+       const QList<QByteArray> lines = testing_gui::readText(w.file("B_SPCTL.dat")).split('\n');
+       testing_gui::writeText(w.file("B_SPCTL.dat"), lines.mid(0, 303).join('\n') + '\n');
+       english(w).OpenSimulationStart();
+     },
+     "B_SPCTL.dat", 304},
+    {"the simulation start, a folder in the spectrum file's place",
+     [](TestWorld& w) {
+       testing_gui::writeSpectrum(w);
+       english(w).OpenSimulationStart();
+       QFile::remove(w.file("B_SPCTL.dat"));
+       QDir(w.work.path()).mkdir(QStringLiteral("B_SPCTL.dat"));
+       gui::getWindow<gui::SimulationStartWindow>(*w.app, gui::Edition::English).StartSimulation();
+     },
+     "B_SPCTL.dat", 0},
     {"the simulation start, a folder in the conditions file's place",
      [](TestWorld& w) {
+       testing_gui::writeSpectrum(w);
        QDir(w.work.path()).mkdir(QStringLiteral("B2F.txt"));
        english(w).OpenSimulationStart();
        gui::getWindow<gui::SimulationStartWindow>(*w.app, gui::Edition::English).StartSimulation();

@@ -48,6 +48,16 @@ inline void writeResult(const QString& path, const formats::ScatterResult& r) {
   formats::write_scatter_result(QFile::encodeName(path).toStdString(), r);
 }
 
+// "B_SPCTL.dat" in `world`'s folder as the spectrum button writes it: an
+// even spectrum from 10 to 80 keV (bins 20 to 159), under `tube`.
+inline void writeSpectrum(const TestWorld& world,
+                          const formats::TubeConditions& tube = {80, 12, 2.5, 1.5, 0}) {
+  formats::BinArrayD spectrum{};
+  for (int i = 20; i < 160; ++i) spectrum[i] = 1;
+  formats::write_spectrum_file(
+      QFile::encodeName(world.file(formats::kSpectrumFileName)).toStdString(), spectrum, 1, tube);
+}
+
 // A stand-in console program in the test's program folder.
 inline void installProgram(TestWorld& world, const char* name, const QByteArray& body) {
   writeProgram(world.programs.filePath(QString::fromLatin1(name)), body);

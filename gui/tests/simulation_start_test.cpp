@@ -14,11 +14,12 @@ using testing_gui::TestWorld;
 
 namespace {
 
-// A world in one edition, its main window shown, and a stand-in photrak
-// that leaves a mark per start.
+// A world in one edition, its main window shown, a spectrum computed,
+// and a stand-in photrak that leaves a mark per start.
 struct DialogWorld : TestWorld {
   explicit DialogWorld(int edition, bool withPhotrak = true) {
     if (withPhotrak) testing_gui::installProgram(*this, "photrak", "echo run >> photrak-runs\n");
+    testing_gui::writeSpectrum(*this);
     gui::getWindow<gui::StartWindow>(*app).ChooseEdition(static_cast<gui::Edition>(edition));
   }
   gui::MainInputWindow& main() {
@@ -145,9 +146,10 @@ class SimulationStartTest : public QObject {
     QTest::newRow("Japanese 31cm") << 1 << "20"
                                    << "31cm" << kJapaneseField;
     // No lower limit here, but a field photrak refuses is refused too.
-    QTest::newRow("negative") << 1 << "-5"
-                              << "10"
-                              << " 照射野の長辺（cm）は 0 より大きくしてください ";
+    QTest::newRow("negative")
+        << 1 << "-5"
+        << "10"
+        << " 照射野の長軸（0.1 cm 単位に丸めた値）は 0 cm より大きく 30 cm 以下にしてください ";
   }
   void fieldLimitIsThirtyCentimetres() {
     QFETCH(int, edition);
@@ -170,61 +172,106 @@ class SimulationStartTest : public QObject {
   // A condition photrak's result file could not hold ("*****" in its
   // field), or a focus on or inside the phantom, is refused by the Monte
   // Carlo button and again by the start, which reads the boxes anew:
-  // nothing is written or started.
+  // nothing is written or started. Each message gives the range that holds
+  // there, whatever the value's fault: the field limit of the button, and
+  // for the spectrum's tube what the spectrum button lets through.
   void conditionsTheResultCannotHoldAreRefused_data() {
     QTest::addColumn<int>("edition");
-    QTest::addColumn<QString>("box");  // of the main window; "" for a filter of the spectrum
+    // A box of the main window, or a line of the spectrum file (302 to 306).
+    QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");
-    const QString fsdRange = QStringLiteral(
-        " The focus-to-surface distance (cm) must lie between -99.9 and 999.9: the result file "
-        "cannot hold another value ");
-    const QString focusInside = QStringLiteral(
-        " The focus-to-surface distance must be more than 0 cm: the focus would lie on or inside "
-        "the phantom ");
-    QTest::newRow("distance 1000") << 2 << "Text7"
-                                   << "1000" << fsdRange;
-    QTest::newRow("distance written as 1000.0") << 2 << "Text7"
-                                                << "999.95" << fsdRange;
-    QTest::newRow("distance -100") << 2 << "Text7"
-                                   << "-100" << focusInside;
-    QTest::newRow("distance written as .0") << 2 << "Text7"
-                                            << "0.04" << focusInside;
-    QTest::newRow("distance 0, Japanese")
-        << 1 << "Text7"
-        << "0"
-        << " FSD は 0 cm より大きくしてください（焦点がファントムの表面上か内部になります） ";
-    QTest::newRow("no short axis") << 2 << "Text14"
-                                   << "abc"
-                                   << " The short axis of the field (cm) must be more than 0 ";
-    QTest::newRow("Al filter 1000 mm, Japanese") << 1 << ""
-                                                 << "1000"
-                                                 << " スペクトルの Al 付加フィルタ（mm）は -99.999 "
-                                                    "から 999.999 までにしてください（結果ファイ"
-                                                    "ルに書けません） ";
+    QTest::addColumn<QString>("atButton");
+    QTest::addColumn<QString>("atStart");
+    const QString enDistance = QStringLiteral(
+        " The focus-to-surface distance, rounded to 0.1 cm, must be more than 0 cm (the focus "
+        "outside the phantom) and at most 999.9 cm ");
+    const QString jpDistance = QStringLiteral(
+        " FSD（0.1 cm 単位に丸めた値）は 0 cm より大きく（焦点がファントムの外）、"
+        "999.9 cm 以下にしてください ");
+    const QString enShort = QStringLiteral(
+        " The short axis of the field, rounded to 0.1 cm, must be more than 0 cm and at most %1 "
+        "cm ");
+    const QString jpLong = QStringLiteral(
+        " 照射野の長軸（0.1 cm 単位に丸めた値）は 0 cm より大きく %1 cm 以下にしてください ");
+    const QString enLong = QStringLiteral(
+        " The long axis of the field, rounded to 0.1 cm, must be more than 0 cm and at most %1 "
+        "cm ");
+    const QString enAl = QStringLiteral(
+        " The Al filter of the X-ray spectrum must be from 0 to 999.999 mm: compute the X-ray "
+        "spectrum (3) again with a value in this range ");
+    const QString jpAl = QStringLiteral(
+        " Ｘ線スペクトルのアルミ付加フィルタは 0～999.999 mm にしてください。この範囲の値で (3) "
+        "のＸ線スペクトル計算をやり直してください ");
+    const QString enCu = QStringLiteral(
+        " The Cu filter of the X-ray spectrum must be from 0 to 999.999 mm: compute the X-ray "
+        "spectrum (3) again with a value in this range ");
+    const QString jpAngle = QStringLiteral(
+        " Ｘ線スペクトルのターゲット角度は 0 度より大きく 90 度より小さくしてください。この範囲"
+        "の値で (3) のＸ線スペクトル計算をやり直してください ");
+    const QString enAngle = QStringLiteral(
+        " The target angle of the X-ray spectrum must be more than 0 and less than 90 degrees: "
+        "compute the X-ray spectrum (3) again with a value in this range ");
+    auto row = [](const char* name, int edition, const char* place, const char* text,
+                  const QString& atButton, const QString& atStart) {
+      QTest::newRow(name) << edition << QString::fromLatin1(place) << QString::fromLatin1(text)
+                          << atButton << atStart;
+    };
+    // The distance: above 0, at most 999.9 cm, as "B2F.txt" holds it.
+    row("distance 1000", 2, "Text7", "1000", enDistance, enDistance);
+    row("distance written as 1000.0", 2, "Text7", "999.95", enDistance, enDistance);
+    row("distance written as 1000.0, Japanese", 1, "Text7", "999.95", jpDistance, jpDistance);
+    row("distance -100", 2, "Text7", "-100", enDistance, enDistance);
+    row("distance written as .0", 2, "Text7", "0.04", enDistance, enDistance);
+    row("distance 0, Japanese", 1, "Text7", "0", jpDistance, jpDistance);
+    // A field axis: above 0, at most 30 cm at the button; the start does
+    // not test the 30 cm again, so there the result file's 999.9 cm holds.
+    row("no short axis", 2, "Text14", "abc", enShort.arg(30), enShort.arg(999.9));
+    row("negative long axis, Japanese", 1, "Text13", "-5", jpLong.arg(30), jpLong.arg(999.9));
+    row("long axis 1000", 2, "Text13", "1000", kEnglishField, enLong.arg(999.9));
+    // The spectrum's tube. A filter: 0 to 999.999 mm, since the spectrum
+    // button refuses a negative one.
+    row("Al filter 1000 mm", 2, "305", "1000", enAl, enAl);
+    row("Al filter 1000 mm, Japanese", 1, "305", "1000", jpAl, jpAl);
+    row("Cu filter 1000 mm", 2, "306", "1000", enCu, enCu);
+    row("Cu filter -200 mm", 2, "306", "-200", enCu, enCu);
+    // Less than 1 mm of inherent filtration is taken as 1 mm.
+    const QString enInherent = QStringLiteral(
+        " The inherent filtration of the X-ray spectrum must be from 1 to 999.999 mm: compute the "
+        "X-ray spectrum (3) again with a value in this range ");
+    row("inherent filtration 1000 mm", 2, "304", "1000", enInherent, enInherent);
+    // The spectrum button puts any tube voltage between 30 and 150 kV and
+    // refuses a target angle outside 0 to 90 degrees: only a spectrum file
+    // it did not write holds these.
+    const QString jpVoltage = QStringLiteral(
+        " Ｘ線スペクトルのＸ線管電圧は 30～150 kV にしてください。この範囲の値で (3) のＸ線スペ"
+        "クトル計算をやり直してください ");
+    row("tube voltage 1000 kV, Japanese", 1, "302", "1000", jpVoltage, jpVoltage);
+    row("target angle -100, Japanese", 1, "303", "-100", jpAngle, jpAngle);
+    row("target angle 1000", 2, "303", "1000", enAngle, enAngle);
   }
   void conditionsTheResultCannotHoldAreRefused() {
     QFETCH(int, edition);
-    QFETCH(QString, box);
+    QFETCH(QString, place);
     QFETCH(QString, text);
-    QFETCH(QString, message);
+    QFETCH(QString, atButton);
+    QFETCH(QString, atStart);
     DialogWorld w(edition);
-    // The row's value in its box, or in the spectrum as its Al filter.
-    QLineEdit* edited = box.isEmpty() ? nullptr : testing_gui::textBox(w.main(), qPrintable(box));
-    const QString typical = box == "Text7" ? QStringLiteral("60") : QStringLiteral("20");
+    // The row's value in its box, or in the spectrum file on its line.
+    const bool inBox = place.startsWith(QLatin1String("Text"));
+    QLineEdit* edited = inBox ? testing_gui::textBox(w.main(), qPrintable(place)) : nullptr;
+    const QString typical = place == "Text7" ? QStringLiteral("60") : QStringLiteral("20");
     auto setValue = [&](bool faulty) {
       if (edited) {
         edited->setText(faulty ? text : typical);
         return;
       }
-      formats::BinArrayD spectrum{};
-      spectrum[100] = 1;
-      const double al = faulty ? text.toDouble() : 1.5;
-      formats::write_spectrum_file("B_SPCTL.dat", spectrum, 1, {80, 12, 2.5, al, 0});
+      std::array<double, 5> tube = {80, 12, 2.5, 1.5, 0};
+      if (faulty) tube[place.toInt() - 302] = text.toDouble();
+      testing_gui::writeSpectrum(w, {tube[0], tube[1], tube[2], tube[3], tube[4]});
     };
     setValue(true);
     w.main().OpenSimulationStart();
-    QCOMPARE(w.messages.exclamations, QStringList{message});
+    QCOMPARE(w.messages.exclamations, QStringList{atButton});
     QVERIFY(!w.dialog());
 
     // Changed after the dialog opened.
@@ -234,6 +281,69 @@ class SimulationStartTest : public QObject {
     QVERIFY(w.dialog() && w.dialog()->isVisible());
     setValue(true);
     w.dialog()->StartSimulation();
+    verifyRefusedStart(w, atStart);
+  }
+
+  // No simulation can begin without a spectrum photrak can read: the
+  // Monte Carlo button refuses before the dialog opens, and the start,
+  // which reads the file again, before anything is written or started.
+  // Each says what to do; a file that is there names itself and why it
+  // cannot be read.
+  void noSpectrumPhotrakCanReadIsRefused_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("spectrum");  // what is in the spectrum file's place
+    QTest::addColumn<QString>("message");
+    const QString jpNone = QStringLiteral(
+        " Ｘ線スペクトルがまだ計算されていません。先に (3) のＸ線スペクトル計算をしてください ");
+    const QString enNone = QStringLiteral(
+        " No X-ray spectrum has been computed yet: compute the X-ray spectrum (3) first ");
+    QTest::newRow("none, Japanese") << 1 << "none" << jpNone;
+    QTest::newRow("none, English") << 2 << "none" << enNone;
+    // The 300 bins alucalc reads, but not the tube photrak reads after them.
+    QTest::newRow("cut short, Japanese")
+        << 1 << "cut"
+        << QStringLiteral(
+               " B_SPCTL.dat を読み込めません（304 行目: the file ends too early）。"
+               "(3) のＸ線スペクトル計算をやり直してください ");
+    QTest::newRow("cut short, English")
+        << 2 << "cut"
+        << QStringLiteral(
+               " B_SPCTL.dat cannot be read (line 304: the file ends too early): "
+               "compute the X-ray spectrum (3) again ");
+    QTest::newRow("a folder, English")
+        << 2 << "folder"
+        << QStringLiteral(
+               " B_SPCTL.dat cannot be read (this is a folder, not a file): compute "
+               "the X-ray spectrum (3) again ");
+  }
+  void noSpectrumPhotrakCanReadIsRefused() {
+    QFETCH(int, edition);
+    QFETCH(QString, spectrum);
+    QFETCH(QString, message);
+    DialogWorld w(edition);
+    const QString file = w.file(formats::kSpectrumFileName);
+    const QByteArray good = testing_gui::readText(file);
+    // Lines of CR LF each: the first 303 are kept.
+    const QList<QByteArray> lines = good.split('\n');
+    auto spoil = [&] {
+      QFile::remove(file);
+      if (spectrum == "cut") testing_gui::writeText(file, lines.mid(0, 303).join('\n') + '\n');
+      if (spectrum == "folder")
+        QVERIFY(QDir(w.work.path()).mkdir(QString::fromLatin1(formats::kSpectrumFileName)));
+    };
+    spoil();
+    QTest::mouseClick(testing_gui::button(w.main(), "Command3"), Qt::LeftButton);
+    QCOMPARE(w.messages.exclamations, QStringList{message});
+    QVERIFY(!w.dialog());  // neither opened nor made
+
+    // Spoilt after the dialog opened.
+    w.messages.clear();
+    QDir(w.work.path()).rmdir(QString::fromLatin1(formats::kSpectrumFileName));
+    testing_gui::writeText(file, good);
+    w.main().OpenSimulationStart();
+    QVERIFY(w.dialog() && w.dialog()->isVisible());
+    spoil();
+    QTest::mouseClick(testing_gui::button(*w.dialog(), "Command1"), Qt::LeftButton);
     verifyRefusedStart(w, message);
   }
 
@@ -344,7 +454,8 @@ class SimulationStartTest : public QObject {
   void historyCountPhotrakWouldRefuseIsRefused_data() {
     QTest::addColumn<int>("edition");
     QTest::addColumn<QString>("histories");
-    QTest::addColumn<int>("spectrum");  // 0 none, 1 all in one bin, 2 the button's at 80 kV
+    // 0 the world's, 1 all in one bin, 2 the button's at 80 kV
+    QTest::addColumn<int>("spectrum");
     QTest::addColumn<QString>("message");
     const QString enNumber =
         QStringLiteral(" The number of histories must be a number alone, such as 1000000000 ");

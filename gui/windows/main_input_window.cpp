@@ -350,13 +350,14 @@ void MainInputWindow::OpenSimulationStart() {
     app_.messages.exclamation(t.fieldTooLarge);
     return;
   }
-  // Conditions that photrak's result file could not hold: refused here,
-  // before the history count is asked for.
-  const std::optional<formats::SpectrumRecord> spectrum = spectrumForPhotrak();
-  const formats::ConditionFault fault =
-      conditionsFault(simulationConditions(field), spectrum ? &*spectrum : nullptr);
+  // No simulation can begin without a spectrum photrak can read, nor with
+  // conditions its result file could not hold: refused here, before the
+  // history count is asked for.
+  const std::optional<formats::SpectrumRecord> spectrum = readableSpectrum(app_, t);
+  if (!spectrum) return;
+  const formats::ConditionFault fault = conditionsFault(simulationConditions(field), *spectrum);
   if (fault.kind != formats::ConditionFault::Kind::None) {
-    app_.messages.exclamation(conditionRefusalText(t, fault));
+    app_.messages.exclamation(conditionRefusalText(t, fault, kFieldLimit));
     return;
   }
   getWindow<SimulationStartWindow>(app_, edition_).ShowWithDefaults();

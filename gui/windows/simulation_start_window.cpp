@@ -27,6 +27,14 @@ constexpr const char* kDefaultHistories = "1000000000";
 
 }  // namespace
 
+std::optional<formats::SpectrumRecord> readableSpectrum(App& app, const SimulationStartTexts& t) {
+  PhotrakSpectrum spectrum = spectrumForPhotrak();
+  if (spectrum.problem == PhotrakSpectrum::Problem::None) return std::move(spectrum.record);
+  if (spectrum.error) logRefusal(*spectrum.error);
+  app.messages.exclamation(spectrumFileRefusalText(t, spectrum));
+  return std::nullopt;
+}
+
 SimulationStartWindow::SimulationStartWindow(App& app, int windowNumber, Edition edition)
     : FormBase(app.windows, windowNumber),
       app_(app),
@@ -84,6 +92,10 @@ void SimulationStartWindow::StartSimulation() {
 }
 
 std::optional<formats::SimulationConditions> SimulationStartWindow::checkedConditions() {
+  // The spectrum may have gone or changed since the dialog opened: without
+  // one photrak can read, nothing is written or started.
+  const std::optional<formats::SpectrumRecord> spectrum = readableSpectrum(app_, t_);
+  if (!spectrum) return std::nullopt;
   // A name that is not a plain file name, or that photrak would cut, is
   // refused before anything is written.
   const QString typed = resultName_->text();
@@ -92,23 +104,22 @@ std::optional<formats::SimulationConditions> SimulationStartWindow::checkedCondi
     app_.messages.exclamation(resultNameRefusalText(t_, problem));
     return std::nullopt;
   }
-  // So is a history count photrak would refuse with the spectrum in the
-  // file.
-  const std::optional<formats::SpectrumRecord> spectrum = spectrumForPhotrak();
+  // So is a history count photrak would refuse with this spectrum.
   const HistoryCheck histories =
-      checkHistoryCount(historyCount_->text(), spectrum ? &spectrum->relative_fluence : nullptr);
+      checkHistoryCount(historyCount_->text(), &spectrum->relative_fluence);
   if (histories.problem != HistoryProblem::None) {
     app_.messages.exclamation(historyRefusalText(t_, histories.problem));
     return std::nullopt;
   }
 
   // The main window is read now; one closed meanwhile comes back with its
-  // defaults. A condition the result file could not hold is refused.
+  // defaults. A condition the result file could not hold is refused; the
+  // field's 30 cm is the button's alone, so here the file's limit holds.
   formats::SimulationConditions c =
       simulationConditions(fieldSource_ ? fieldSource_() : FieldSettings{});
-  const formats::ConditionFault fault = conditionsFault(c, spectrum ? &*spectrum : nullptr);
+  const formats::ConditionFault fault = conditionsFault(c, *spectrum);
   if (fault.kind != formats::ConditionFault::Kind::None) {
-    app_.messages.exclamation(conditionRefusalText(t_, fault));
+    app_.messages.exclamation(conditionRefusalText(t_, fault, formats::kLargestLength));
     return std::nullopt;
   }
   c.history_count = histories.value;

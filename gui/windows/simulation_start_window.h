@@ -27,17 +27,34 @@ struct SimulationStartTexts {
   QString fieldTooLarge, afterStart;
   QString nameNotPlain, nameControlCharacter, nameTooLong, conditionsNotWritten, photrakMissing;
   QString historyNotANumber, historyBelowOne, historyTooMany, historyTooFew;
-  // Conditions the result file could not hold: %1 a condition's name, %2
-  // and %3 the bounds of its field.
-  QString distanceNotAboveZero, notAboveZero, outOfRange;
+  // Conditions photrak would refuse, each with the range that holds for it
+  // where it is refused. A length of "B2F.txt" (thickness, distance, field
+  // axis): %1 its name, %2 the largest; the distance: %1 the largest. A
+  // value of the spectrum's tube: %1 its name, %2 to %3 the range, %4 the
+  // unit; the target angle has its range in its text.
+  QString lengthRange, distanceRange, spectrumRange, spectrumAngleRange;
   QStringList conditionNames;  // thickness, distance, long and short axis, then the spectrum's tube
   QString spectrumReplaced;    // the spectrum was computed again while the start yielded
+  // No spectrum photrak could read: none computed yet, or the file %1
+  // cannot be read, %2 the reader's cause; `lineCause` puts %1 the line
+  // before %2 the cause.
+  QString noSpectrum, spectrumUnreadable, lineCause;
 };
 // The message of a result name, a history count or a condition photrak
 // would refuse (each names a problem).
 QString resultNameRefusalText(const SimulationStartTexts& t, ResultNameProblem problem);
 QString historyRefusalText(const SimulationStartTexts& t, HistoryProblem problem);
-QString conditionRefusalText(const SimulationStartTexts& t, const formats::ConditionFault& fault);
+// `largestField` is the largest field axis let through where it is
+// refused (the Monte Carlo button tests 30 cm, the start does not).
+QString conditionRefusalText(const SimulationStartTexts& t, const formats::ConditionFault& fault,
+                             double largestField);
+// The message of a spectrum photrak could not read (`spectrum` has a problem).
+QString spectrumFileRefusalText(const SimulationStartTexts& t, const PhotrakSpectrum& spectrum);
+
+// The spectrum photrak will read, checked by the Monte Carlo button and
+// again by the start; none when photrak could read none, which is said to
+// the user (and a file that could not be read is logged).
+std::optional<formats::SpectrumRecord> readableSpectrum(App& app, const SimulationStartTexts& t);
 
 // Every text of the table, for the test that both editions have each.
 inline constexpr EditionText<SimulationStartTexts> kSimulationStartTextList[] = {
@@ -59,11 +76,15 @@ inline constexpr EditionText<SimulationStartTexts> kSimulationStartTextList[] = 
     {&SimulationStartTexts::historyBelowOne},
     {&SimulationStartTexts::historyTooMany},
     {&SimulationStartTexts::historyTooFew},
-    {&SimulationStartTexts::distanceNotAboveZero},
-    {&SimulationStartTexts::notAboveZero},
-    {&SimulationStartTexts::outOfRange},
+    {&SimulationStartTexts::lengthRange},
+    {&SimulationStartTexts::distanceRange},
+    {&SimulationStartTexts::spectrumRange},
+    {&SimulationStartTexts::spectrumAngleRange},
     {&SimulationStartTexts::conditionNames},
     {&SimulationStartTexts::spectrumReplaced},
+    {&SimulationStartTexts::noSpectrum},
+    {&SimulationStartTexts::spectrumUnreadable},
+    {&SimulationStartTexts::lineCause},
 };
 
 template <>
