@@ -39,7 +39,7 @@ QColor bandColor(double v) {
 
 Box cellBox(int b, int a, bool flipped) {
   if (!flipped) return {2.0 * b - 3, 2.0 * a - 3, 2.0 * b - 2, 2.0 * a - 2};
-  return {2.0 * b - 3, 401.0 - 2 * a, 2.0 * b - 2, 400.0 - 2 * a};
+  return {2.0 * b - 3, kMapSize + 1 - 2 * a, 2.0 * b - 2, kMapSize - 2 * a};
 }
 
 std::optional<BeamEdges> beamEdges(double f, double s, bool flipped) {

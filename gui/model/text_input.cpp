@@ -11,9 +11,11 @@ namespace gui {
 
 namespace {
 
-// U+FF01..U+FF5E are the full-width twins of '!'..'~'; U+3000 is the
-// full-width blank.
-QString foldFullWidth(const QString& text) {
+// The text as the number readers take it. U+FF01..U+FF5E are the
+// full-width twins of '!'..'~', U+3000 the full-width blank. The Japanese
+// character set's minus sign is U+FF0D in one mapping and U+2212 in the
+// other, so the same key gives either; both are a minus here.
+std::string numberText(const QString& text) {
   QString out = text;
   for (QChar& c : out) {
     const char16_t u = c.unicode();
@@ -21,18 +23,20 @@ QString foldFullWidth(const QString& text) {
       c = QChar(char16_t(u - 0xFF01 + 0x21));
     else if (u == 0x3000)
       c = QLatin1Char(' ');
+    else if (u == 0x2212)
+      c = QLatin1Char('-');
   }
-  return out;
+  return out.toStdString();
 }
 
 }  // namespace
 
 double leadingValue(const QString& text) {
-  return formats::leading_numeric_value(text.toStdString());
+  return formats::leading_numeric_value(numberText(text));
 }
 
 std::optional<double> wholeNumberValue(const QString& text) {
-  QString s = foldFullWidth(text).trimmed();
+  QString s = QString::fromStdString(numberText(text)).trimmed();
   const std::string bytes = s.toStdString();
   if (bytes.empty() || formats::numeric_prefix_length(bytes) != bytes.size()) return std::nullopt;
   s.replace(QLatin1Char('D'), QLatin1Char('e')).replace(QLatin1Char('d'), QLatin1Char('e'));
@@ -43,7 +47,7 @@ std::optional<double> wholeNumberValue(const QString& text) {
 }
 
 bool beginsWithNumber(const QString& text) {
-  const std::string bytes = text.toStdString();
+  const std::string bytes = numberText(text);
   const std::size_t start = std::min(bytes.find_first_not_of(" \t"), bytes.size());
   return formats::numeric_prefix_length(std::string_view(bytes).substr(start)) > 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -67,10 +69,36 @@ void setBackground(QWidget* widget, const QColor& color) {
 }
 
 namespace {
+
+// Return and keypad Enter press the button that has the focus, as Space and
+// a click do; Qt leaves Enter to a dialog's default buttons, and a plain
+// window has none. A held key presses once, as a held Space does.
+class EnterPresses : public QObject {
+ public:
+  explicit EnterPresses(QPushButton* button) : QObject(button), button_(button) {
+    button->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    // In a dialog Qt presses these itself.
+    if (button_->autoDefault() || button_->isDefault()) return false;
+    if (!key->isAutoRepeat() && button_->isEnabled()) button_->click();
+    return true;
+  }
+
+ private:
+  QPushButton* button_;
+};
+
 template <typename Button>
 QPushButton* facedButton(QWidget* parent, const QString& name, const QString& text, Twips t,
                          const QFont& font, const QColor& face) {
   auto* b = new Button(text, parent);
+  new EnterPresses(b);
   b->setObjectName(name);
   b->setFont(font);
   setBackground(b, face);

@@ -27,6 +27,8 @@ constexpr Twips fromPixels(int left, int top, int width, int height) {
           height * kTwipsPerPixel};
 }
 
+// A push button. With the keyboard focus, Return and keypad Enter press it
+// once, as Space does.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, Twips place,
                         const QFont& font, const QColor& face = kLightYellow);
 

@@ -47,6 +47,7 @@ TEST(WholeNumberValue, TheWholeTextIsOneNumber) {
       {"1D3", 1000},
       {"+5", 5},
       {"-5", -5},
+      {"\u2212５", -5},  // the minus sign of the other Japanese mapping
       {".5", 0.5},
       {"5.", 5},
       {"１０００", 1000},        // full-width digits, as a Japanese input method types them

@@ -1,7 +1,10 @@
-// The platform layer: window lifetime, picture boxes, program starts and
-// the small helpers.
+// The platform layer: window lifetime, picture boxes, buttons and the keys
+// that press them, program starts and the small helpers.
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -9,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/controls.h"
 #include "platform/desktop.h"
 #include "platform/form_base.h"
 #include "platform/form_registry.h"
@@ -208,6 +212,69 @@ class PlatformTest : public QObject {
     QCOMPARE(box.element(QStringLiteral("Nothing")), nullptr);
     // Elements are not part of the persistent drawing.
     QVERIFY(box.record().empty());
+  }
+
+  void keysPressTheFocusedButtonOnce_data() {
+    QTest::addColumn<QString>("button");  // plain, wrapping, in a dialog, disabled
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("held");  // the key repeats before it is let go
+    QTest::addColumn<int>("clicks");
+    const int none = Qt::NoModifier;
+    QTest::newRow("Return") << "plain" << int(Qt::Key_Return) << none << false << 1;
+    QTest::newRow("keypad Enter") << "plain" << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                  << false << 1;
+    QTest::newRow("Return, wrapping caption")
+        << "wrapping" << int(Qt::Key_Return) << none << false << 1;
+    QTest::newRow("Space") << "plain" << int(Qt::Key_Space) << none << false << 1;
+    QTest::newRow("held Return") << "plain" << int(Qt::Key_Return) << none << true << 1;
+    QTest::newRow("held keypad Enter")
+        << "plain" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << 1;
+    QTest::newRow("held Space") << "plain" << int(Qt::Key_Space) << none << true << 1;
+    // Qt presses a dialog's buttons itself: still once.
+    QTest::newRow("Return in a dialog") << "dialog" << int(Qt::Key_Return) << none << false << 1;
+    QTest::newRow("Return, disabled") << "disabled" << int(Qt::Key_Return) << none << false << 0;
+    QTest::newRow("another key") << "plain" << int(Qt::Key_A) << none << false << 0;
+  }
+  void keysPressTheFocusedButtonOnce() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, held);
+    QFETCH(int, clicks);
+    QWidget window;
+    QDialog dialog;
+    QWidget* parent = button == "dialog" ? static_cast<QWidget*>(&dialog) : &window;
+    const platform::Twips place{0, 0, 1200, 450};
+    const QFont font = platform::timesFont(12);
+    QPushButton* b = button == "wrapping"
+                         ? platform::makeWrappingButton(parent, QStringLiteral("Command1"),
+                                                        QStringLiteral("OK"), place, font)
+                         : platform::makeButton(parent, QStringLiteral("Command1"),
+                                                QStringLiteral("OK"), place, font);
+    b->setEnabled(button != "disabled");
+    parent->show();
+    b->setFocus();
+    QSignalSpy clicked(b, &QPushButton::clicked);
+    const auto k = Qt::Key(key);
+    const auto m = Qt::KeyboardModifiers(modifiers);
+    if (held) {
+      // As X11 repeats a key: a release and a press, both marked as repeats.
+      const QString text = k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+      QKeyEvent first(QEvent::KeyPress, k, m, text);
+      QApplication::sendEvent(b, &first);
+      for (int n = 0; n < 3; ++n) {
+        QKeyEvent up(QEvent::KeyRelease, k, m, text, true);
+        QApplication::sendEvent(b, &up);
+        QKeyEvent down(QEvent::KeyPress, k, m, text, true);
+        QApplication::sendEvent(b, &down);
+      }
+      QKeyEvent release(QEvent::KeyRelease, k, m, text);
+      QApplication::sendEvent(b, &release);
+    } else {
+      QTest::keyClick(b, k, m);
+    }
+    QCOMPARE(clicked.count(), clicks);
   }
 
   void helpers() {

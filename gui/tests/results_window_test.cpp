@@ -1334,6 +1334,53 @@ class ResultsWindowTest : public QObject {
     QTest::keyClick(testing_gui::textBox(r, "Text5"), Qt::Key_Enter);
     QVERIFY(testing_gui::textBox(r, "Text5")->hasFocus());
   }
+
+  void enterTwiceComputesTheThicknessTyped_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return, Japanese") << 1 << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Return, English") << 2 << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter, Japanese") << 1 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("keypad Enter, English") << 2 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  }
+  void enterTwiceComputesTheThicknessTyped() {
+    QFETCH(int, edition);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    ResultsWorld w(edition);
+    testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
+    gui::ResultsWindow& r = w.open();
+    w.load(QStringLiteral("a.data"));
+    QApplication::setActiveWindow(&r);
+    QVERIFY(QTest::qWaitForWindowActive(&r));
+    QLineEdit* thickness = testing_gui::textBox(r, "Text5");
+    QPushButton* shield = testing_gui::button(r, "Command8");
+    // Keys go where the keyboard focus is, as the user's do.
+    const auto typeKey = [&] {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    };
+    thickness->setFocus();
+    QTRY_VERIFY(thickness->hasFocus());
+    thickness->selectAll();
+    QTest::keyClicks(thickness, QStringLiteral("0.25"));
+    QTest::mouseClick(shield, Qt::LeftButton);
+    const QStringList quarter = shieldedTexts(r);
+
+    thickness->setFocus();
+    thickness->selectAll();
+    QTest::keyClicks(thickness, QStringLiteral("1"));
+    typeKey();  // the focus moves to the button, nothing is computed
+    QTRY_VERIFY(shield->hasFocus());
+    QCOMPARE(shieldedTexts(r), quarter);
+    typeKey();  // the button is pressed
+    const QStringList oneMillimetre = shieldedTexts(r);
+    QVERIFY(oneMillimetre != quarter);
+    r.ComputeShieldedKerma();
+    QCOMPARE(shieldedTexts(r), oneMillimetre);
+    QVERIFY(w.messages.all.isEmpty());
+    QCOMPARE(thickness->text(), QStringLiteral("1"));
+  }
 };
 
 QTEST_MAIN(ResultsWindowTest)

@@ -3,6 +3,7 @@
 // button taking alucalc's beam quality into both main windows.
 #include "windows/spectrum_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
@@ -317,6 +318,49 @@ class SpectrumWindowTest : public QObject {
     QVERIFY(english->isVisible());
     QCOMPARE(testing_gui::textBox(*english, "Text10")->text(), QStringLiteral("31.24"));
     QCOMPARE(testing_gui::textBox(*english, "Text5")->text(), QStringLiteral("12"));
+  }
+
+  void enterPressesTheSpectrumButtonAndOk_data() {
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return, Japanese") << 1 << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Return, English") << 2 << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter, Japanese") << 1 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("keypad Enter, English") << 2 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  }
+  void enterPressesTheSpectrumButtonAndOk() {
+    QFETCH(int, edition);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TestWorld world;
+    world.installAlucalc(kHvl);
+    gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition(edition));
+    auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition(edition));
+    // Keys go where the keyboard focus is, as the user's do.
+    const auto enterIn = [&](QWidget& window, QWidget* focus) {
+      QApplication::setActiveWindow(&window);
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      focus->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), focus);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    };
+    // In a text box and on an option Enter does nothing.
+    enterIn(main, testing_gui::textBox(main, "Text1"));
+    enterIn(main, testing_gui::optionButton(main, "Option9"));
+    QVERIFY(!testing_gui::optionButton(main, "Option9")->isChecked());
+    QVERIFY(!QFile::exists(world.file("B_SPCTL.dat")));
+
+    enterIn(main, testing_gui::button(main, "Command1"));
+    QVERIFY(QFile::exists(world.file("B_SPCTL.dat")));
+    auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
+    QVERIFY(window.isVisible());
+
+    enterIn(window, testing_gui::button(window, "Command1"));
+    QVERIFY(testing_gui::settle(world));
+    QVERIFY(world.messages.all.isEmpty());
+    QVERIFY(!window.isVisible());
+    QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("2.345"));
   }
 
   void okPicturesSmallValues() {

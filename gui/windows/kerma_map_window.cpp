@@ -50,6 +50,16 @@ using platform::kBlue;
 using platform::kRed;
 using platform::kWhite;
 
+using kerma_map::kBeamAxisX;
+using kerma_map::kEntranceY;
+using kerma_map::kMapSize;
+
+// Scene x at a lateral distance from the beam axis.
+constexpr double lateralX(double cm) { return kBeamAxisX + kerma_map::kUnitsPerCm * cm; }
+
+// Scene units from the entrance surface to the phantom body's far edge.
+constexpr double kBodyDepth = 50;
+
 // Angle captions: control, top left, normal and flipped text.
 struct AngleCaption {
   const char* name;
@@ -109,29 +119,31 @@ ShapeElement& addRectangle(PictureBox& box, const char* name, double left, doubl
 // (100 cm and 50 cm) and along its right side (two halves of 50 cm).
 void addDimensionMarks(PictureBox& box) {
   // Lateral dimension "100 cm".
-  addLine(box, "Line22", -200, 460, 200, 460);
-  addLine(box, "Line23", -200, 460, -190, 464);
-  addLine(box, "Line24", -200, 460, -190, 456);
-  addLine(box, "Line25", 200, 460, 190, 464);
-  addLine(box, "Line26", 200, 460, 190, 456);
-  addLine(box, "Line5", 200, -12, 200, 476);
-  // Lateral dimension "50 cm".
-  addLine(box, "Line38", -200, 420, 0, 420);
-  addLine(box, "Line28", -200, 420, -190, 424);
-  addLine(box, "Line29", -200, 420, -190, 416);
-  addLine(box, "Line30", 0, 420, -10, 424);
-  addLine(box, "Line31", 0, 420, -10, 416);
-  addLine(box, "Line13", 0, 402, 0, 440);
+  const double x100 = lateralX(100);
+  addLine(box, "Line22", kBeamAxisX, 460, x100, 460);
+  addLine(box, "Line23", kBeamAxisX, 460, kBeamAxisX + 10, 464);
+  addLine(box, "Line24", kBeamAxisX, 460, kBeamAxisX + 10, 456);
+  addLine(box, "Line25", x100, 460, x100 - 10, 464);
+  addLine(box, "Line26", x100, 460, x100 - 10, 456);
+  addLine(box, "Line5", x100, -12, x100, 476);
+  // Lateral dimension "50 cm", to the map's near edge.
+  const double x50 = lateralX(50);
+  addLine(box, "Line38", kBeamAxisX, 420, x50, 420);
+  addLine(box, "Line28", kBeamAxisX, 420, kBeamAxisX + 10, 424);
+  addLine(box, "Line29", kBeamAxisX, 420, kBeamAxisX + 10, 416);
+  addLine(box, "Line30", x50, 420, x50 - 10, 424);
+  addLine(box, "Line31", x50, 420, x50 - 10, 416);
+  addLine(box, "Line13", x50, 402, x50, 440);
   // Axial dimension right of the map.
-  addLine(box, "Line33", 430, 0, 430, 400);
-  addLine(box, "Line39", 430, 400, 426, 390);
-  addLine(box, "Line40", 430, 400, 434, 390);
+  addLine(box, "Line33", 430, 0, 430, kMapSize);
+  addLine(box, "Line39", 430, kMapSize, 426, kMapSize - 10);
+  addLine(box, "Line40", 430, kMapSize, 434, kMapSize - 10);
   addLine(box, "Line36", 430, 0, 426, 10);
   addLine(box, "Line37", 430, 0, 434, 10);
-  addLine(box, "Line10", 403, 400, 446, 400);
+  addLine(box, "Line10", 403, kMapSize, 446, kMapSize);
   addLine(box, "Line32", 403, 0, 475, 0);
-  addLine(box, "Line34", 422, 200, 438, 200);
-  addLine(box, "Line35", 430, 180, 430, 220);
+  addLine(box, "Line34", 422, kEntranceY, 438, kEntranceY);
+  addLine(box, "Line35", 430, kEntranceY - 20, 430, kEntranceY + 20);
 }
 
 // White borderless boxes that keep the captions readable over the lines:
@@ -141,8 +153,8 @@ void addCaptionBacks(PictureBox& box) {
     const char* name;
     double left, top, width, height;
   };
-  for (const Back& b : {Back{"Shape4", -98, 204, 33, 9}, Back{"Shape6", 412, 333, 28, 48},
-                        Back{"Shape7", 412, 133, 28, 48}}) {
+  for (const Back& b : {Back{"Shape4", -98, kEntranceY + 4, 33, 9},
+                        Back{"Shape6", 412, 333, 28, 48}, Back{"Shape7", 412, 133, 28, 48}}) {
     ShapeElement& s = addRectangle(box, b.name, b.left, b.top, b.width, b.height);
     s.setFill(kWhite);
     s.setBorderVisible(false);
@@ -322,37 +334,40 @@ void KermaMapWindow::addPhantomBody() {
     ShapeElement& circle = box.addShape(QString::fromLatin1(name));
     circle.setKind(ShapeElement::Kind::Circle);
     circle.setFill(cyan);
-    circle.setGeometry(centre - 24.5, 250, 49, 49);
+    circle.setGeometry(centre - 24.5, kEntranceY + kBodyDepth, 49, 49);
     return &circle;
   };
   phantomLeftSide_ = sideCircle("Shape5", -221.5);
   phantomRightSide_ = sideCircle("Shape3", -173.5);
-  phantomSlab_ = &addRectangle(box, "Shape1", -226, 250, 56, 49);
+  phantomSlab_ = &addRectangle(box, "Shape1", -226, kEntranceY + kBodyDepth, 56, 49);
   phantomSlab_->setFill(cyan);
   phantomSlab_->setBorderColor(cyan);
 }
 
 void KermaMapWindow::addSceneLines() {
   PictureBox& box = *scene_;
-  // Map frame, x and y 0 to 400 (both end pixels).
-  addRectangle(box, "Shape2", 0, 400, 401, 401);
+  // Map frame, x and y 0 to kMapSize (both end pixels).
+  addRectangle(box, "Shape2", 0, kMapSize, kMapSize + 1, kMapSize + 1);
   // Beam axis and entrance surface, then the scattering angle lines from
   // where they cross.
-  addLine(box, "Line1", -200, 500, -200, -108);
-  addLine(box, "Line2", -250, 200, 450, 200);
-  addLine(box, "Line6", -200, 200, 22, 420);
-  addLine(box, "Line8", -200, 200, 166, 412);
-  addLine(box, "Line11", -200, 200, 200, 307);
-  addLine(box, "Line12", -200, 200, 200, 93);
-  addLine(box, "Line9", -200, 200, 166, -12);
-  addLine(box, "Line7", -200, 200, 22, -20);
+  addLine(box, "Line1", kBeamAxisX, kerma_map::kSceneTop, kBeamAxisX, -108);
+  addLine(box, "Line2", kerma_map::kSceneLeft, kEntranceY, 450, kEntranceY);
+  const double x100 = lateralX(100);
+  addLine(box, "Line6", kBeamAxisX, kEntranceY, 22, 420);
+  addLine(box, "Line8", kBeamAxisX, kEntranceY, 166, 412);
+  addLine(box, "Line11", kBeamAxisX, kEntranceY, x100, 307);
+  addLine(box, "Line12", kBeamAxisX, kEntranceY, x100, 93);
+  addLine(box, "Line9", kBeamAxisX, kEntranceY, 166, -12);
+  addLine(box, "Line7", kBeamAxisX, kEntranceY, 22, -20);
   // The phantom body's two long edges.
-  addLine(box, "Line14", -226, 201, -170, 201);
-  phantomFarEdge_ = &addLine(box, "Line15", -226, 250, -170, 250);
+  addLine(box, "Line14", -226, kEntranceY + 1, -170, kEntranceY + 1);
+  phantomFarEdge_ =
+      &addLine(box, "Line15", -226, kEntranceY + kBodyDepth, -170, kEntranceY + kBodyDepth);
   // Beam edges: placed for a focus 100 cm off and a 10 cm field until the
   // map button puts them at the loaded result's focus and field.
-  beamLeftEdge_ = &addLine(box, "Line3", -200, -200, -224, 280);
-  beamRightEdge_ = &addLine(box, "Line4", -200, -200, -176, 280);
+  const kerma_map::BeamEdges edges = *kerma_map::beamEdges(100, 10, false);
+  beamLeftEdge_ = &addLine(box, "Line3", kBeamAxisX, edges.startY, edges.leftEndX, edges.endY);
+  beamRightEdge_ = &addLine(box, "Line4", kBeamAxisX, edges.startY, edges.rightEndX, edges.endY);
 }
 
 void KermaMapWindow::addSceneCaptions() {
@@ -397,9 +412,10 @@ void KermaMapWindow::buildReadout() {
   readoutKerma_ = &addReadoutBox(box, "Label47", QString(), 270, -60, 97, 25, yellow);
   addText(box, "Label48", QStringLiteral("Gy"), 374, -60, font);
 
-  // Crosshair, over everything else; only Line41's y and Line42's x move.
-  crosshairAcross_ = &addLine(box, "Line41", -34, 200, 430, 200, kRed, 2);
-  crosshairDown_ = &addLine(box, "Line42", 200, 428, 200, -28, kRed, 2);
+  // Crosshair, over everything else, on the map's middle until the pointer
+  // moves it; only Line41's y and Line42's x move.
+  crosshairAcross_ = &addLine(box, "Line41", -34, kMapSize / 2, 430, kMapSize / 2, kRed, 2);
+  crosshairDown_ = &addLine(box, "Line42", kMapSize / 2, 428, kMapSize / 2, -28, kRed, 2);
   connect(scene_, &PictureBox::mouseMoved, this,
           [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y) {
             ReadoutKermaMap(buttons, shift, static_cast<float>(x), static_cast<float>(y));
@@ -576,9 +592,11 @@ void KermaMapWindow::placeView(bool flipped, double yCaptionTop) {
     beamRightEdge_->setX2(edges->rightEndX);
   }
 
-  const double bodyTop = flipped ? 200 : 250;
-  phantomFarEdge_->setY1(flipped ? 150 : 250);
-  phantomFarEdge_->setY2(flipped ? 150 : 250);
+  // The body lies beyond the entrance surface in the beam direction.
+  const double bodyTop = flipped ? kEntranceY : kEntranceY + kBodyDepth;
+  const double farEdge = flipped ? kEntranceY - kBodyDepth : kEntranceY + kBodyDepth;
+  phantomFarEdge_->setY1(farEdge);
+  phantomFarEdge_->setY2(farEdge);
   for (ShapeElement* part : {phantomRightSide_, phantomLeftSide_, phantomSlab_})
     part->setTop(bodyTop);
 
@@ -602,8 +620,8 @@ void KermaMapWindow::drawGridLines() {
   PictureBox& box = *scene_;
   const QColor grey = platform::paletteColor(8);
   box.setDrawWidth(1);
-  for (int x = 0; x <= 400; x += 40) box.line(x, 410, x, -10, grey);
-  for (int y = 0; y <= 400; y += 40) box.line(-10, y, 410, y, grey);
+  for (int x = 0; x <= kMapSize; x += 40) box.line(x, kMapSize + 10, x, -10, grey);
+  for (int y = 0; y <= kMapSize; y += 40) box.line(-10, y, kMapSize + 10, y, grey);
 }
 
 // ---- legend and readout ------------------------------------------------------------
