@@ -2,8 +2,9 @@
 // (LD_PRELOAD) to end it in the middle of writing an output, as a closed
 // terminal or a stop request would: the first write to a plain file other
 // than the standard streams writes half its bytes, then raises the signal
-// whose number SIGNAL_IN_WRITE holds. Without that variable it only
-// writes.
+// whose number SIGNAL_IN_WRITE holds. With 0 it waits there instead until
+// a signal ends the program, as a write to a slow disk holds a program
+// that is then stopped from outside. Without that variable it only writes.
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -22,6 +23,10 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
     return real(fd, data, size);
   raised = true;
   const ssize_t written = real(fd, data, size / 2);
-  ::raise(std::atoi(signal));
+  if (const int number = std::atoi(signal); number != 0) {
+    ::raise(number);
+  } else {
+    for (;;) ::pause();
+  }
   return written;
 }

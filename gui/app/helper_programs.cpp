@@ -1,5 +1,6 @@
 #include "app/helper_programs.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -14,6 +15,11 @@ namespace {
 
 // The report a message may quote: a console program's report is one line.
 constexpr qsizetype kReportBytes = 1024;
+// A program asked to end (SIGTERM) removes the temporary file it writes
+// through and ends within milliseconds; one still running after this is
+// killed. Long enough for a busy machine to run its handler, short enough
+// that Exit, which waits this long at most, stays prompt.
+constexpr int kEndGraceMs = 500;
 // A killed program is gone at once; this only bounds a wait that cannot hang.
 constexpr int kEndWaitMs = 5000;
 
@@ -45,24 +51,23 @@ HelperPrograms::HelperPrograms(platform::ProgramStarter& starter) : starter_(sta
 HelperPrograms::~HelperPrograms() {
   for (Run& r : runs_) {
     r.waiters.clear();
-    if (r.process) {
-      r.process->disconnect(this);
-      endRun(r);
-    }
+    if (r.process) endRun(r, r.process);
+    r.process = nullptr;
   }
+  waitForEnds(QDeadlineTimer(kEndGraceMs));
 }
 
 bool HelperPrograms::start(Helper helper) {
   Run& r = run(helper);
   if (r.process) {
     // Replaced, not given up: its waiters wait for the new run.
-    r.process->disconnect(this);
-    endRun(r);
-    delete r.process;
+    endRun(r, r.process);
+    r.process = nullptr;
   }
+  // No two runs at once: an earlier one would write over this one's file.
+  waitForEnds(QDeadlineTimer(kEndGraceMs), helper);
   r.last.reset();
   r.report.clear();
-  r.endedHere = false;
   QProcess* process = starter_.startChild(QString::fromLatin1(programName(helper)), this);
   r.process = process;
   if (!process) {
@@ -101,23 +106,50 @@ const std::optional<HelperEnd>& HelperPrograms::lastEnd(Helper helper) const {
 
 void HelperPrograms::giveUp(Helper helper) {
   Run& r = run(helper);
-  if (!r.process) return;
-  r.endedHere = true;
   QProcess* process = r.process;
-  endRun(r);
-  // Its end is normally signalled inside that wait; when it is not, it is
-  // handled here, so that no step waits for it any longer.
-  if (r.process == process) onFinished(helper, process);
+  if (!process) return;
+  // Over for the program at once; the process ends in the background.
+  keepReport(r.report, process->readAllStandardError());
+  HelperEnd end;
+  end.endedHere = true;
+  end.crashed = true;
+  end.report = QString::fromUtf8(r.report).trimmed();
+  r.last = end;
+  r.process = nullptr;
+  endRun(r, process);
+  onFinished(helper, nullptr);
 }
 
 void HelperPrograms::endAll() {
   for (Run& r : runs_) r.waiters.clear();
   for (Helper helper : {Helper::Alucalc, Helper::Gridfine}) giveUp(helper);
+  waitForEnds(QDeadlineTimer(kEndGraceMs));
 }
 
-void HelperPrograms::endRun(Run& r) {
-  r.process->kill();
-  r.process->waitForFinished(kEndWaitMs);
+void HelperPrograms::endRun(Run& r, QProcess* process) {
+  process->disconnect(this);
+  r.ending.emplace_back(process);
+  connect(process, &QProcess::finished, this, [this, &r, process] {
+    std::erase_if(r.ending, [process](const QPointer<QProcess>& p) { return !p || p == process; });
+    process->deleteLater();
+  });
+  // Asked first, so that it removes its temporary file; killed when it
+  // does not listen.
+  QTimer::singleShot(kEndGraceMs, process, [process] { process->kill(); });
+  process->terminate();
+}
+
+void HelperPrograms::waitForEnds(const QDeadlineTimer& grace, std::optional<Helper> only) {
+  for (Run& r : runs_) {
+    if (only && &r != &run(*only)) continue;
+    // A copy: each end takes its process off the list.
+    const std::vector<QPointer<QProcess>> ending = r.ending;
+    for (const QPointer<QProcess>& process : ending) {
+      if (!process || process->waitForFinished(grace.remainingTime())) continue;
+      process->kill();
+      process->waitForFinished(kEndWaitMs);
+    }
+  }
 }
 
 void HelperPrograms::onFinished(Helper helper, QProcess* process) {
@@ -126,10 +158,9 @@ void HelperPrograms::onFinished(Helper helper, QProcess* process) {
     if (process != r.process) return;
     keepReport(r.report, process->readAllStandardError());
     HelperEnd end;
-    end.endedHere = r.endedHere;
     end.crashed = process->exitStatus() != QProcess::NormalExit;
     end.exitStatus = end.crashed ? 0 : process->exitCode();
-    end.succeeded = !end.crashed && end.exitStatus == 0 && !r.endedHere;
+    end.succeeded = !end.crashed && end.exitStatus == 0;
     end.report = QString::fromUtf8(r.report).trimmed();
     r.last = end;
     process->disconnect(this);

@@ -6,7 +6,9 @@
 // goes on when it ends, with no loop of its own. A new start of a program
 // ends its earlier run, so an older run never writes over a newer one's
 // file; a run given up on is ended here; every run still going ends with
-// the windowed program.
+// the windowed program. A run is ended by asking it to end (SIGTERM, on
+// which a console program removes the temporary file it writes through)
+// and killed only when it has not ended after a short grace.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -19,6 +21,7 @@
 namespace platform {
 class ProgramStarter;
 }
+class QDeadlineTimer;
 class QProcess;
 
 namespace gui {
@@ -42,9 +45,10 @@ class HelperPrograms : public QObject {
   HelperPrograms(const HelperPrograms&) = delete;
   HelperPrograms& operator=(const HelperPrograms&) = delete;
 
-  // Starts the program hidden. A run of it still going is ended first;
-  // the steps waiting for it then wait for the new run. False when the
-  // program is missing or cannot be started.
+  // Starts the program hidden. A run of it still going is ended first,
+  // and waited for (the grace at most); the steps waiting for it then wait
+  // for the new run. False when the program is missing or cannot be
+  // started.
   bool start(Helper helper);
   // The output of the run now going is read only while `reader` exists:
   // when it is destroyed while the run goes on, the run is ended (its
@@ -54,12 +58,14 @@ class HelperPrograms : public QObject {
   // How its last run ended: nothing while it runs or before a first run.
   const std::optional<HelperEnd>& lastEnd(Helper helper) const;
 
-  // Ends the run now going (a run given up on); the steps waiting for it
-  // go on as for any end.
+  // Ends the run now going (a run given up on): it is over at once, and
+  // the steps waiting for it go on as for any end; its process ends in the
+  // background, nothing waits for it.
   void giveUp(Helper helper);
   // Leaving: every step still waiting is dropped, not run (with its busy
-  // cursor), and every run still going is ended, before the work files are
-  // removed, so that none is written again after and nothing speaks up.
+  // cursor), and every run still going is ended and waited for (the grace
+  // at most), before the work files are removed, so that none is written
+  // again after and nothing speaks up.
   void endAll();
 
   // Which of the steps waiting for one end goes on first.
@@ -81,15 +87,20 @@ class HelperPrograms : public QObject {
   const Run& run(Helper helper) const { return runs_[static_cast<int>(helper)]; }
   void onFinished(Helper helper, QProcess* process);
   void onTimeout(Helper helper, Waiter* waiter);
-  void endRun(Run& run);
+  // Ends a run that is no longer the run going: asked to end now, killed
+  // when it has not ended after a short grace, without waiting for it.
+  void endRun(Run& run, QProcess* process);
+  // Waits for the runs being ended (of `only`, or of both programs) until
+  // `grace` expires, then kills those still running.
+  void waitForEnds(const QDeadlineTimer& grace, std::optional<Helper> only = std::nullopt);
 
   platform::ProgramStarter& starter_;
   struct Run {
     QPointer<QProcess> process;
     QByteArray report;
-    bool endedHere = false;
     std::optional<HelperEnd> last;
     std::vector<std::unique_ptr<Waiter>> waiters;
+    std::vector<QPointer<QProcess>> ending;  // runs replaced or given up, not ended yet
   };
   std::array<Run, 2> runs_;
 };

@@ -95,8 +95,7 @@ FineGrid readFineGrid(const std::string& path, KermaMapArray& map) {
       result.problem = FineGrid::Problem::NotAFile;
     else
       result.problem = FineGrid::Problem::Unreadable;
-    result.detail = error.what();
-    result.line = error.line();
+    result.refusal = error;
     return result;
   }
   double max = 0;
@@ -104,6 +103,7 @@ FineGrid readFineGrid(const std::string& path, KermaMapArray& map) {
     if (v > max) max = v;
   if (!(max > 0)) {
     result.problem = FineGrid::Problem::NoPositiveValue;
+    result.refusal = formats::InputError(path, 0, "no air kerma in it is above 0");
     return result;
   }
   std::size_t k = 0;

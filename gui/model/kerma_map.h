@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <formats/text_error.h>
+
 #include "model/bins.h"
 
 namespace gui::kerma_map {
@@ -88,9 +90,10 @@ void toPercent(KermaMapArray& map, double mapMax);
 struct FineGrid {
   enum class Problem { None, Missing, NotAFile, Unreadable, NoPositiveValue };
   Problem problem = Problem::None;
-  std::string detail;  // the reader's own words for Unreadable
-  int line = 0;        // for Unreadable: the line of the first bad number (0: none)
-  double max = 0;      // largest value, 0 when none is above 0
+  // With every problem: the file, the line (for Unreadable the line of the
+  // first bad number; 0 for the file as a whole) and the cause.
+  std::optional<formats::InputError> refusal;
+  double max = 0;  // largest value, 0 when none is above 0
 };
 // Reads 201 x 201 numbers free-format into map(b, a) (line breaks do not
 // matter, numbers after them are ignored). The map is changed only when

@@ -26,7 +26,8 @@ ResultNameProblem checkResultName(const QString& typed) {
   return ResultNameProblem::None;
 }
 
-std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText& file) {
+std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText& file,
+                                                std::string* whyNot) {
   LoadedResult r;
   r.incidentSpectrum = file.primary;
   r.scatterSpectraRaw = file.scatter;
@@ -44,9 +45,18 @@ std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText
     }
   }
   // The incident beam always has photons: without them this is no result.
-  if (!(r.primaryMax > 0)) return std::nullopt;
-  for (int j = 1; j <= kAngleSlots; ++j)
-    if (!(r.scatterMax[j] > 0) && lowest[j] < 0) return std::nullopt;
+  if (!(r.primaryMax > 0)) {
+    if (whyNot) *whyNot = "its primary spectrum holds no photons, so it is no result";
+    return std::nullopt;
+  }
+  for (int j = 1; j <= kAngleSlots; ++j) {
+    if (!(r.scatterMax[j] > 0) && lowest[j] < 0) {
+      if (whyNot)
+        *whyNot = "its scattered spectrum at " + std::to_string(15 * (j + 1)) +
+                  " degrees holds negative values and no positive one, so it is no result";
+      return std::nullopt;
+    }
+  }
 
   r.scatterSpectra = r.scatterSpectraRaw;
   for (int i = 1; i <= kBins; ++i) {
@@ -78,10 +88,18 @@ bool existsAsFile(const fs::path& name, bool* folder = nullptr) {
   return fs::exists(st) && !fs::is_directory(st);
 }
 
-bool moveFile(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
+bool moveFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
   fs::rename(from, to, ec);
   return !ec;
+}
+bool moveFile(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  return moveFile(from, to, ec);
+}
+
+// Why an earlier work file stays where it is.
+std::string notSetAside(const std::error_code& ec) {
+  return "the earlier file cannot be set aside (" + ec.message() + "); nothing was written";
 }
 
 }  // namespace
@@ -90,31 +108,35 @@ KermaGridHandover::~KermaGridHandover() {
   if (!kept_) restore();
 }
 
-bool KermaGridHandover::prepare(const std::array<std::string, formats::kGrid + 1>& gridLines) {
+std::optional<formats::OutputError> KermaGridHandover::prepare(
+    const std::array<std::string, formats::kGrid + 1>& gridLines) {
   const fs::path grid = formats::kKermaGridName;
   const fs::path fine = formats::kFineKermaGridName;
   bool gridIsFolder = false;
+  std::error_code ec;
   if (existsAsFile(grid, &gridIsFolder)) {
-    if (!moveFile(grid, kGridBackup)) return false;
+    if (!moveFile(grid, kGridBackup, ec))
+      return formats::OutputError(formats::kKermaGridName, notSetAside(ec));
     gridSetAside_ = true;
   } else if (gridIsFolder) {
-    return false;  // no grid file can be written there
+    return formats::OutputError(formats::kKermaGridName,
+                                "a folder of this name is in the way; nothing was written");
   }
   try {
     formats::write_kerma_grid(formats::kKermaGridName, gridLines);
-  } catch (const formats::OutputError&) {
+  } catch (const formats::OutputError& refusal) {
     restore();
-    return false;
+    return refusal;
   }
   gridWritten_ = true;
   if (existsAsFile(fine)) {
-    if (!moveFile(fine, kFineGridBackup)) {
+    if (!moveFile(fine, kFineGridBackup, ec)) {
       restore();
-      return false;
+      return formats::OutputError(formats::kFineKermaGridName, notSetAside(ec));
     }
     fineSetAside_ = true;
   }
-  return true;
+  return std::nullopt;
 }
 
 void KermaGridHandover::keep() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include <formats/text_error.h>
 #include <formats/work_files.h>
 
 #include "model/bins.h"
@@ -44,8 +45,10 @@ struct LoadedResult {
 // angle without photons (every bin 0, as photrak writes 30 degrees for a
 // small run) stays 0 with a maximum of 0. Empty when the file is no
 // result: the primary column has no positive value, or an angle's column
-// has no positive value but a negative one.
-std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText& file);
+// has no positive value but a negative one; `whyNot`, when given, then
+// gets which, for the error output.
+std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText& file,
+                                                std::string* whyNot = nullptr);
 
 // The work files a load hands to gridfine: "B2F.dat" rewritten with the
 // grid lines, and the earlier load's "F2B.dat" set aside so that it never
@@ -59,8 +62,10 @@ class KermaGridHandover {
   KermaGridHandover(const KermaGridHandover&) = delete;
   KermaGridHandover& operator=(const KermaGridHandover&) = delete;
 
-  // False, with nothing changed, when a file cannot be written or moved.
-  bool prepare(const std::array<std::string, formats::kGrid + 1>& gridLines);
+  // The refusal of the file that cannot be written or moved, with nothing
+  // changed; nothing when both are ready.
+  std::optional<formats::OutputError> prepare(
+      const std::array<std::string, formats::kGrid + 1>& gridLines);
   // gridfine has started: the earlier files are gone for good.
   void keep();
 

@@ -12,18 +12,24 @@ every breach and exits 1 when there is one.
 Both include forms count, and an include is followed to the file the
 compiler would read (beside the including file for "", then from the top
 folder, through ./, ../ and links, then from Qt's header folder, module
-folders too), so no spelling reaches a folder or a module unseen.
-Comments, line splices and literals are read as the compiler reads them,
-so none hides an include (a comment before it on its line) or makes one
-up (a line of a raw literal). An include of a macro cannot be followed
-and is a breach. Headers found neither under the top folder nor in Qt
-(the standard library, formats/) are not ours to check.
+folders too, then from the system's include folders, where Qt's folder may
+lie: <qt6/QtWidgets/QLabel>), so no spelling reaches a folder or a module
+unseen. A file so read is checked in turn, whatever its name ends with
+(an .inl): under its own folder's rules when it lies in a layer, under the
+including file's when a link leads out of the tree to it. Comments, line
+splices, literals and a byte-order mark are read as the compiler reads
+them, so none hides an include (a comment before it on its line) or makes
+one up (a line of a raw literal). An include of a macro cannot be
+followed and is a breach. Headers reached neither through the tree nor in
+Qt (the standard library, formats/) are not ours to check.
 
-Usage: check_layers.py --qt QT_HEADERS [gui folder]   (default: the folder above tests/)
+Usage: check_layers.py --qt QT_HEADERS [--system FOLDER]... [gui folder]
+(default gui folder: the one above tests/)
 """
 import argparse
 import bisect
 import functools
+import os
 import pathlib
 import re
 import sys
@@ -83,16 +89,21 @@ def unit(path):
     return name
 
 
-def reached(gui, qt, source, spelled):
-    """The files an include may read: beside source for "", else from
-    gui, else from Qt's folder or a module's (two when two modules hold
-    the header); none when no folder holds it."""
+def reached(gui, qt, system, source, spelled):
+    """The files an include may read, and whether it reads them through
+    the tree: beside source for "", else from gui (the path as the
+    compiler names it); else from Qt's folder or a module's (two when two
+    modules hold the header), else from the first system folder that
+    holds it; none when no folder holds it."""
     name = spelled[1:-1]
     bases = [source.parent, gui] if spelled.startswith('"') else [gui]
     for base in bases:
         if (base / name).is_file():
-            return [(base / name).resolve()]
-    return qt_headers(qt, name)
+            return [base / name], True
+    found = qt_headers(qt, name)
+    if not found:
+        found = [(f / name).resolve() for f in system if (f / name).is_file()][:1]
+    return found, False
 
 
 @functools.cache
@@ -111,6 +122,7 @@ def window_breach(source, target):
 
 
 def breach(gui, qt, folder, source, targets):
+    targets = [t.resolve() for t in targets]
     modules = {t.relative_to(qt).parts[0] for t in targets if t.is_relative_to(qt)}
     if modules:
         # A header two modules hold (Qt keeps old places of moved classes)
@@ -171,7 +183,7 @@ def without_comments(text):
 def includes(source):
     """(line number, include as spelled) of each include in source; the
     spelling is None for an include of a macro."""
-    text = source.read_text(encoding="utf-8")
+    text = source.read_text(encoding="utf-8-sig")  # a byte-order mark is no text
     code, origin = without_comments(text)
     for m in DIRECTIVE.finditer(code):
         name = HEADER_NAME.match(m.group(1))
@@ -179,17 +191,45 @@ def includes(source):
         yield number, name.group() if name else None
 
 
-def breaches(gui, qt):
+def read_next(gui, qt, folder, owner, target, through_tree):
+    """The file an include makes the compiler read, as (the path it reads,
+    the folder whose rules apply, the file whose window unit applies), when
+    it is ours to check: one in a layer folder under that folder's rules,
+    one out of the tree reached through it under the including file's. Qt's
+    own headers are judged by their module alone."""
+    real = target.resolve()
+    if real.is_relative_to(gui):
+        layer = real.relative_to(gui).parts[0]
+        return (target, layer, real) if layer in ALLOWED else None
+    return (target, folder, owner) if through_tree and not real.is_relative_to(qt) else None
+
+
+def breaches(gui, qt, system):
     found = []
-    for folder in ALLOWED:
-        for source in layer_sources(gui, folder):
-            for number, spelled in includes(source):
-                if spelled is None:
-                    why = "an include of a macro cannot be checked"
-                else:
-                    why = breach(gui, qt, folder, source, reached(gui, qt, source, spelled))
-                if why:
-                    found.append(f"{source.relative_to(gui)}:{number}: {why}")
+    work = [(source, folder, source) for folder in ALLOWED
+            for source in layer_sources(gui, folder)]
+
+    def key(read):
+        path, folder, owner = read
+        return path.resolve(), folder, unit(owner)
+
+    seen = {key(read) for read in work}
+    while work:
+        source, folder, owner = work.pop(0)
+        name = os.path.normpath(source.relative_to(gui))
+        for number, spelled in includes(source):
+            if spelled is None:
+                found.append(f"{name}:{number}: an include of a macro cannot be checked")
+                continue
+            targets, through_tree = reached(gui, qt, system, source, spelled)
+            why = breach(gui, qt, folder, owner, targets)
+            if why:
+                found.append(f"{name}:{number}: {why}")
+                continue
+            read = targets and read_next(gui, qt, folder, owner, targets[0], through_tree)
+            if read and key(read) not in seen:
+                seen.add(key(read))
+                work.append(read)
     return found
 
 
@@ -198,13 +238,15 @@ def main(argv):
     parser = argparse.ArgumentParser()
     parser.add_argument("--qt", type=pathlib.Path, required=True,
                         help="Qt's header folder, the one that holds QtCore/")
+    parser.add_argument("--system", type=pathlib.Path, action="append", default=[],
+                        help="a folder the compiler searches after Qt's, in its order")
     parser.add_argument("gui", type=pathlib.Path, nargs="?", default=default)
     args = parser.parse_args(argv[1:])
     # Without Qt's headers every Qt include would pass unseen.
     if not (args.qt / "QtCore" / "QObject").is_file():
         print(f"{args.qt} holds no QtCore/QObject: not Qt's header folder")
         return 2
-    found = breaches(args.gui.resolve(), args.qt.resolve())
+    found = breaches(args.gui.resolve(), args.qt.resolve(), args.system)
     for line in found:
         print(line)
     return 1 if found else 0

@@ -66,6 +66,50 @@ WRONG = [
      "model/ may not include app/"),
     ("model/history_count.cpp", "#include APP_HEADER", "an include of a macro cannot be checked"),
 ]
+# What the compiler reads beyond a line appended to a file: each puts its
+# files in the copy of the folders (`tree`) and in a folder outside it
+# (`outside`), and returns the breach it names.
+
+
+def byte_order_mark_before_an_include(tree, outside):
+    path = tree / "model/history_count.cpp"
+    path.write_bytes("\ufeff#include <app/app.h>\n".encode() + path.read_bytes())
+    return "model/history_count.cpp:1: model/ may not include app/"
+
+
+def included_file_of_another_extension(tree, outside):
+    (tree / "model/spectrum_steps.inl").write_text("\n#include <QtWidgets/QLabel>\n")
+    append(tree / "model/history_count.cpp", '#include "spectrum_steps.inl"')
+    return "model/spectrum_steps.inl:2: model/ may not include QtWidgets"
+
+
+def qt_header_through_a_system_folder(tree, outside):
+    number = append(tree / "model/history_count.cpp", "#include <qt6/QtWidgets/QLabel>")
+    return f"model/history_count.cpp:{number}: model/ may not include QtWidgets"
+
+
+def header_through_a_link_out_of_the_tree(tree, outside):
+    (outside / "widgets.h").write_text("#include <QtWidgets/QLabel>\n")
+    (tree / "model/vendor").symlink_to(outside)
+    append(tree / "model/history_count.cpp", '#include "vendor/widgets.h"')
+    return "model/vendor/widgets.h:1: model/ may not include QtWidgets"
+
+
+COMPILER_READS = [
+    byte_order_mark_before_an_include,
+    included_file_of_another_extension,
+    qt_header_through_a_system_folder,
+    header_through_a_link_out_of_the_tree,
+]
+
+
+def append(path, line):
+    """Appends line to the file; the number of its last line."""
+    with open(path, "a", encoding="utf-8") as out:
+        out.write(line + "\n")
+    return len(path.read_text(encoding="utf-8").splitlines())
+
+
 RIGHT = [
     ("model/history_count.cpp", "#include <QString>"),
     ("model/history_count.cpp", "#include <formats/work_files.h>"),
@@ -89,23 +133,35 @@ RIGHT = [
     ("pictures/pictures.cpp", "#include <QPainter>"),
     ("platform/units.cpp", "#include <QtWidgets/QWidget>"),
     ("windows/spectrum_window.cpp", "#include <QLabel>"),
+    ("model/history_count.cpp", "#include <qt6/QtGui/QColor>"),
 ]
 
 
 class CheckLayersTest(unittest.TestCase):
     def copy_of_folders(self):
-        tree = pathlib.Path(tempfile.mkdtemp())
-        self.addCleanup(shutil.rmtree, tree)
+        tree = self.new_folder()
         for folder in LAYERS + ("tests",):
             shutil.copytree(GUI / folder, tree / folder)
         return tree
 
+    def new_folder(self):
+        folder = pathlib.Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, folder)
+        return folder
+
+    def system_folder(self):
+        """A system include folder that holds Qt's as "qt6", as a system's
+        own include folder may."""
+        folder = self.new_folder()
+        (folder / "qt6").symlink_to(QT)
+        return folder
+
     def check(self, tree, file=None, line=None, qt=None):
         """The checker's exit code and output, with line appended to file."""
         if file:
-            with open(tree / file, "a", encoding="utf-8") as out:
-                out.write(line + "\n")
-        run = subprocess.run([sys.executable, str(CHECK), "--qt", str(qt or QT), str(tree)],
+            append(tree / file, line)
+        run = subprocess.run([sys.executable, str(CHECK), "--qt", str(qt or QT),
+                              "--system", str(self.system_folder()), str(tree)],
                              capture_output=True, text=True, check=False)
         return run.returncode, run.stdout
 
@@ -138,6 +194,13 @@ class CheckLayersTest(unittest.TestCase):
                 code, out = self.check(tree, "model/history_count.cpp", line)
                 self.assertEqual(code, 1)
                 self.assertIn(why, out)
+
+    def test_what_the_compiler_reads_is_checked(self):
+        for plant in COMPILER_READS:
+            with self.subTest(plant.__name__):
+                tree = self.copy_of_folders()
+                why = plant(tree, self.new_folder())
+                self.assertEqual(self.check(tree), (1, why + "\n"))
 
     def test_a_folder_without_qt_is_refused(self):
         # Else every Qt include would pass unseen.

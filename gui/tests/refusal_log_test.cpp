@@ -12,6 +12,7 @@
 #include "test_app.h"
 #include "windows/dose_chart_window.h"
 #include "windows/eye_lens_window.h"
+#include "windows/kerma_map_window.h"
 #include "windows/main_input_window.h"
 #include "windows/results_window.h"
 #include "windows/simulation_start_window.h"
@@ -76,13 +77,33 @@ void writeDoseTableWithAWord(TestWorld& world) {
                          "5.0000E-01    4.000500E+03    0.000000E+00\r\nword\r\n");
 }
 
+// A result whose primary spectrum holds no photons: numbers, but no result.
+void writeResultWithoutPhotons(TestWorld& world) {
+  formats::ScatterResult r = testing_gui::sampleResult();
+  r.primary.fill(0);
+  testing_gui::writeResult(world.file("x.data"), r);
+}
+
+// A tungsten table whose line 2 holds a word in the place of its number.
+void writeTungstenWithAWord(TestWorld& world) {
+  testing_gui::writeText(world.file("Tungsten.dat"),
+                         "5.0000E-01    4.000500E+03\r\n1.0000E+00    word\r\n");
+}
+
+void pressTheMapButton(TestWorld& world) {
+  gui::getWindow<gui::KermaMapWindow>(*world.app).ShowKermaMap();
+}
+
 // Each place a window refuses a file: how it is brought there, and the
-// file and line the refusal names (0: the file as a whole).
+// file and line the refusal names (0: the file as a whole). What `arrange`
+// does (when given) comes before the error output and the messages are
+// watched.
 struct Refusal {
   const char* place;
   void (*provoke)(TestWorld& world);
   const char* file;
   int line;
+  void (*arrange)(TestWorld& world) = nullptr;
 };
 
 const Refusal kRefusals[] = {
@@ -171,6 +192,56 @@ const Refusal kRefusals[] = {
        gui::getWindow<gui::DoseChartWindow>(*w.app).DrawChart();
      },
      "d-DperK.dDk", 2},
+    {"a main window made, its tungsten table",
+     [](TestWorld& w) {
+       writeTungstenWithAWord(w);
+       english(w);
+     },
+     "Tungsten.dat", 2},
+    {"the spectrum button, its tungsten table still unread",
+     [](TestWorld& w) { english(w).SpectrumButton(); }, "Tungsten.dat", 2,
+     [](TestWorld& w) {
+       writeTungstenWithAWord(w);
+       english(w);
+     }},
+    {"the lead shield button, its lead table",
+     [](TestWorld& w) {
+       testing_gui::writeText(w.file("Pb.csv"), "11.35\r\n0.5,x,1,2\r\n");
+       openResults(w).ComputeShieldedKerma();
+     },
+     "Pb.csv", 2},
+    {"the preview of numbers that are no result",
+     [](TestWorld& w) {
+       writeResultWithoutPhotons(w);
+       pressOn(openResults(w), "x.data", kPreview);
+     },
+     "x.data", 0},
+    {"the load of numbers that are no result",
+     [](TestWorld& w) {
+       writeResultWithoutPhotons(w);
+       pressOn(openResults(w), "x.data", &gui::ResultsWindow::LoadResult);
+     },
+     "x.data", 0},
+    {"the load, a folder in the kerma grid's place",
+     [](TestWorld& w) {
+       testing_gui::writeResult(w.file("x.data"), testing_gui::sampleResult());
+       QDir(w.work.path()).mkdir(QStringLiteral("B2F.dat"));
+       pressOn(openResults(w), "x.data", &gui::ResultsWindow::LoadResult);
+     },
+     "B2F.dat", 0},
+    {"the map button, no refined grid", [](TestWorld& w) { pressTheMapButton(w); }, "F2B.dat", 0},
+    {"the map button, a word in the refined grid",
+     [](TestWorld& w) {
+       testing_gui::writeText(w.file("F2B.dat"), " .1000E-02 .2000E-02\r\n .3000E-02 word\r\n");
+       pressTheMapButton(w);
+     },
+     "F2B.dat", 2},
+    {"the map button, a refined grid without kerma",
+     [](TestWorld& w) {
+       testing_gui::writeText(w.file("F2B.dat"), QByteArray(" .0000E+00").repeated(201 * 201));
+       pressTheMapButton(w);
+     },
+     "F2B.dat", 0},
 };
 
 }  // namespace
@@ -188,6 +259,11 @@ class RefusalLogTest : public QObject {
     QFETCH(const Refusal*, refusal);
     const Refusal& r = *refusal;
     TestWorld world;
+    if (r.arrange) {
+      const ErrorOutput before;
+      r.arrange(world);
+      world.messages.clear();
+    }
     const ErrorOutput errors;
     r.provoke(world);
     // The user is still told in the edition's words, once.

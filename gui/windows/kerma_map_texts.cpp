@@ -87,7 +87,9 @@ QString fineGridProblemText(Edition edition, const kerma_map::FineGrid& grid,
     case Problem::NotAFile:
       return say.notAFile;
     case Problem::Unreadable:
-      return grid.line > 0 ? say.unreadable + say.unreadableLine.arg(grid.line) : say.unreadable;
+      return grid.refusal && grid.refusal->line() > 0
+                 ? say.unreadable + say.unreadableLine.arg(grid.refusal->line())
+                 : say.unreadable;
     case Problem::NoPositiveValue:
       return say.noPositiveValue;
     case Problem::None:

@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "app/busy_guard.h"
 #include "app/console_programs.h"
+#include "app/refusal_log.h"
 #include "model/kerma_map.h"
 #include "model/messages.h"
 #include "model/result_load.h"
@@ -512,8 +513,11 @@ void KermaMapWindow::drawFineGrid(Step step) {
   const kerma_map::FineGrid grid =
       kerma_map::readFineGrid(formats::kFineKermaGridName, map->KermaMap);
   if (grid.problem != kerma_map::FineGrid::Problem::None) {
-    if (step->kind == MapStep::Kind::Press)
+    // A window that follows the loads stays empty without a word.
+    if (step->kind == MapStep::Kind::Press) {
+      logRefusal(*grid.refusal);
       app.messages.exclamation(fineGridProblemText(app.state.Edition, grid, app.programs));
+    }
     return;
   }
   map->KermaMapMax = grid.max;

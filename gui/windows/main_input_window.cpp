@@ -453,8 +453,9 @@ bool MainInputWindow::computeSpectrumNow() {
   // Compute. Tables that could not be read when the window was made are
   // tried again; the spectrum needs no other.
   if (!state.TablesRead) {
-    if (const char* table = readSpectrumTables(state)) {
-      app.messages.exclamation(tableCannotBeRead(state.Edition, table));
+    if (const std::optional<formats::InputError> refusal = readSpectrumTables(state)) {
+      logRefusal(*refusal);
+      app.messages.exclamation(tableCannotBeRead(state.Edition, refusal->file().c_str()));
       return false;
     }
   }
@@ -491,8 +492,10 @@ bool MainInputWindow::computeSpectrumNow() {
 void LoadTables(App& app) {
   // The spectrum's tables are reported here, beside the spectrum button;
   // lead is reported where it is used (the lead shield).
-  if (const char* table = readSpectrumTables(app.state))
-    app.messages.exclamation(tableCannotBeRead(app.state.Edition, table));
+  if (const std::optional<formats::InputError> refusal = readSpectrumTables(app.state)) {
+    logRefusal(*refusal);
+    app.messages.exclamation(tableCannotBeRead(app.state.Edition, refusal->file().c_str()));
+  }
   readLeadTable(app.state);
   getWindow<ResultsWindow>(app, app.state.Edition).resetAngleList();
   getWindow<EyeLensWindow>(app).resetGlassesList();

@@ -386,10 +386,21 @@ void ResultsWindow::onUnload() { app_.showStartWindow(); }
 
 namespace {
 
-// The result in file `name` as a load takes it, read whole: empty when its
-// numbers are no result. Throws formats::InputError.
-std::optional<LoadedResult> readResultFile(const QString& name) {
-  return prepareLoadedResult(formats::read_scatter_result(QFile::encodeName(name).toStdString()));
+// A file read whole whose numbers are no result.
+class NoResult : public formats::InputError {
+ public:
+  using InputError::InputError;
+};
+
+// The result in file `name` as a load takes it, read whole. Throws
+// formats::InputError, NoResult when its numbers are no result.
+LoadedResult readResultFile(const QString& name) {
+  const std::string path = QFile::encodeName(name).toStdString();
+  std::string whyNot;
+  std::optional<LoadedResult> result =
+      prepareLoadedResult(formats::read_scatter_result(path), &whyNot);
+  if (!result) throw NoResult(path, 0, whyNot);
+  return std::move(*result);
 }
 
 }  // namespace
@@ -403,6 +414,8 @@ void ResultsWindow::PreviewResult() {
   QString problem = t_.notResultContents;
   try {
     result = readResultFile(name);
+  } catch (const NoResult& error) {
+    logRefusal(error);  // its numbers were read: they are no result's
   } catch (const formats::RefusedInput& error) {
     logRefusal(error);
     problem = t_.notAResult;
@@ -456,9 +469,10 @@ void ResultsWindow::LoadResult() {
   // From here to the end nothing yields. The earlier "B2F.dat" and
   // "F2B.dat" come back unless gridfine starts.
   KermaGridHandover handover;
-  if (!handover.prepare(loaded->gridLines)) {
+  if (const std::optional<formats::OutputError> refusal = handover.prepare(loaded->gridLines)) {
     // The result was read whole: what failed is the work file (a full
     // disk, a folder of its name).
+    logRefusal(*refusal);
     app.messages.exclamation(fileCannotBeWritten(edition_, formats::kKermaGridName));
     return;
   }
@@ -565,8 +579,9 @@ void ResultsWindow::ComputeShieldedKerma() {
   SharedState& state = app_.state;
   // Lead is read where it is used; a table missing at start is tried again.
   if (!state.LeadTableRead) {
-    if (const char* table = readLeadTable(state)) {
-      app_.messages.exclamation(tableCannotBeRead(edition_, table));
+    if (const std::optional<formats::InputError> refusal = readLeadTable(state)) {
+      logRefusal(*refusal);
+      app_.messages.exclamation(tableCannotBeRead(edition_, refusal->file().c_str()));
       return;
     }
   }
