@@ -1335,15 +1335,7 @@ class ResultsWindowTest : public QObject {
     QVERIFY(testing_gui::textBox(r, "Text5")->hasFocus());
   }
 
-  void enterTwiceComputesTheThicknessTyped_data() {
-    QTest::addColumn<int>("edition");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("Return, Japanese") << 1 << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("Return, English") << 2 << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter, Japanese") << 1 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("keypad Enter, English") << 2 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-  }
+  void enterTwiceComputesTheThicknessTyped_data() { testing_gui::addEnterKeyRows(); }
   void enterTwiceComputesTheThicknessTyped() {
     QFETCH(int, edition);
     QFETCH(int, key);

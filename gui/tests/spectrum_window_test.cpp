@@ -320,15 +320,7 @@ class SpectrumWindowTest : public QObject {
     QCOMPARE(testing_gui::textBox(*english, "Text5")->text(), QStringLiteral("12"));
   }
 
-  void enterPressesTheSpectrumButtonAndOk_data() {
-    QTest::addColumn<int>("edition");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("Return, Japanese") << 1 << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("Return, English") << 2 << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter, Japanese") << 1 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("keypad Enter, English") << 2 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-  }
+  void enterPressesTheSpectrumButtonAndOk_data() { testing_gui::addEnterKeyRows(); }
   void enterPressesTheSpectrumButtonAndOk() {
     QFETCH(int, edition);
     QFETCH(int, key);

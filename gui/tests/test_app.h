@@ -187,4 +187,16 @@ inline bool settle(TestWorld& world, int ms = 10000) {
   return QTest::qWaitFor([&] { return !world.app->programs.waiting(); }, ms);
 }
 
+// Rows of both editions with the two Enter keys, Return and keypad Enter,
+// for a test that presses a control by the keyboard.
+inline void addEnterKeyRows() {
+  QTest::addColumn<int>("edition");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Return, Japanese") << 1 << int(Qt::Key_Return) << int(Qt::NoModifier);
+  QTest::newRow("Return, English") << 2 << int(Qt::Key_Return) << int(Qt::NoModifier);
+  QTest::newRow("keypad Enter, Japanese") << 1 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  QTest::newRow("keypad Enter, English") << 2 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
 }  // namespace testing_gui
