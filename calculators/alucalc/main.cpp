@@ -1,12 +1,13 @@
 // alucalc: beam quality of the spectrum in "B_SPCTL.dat", written to
-// "HVL_S2.dat". Every input is read and the tables checked before the
-// output is written, so a bad input leaves the result of an earlier run in
-// place; an output that may not be written is refused before anything is
-// computed.
+// "HVL_S2.dat". Every input is read, and the tables and the spectrum's
+// weights checked, before the output is written, so a bad input leaves the
+// result of an earlier run in place; an output that may not be written is
+// refused before anything is computed.
 #include <exception>
 
 #include "formats/console_io.h"
 #include "formats/data_tables.h"
+#include "formats/history_share.h"
 #include "formats/work_files.h"
 
 #include "beam_quality.h"
@@ -18,6 +19,7 @@ int main() {
     const formats::SpectrumRecord spectrum =
         formats::read_spectrum_file(formats::kSpectrumFileName, false);
     alucalc::CheckTables(aluminum, air);
+    formats::refuse_spectrum_fault(formats::find_weight_fault(spectrum.relative_fluence));
     formats::check_output_writable(formats::kBeamQualityName);
     const alucalc::BeamQualityValues values =
         alucalc::ComputeBeamQuality(aluminum.value, air.value, spectrum.relative_fluence);

@@ -257,6 +257,9 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
          t.SetLine("B_SPCTL.dat", 8, "0004.0, 0.50000");
        },
        "B_SPCTL.dat, line 8"},
+      {"negative spectrum weight",
+       [](PhotrakProgram& t) { t.SetLine("B_SPCTL.dat", 100, "0050.0,-0.50000"); },
+       "B_SPCTL.dat, line 100: a spectrum weight must not be negative"},
       {"bin 300 not empty",
        [](PhotrakProgram& t) { t.SetLine("B_SPCTL.dat", 300, "0150.0, 0.10000"); },
        "B_SPCTL.dat, line 300"},
