@@ -24,6 +24,7 @@
 #include "formats/console_io.h"
 #include "formats/work_files.h"
 
+#include "closed_streams.h"
 #include "placed_names.h"
 #include "program_folder.h"
 #include "program_run.h"
@@ -536,6 +537,16 @@ TEST_F(PhotrakProgram, SignalAtTheFirstPromptLeavesNoTemporaryFile) {
     EXPECT_EQ(Slurp(dir_ / "result.data"), "an earlier result\r\n");
     EXPECT_EQ(folder_->file_names(), names);
   }
+}
+
+// Started with a standard stream closed, as by a script or a service,
+// photrak writes its result as ever: neither the console lines nor the
+// warnings land in it.
+TEST(PhotrakProgramOutput, ClosedStandardStreamsTakeNoFile) {
+  calculators_test::ExpectClosedStandardStreamsTakeNoFile(
+      PHOTRAK_BINARY, "result.data", [](const calculators_test::ProgramFolder& folder) {
+        samples::WriteAll(folder.dir().string(), 1.0e4, "result");
+      });
 }
 
 // In the terminal window the windowed program opens, which closes when

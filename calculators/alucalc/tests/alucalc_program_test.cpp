@@ -17,6 +17,7 @@
 #include "formats/work_files.h"
 
 #include "beam_quality.h"
+#include "closed_streams.h"
 #include "fixture_tables.h"
 #include "placed_names.h"
 #include "program_folder.h"
@@ -287,6 +288,12 @@ TEST(AlucalcProgram, ReplacedOutputKeepsItsPermissionBits) {
 // no temporary file behind.
 TEST(AlucalcProgram, SignalDuringTheWriteLeavesNoTemporaryFile) {
   calculators_test::ExpectSignalDuringWriteLeavesNothing(kProgram, "HVL_S2.dat", write_inputs);
+}
+
+// Started with a standard stream closed, as by a script, alucalc writes
+// its output as ever.
+TEST(AlucalcProgram, ClosedStandardStreamsTakeNoFile) {
+  calculators_test::ExpectClosedStandardStreamsTakeNoFile(kProgram, "HVL_S2.dat", write_inputs);
 }
 
 // An output that may not be written is refused before anything is

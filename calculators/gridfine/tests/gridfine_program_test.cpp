@@ -15,6 +15,7 @@
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
 
+#include "closed_streams.h"
 #include "placed_names.h"
 #include "program_folder.h"
 #include "protected_output.h"
@@ -150,6 +151,12 @@ TEST(GridfineProgram, ReplacedOutputKeepsItsPermissionBits) {
 // no temporary file behind.
 TEST(GridfineProgram, SignalDuringTheWriteLeavesNoTemporaryFile) {
   calculators_test::ExpectSignalDuringWriteLeavesNothing(kProgram, "F2B.dat", write_sloping_grid);
+}
+
+// Started with a standard stream closed, as by a script, gridfine writes
+// its output as ever.
+TEST(GridfineProgram, ClosedStandardStreamsTakeNoFile) {
+  calculators_test::ExpectClosedStandardStreamsTakeNoFile(kProgram, "F2B.dat", write_sloping_grid);
 }
 
 // An output that may not be written is refused before anything is
