@@ -18,6 +18,7 @@
 
 #include "beam_quality.h"
 #include "closed_streams.h"
+#include "file_size_limit.h"
 #include "fixture_tables.h"
 #include "placed_names.h"
 #include "program_folder.h"
@@ -284,10 +285,17 @@ TEST(AlucalcProgram, ReplacedOutputKeepsItsPermissionBits) {
   calculators_test::ExpectReplacedOutputKeepsItsMode(kProgram, "HVL_S2.dat", write_inputs);
 }
 
-// A signal in the middle of the write leaves the earlier output whole and
-// no temporary file behind.
+// Any signal that ends alucalc in the middle of the write leaves the
+// earlier output whole and no temporary file behind.
 TEST(AlucalcProgram, SignalDuringTheWriteLeavesNoTemporaryFile) {
   calculators_test::ExpectSignalDuringWriteLeavesNothing(kProgram, "HVL_S2.dat", write_inputs);
+}
+
+// A file-size limit below the five lines, as a limited shell sets it, is
+// refused as a full disk is, with the reason, and ends the program with
+// no signal.
+TEST(AlucalcProgram, FileSizeLimitIsRefusedAsAFullDiskIs) {
+  calculators_test::ExpectFileSizeLimitRefused(kProgram, "HVL_S2.dat", write_inputs, 0, 49);
 }
 
 // Started with a standard stream closed, as by a script, alucalc writes

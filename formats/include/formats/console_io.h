@@ -98,8 +98,9 @@ void check_output_writable(const std::string& name);
 // temporary file is created new in the same folder under a name nobody can
 // foretell, following no link, so that a link or pipe placed in the folder
 // can neither redirect nor block the write; a failed write removes it, and
-// so does SIGHUP, SIGINT or SIGTERM before it ends the program. A file
-// that replaces another takes its permission bits.
+// so does any signal that ends the program. A write beyond the file-size
+// limit is refused as one on a full disk is, with the system's reason. A
+// file that replaces another takes its permission bits.
 void write_file_atomically(const std::string& name, std::string_view content);
 
 // A program started with standard input, output or error closed (by a
