@@ -8,6 +8,8 @@
 #include "run.h"
 
 int main() {
+  // Before any file is opened: none may take the place of a closed console stream.
+  formats::open_closed_standard_streams("photrak");
   try {
     photrak::RunSimulation();
   } catch (const std::exception& e) {

@@ -98,27 +98,6 @@ std::string ConditionFaultText(const formats::ConditionFault& fault, float value
   return text;
 }
 
-// photrak's report of each fault of a spectrum.
-const char* SpectrumFaultText(formats::SpectrumFault::Kind kind) {
-  using Kind = formats::SpectrumFault::Kind;
-  switch (kind) {
-    case Kind::NoWeight:
-      return "the spectrum has no weight in any bin";
-    case Kind::OnlyBelowCutOff:
-      return "the spectrum has weight only below 5 keV (bins 1 to 9), which is never simulated";
-    case Kind::TopBinFilled:
-      return "bin 300 (150 keV) must be empty: its photons lie beyond the air table";
-    case Kind::NegativeWeight:
-      return "a spectrum weight must not be negative";
-    case Kind::SumOverflow:
-      return "the spectrum weights up to this bin add up to more than a single-precision number "
-             "holds (a relative fluence lies between 0 and 1)";
-    case Kind::None:
-      break;
-  }
-  return "";
-}
-
 struct ClockTime {
   std::int32_t hours = 0, minutes = 0, seconds = 0;
 };
@@ -205,9 +184,7 @@ void CheckTube(const formats::SpectrumRecord& spectrum) {
 // as formats/history_share.h says.
 formats::HistoryShare ShareHistories(const formats::BinArrayF& spectrum, float history_count,
                                      int count_line) {
-  const formats::SpectrumFault fault = formats::find_spectrum_fault(spectrum);
-  if (fault.kind != formats::SpectrumFault::Kind::None)
-    Refuse(formats::kSpectrumFileName, fault.bin, SpectrumFaultText(fault.kind));
+  formats::refuse_spectrum_fault(formats::find_spectrum_fault(spectrum));
   formats::HistoryShare share = formats::share_histories(spectrum, history_count);
   if (share.overfull_bin != 0)
     Refuse(formats::kSimulationConditionsName, count_line,

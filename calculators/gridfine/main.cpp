@@ -10,6 +10,8 @@
 #include "refine_kerma_grid.h"
 
 int main() {
+  // Before any file is opened: none may take the place of a closed console stream.
+  formats::open_closed_standard_streams("gridfine");
   try {
     const formats::CoarseGrid coarse = formats::read_kerma_grid(formats::kKermaGridName);
     formats::check_output_writable(formats::kFineKermaGridName);

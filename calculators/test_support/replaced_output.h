@@ -2,18 +2,21 @@
 // What becomes of an earlier output when a console program writes a new
 // one, run through the program: the new file takes the permission bits of
 // the one it replaces; a signal that ends the program in the middle of
-// the write leaves the earlier output whole and no temporary file; and so
-// does a value too wide for its field, which is refused. The test target
-// defines SIGNAL_IN_WRITE_LIBRARY, the path of the signal_in_write module.
+// the write leaves the earlier output whole and no temporary file, and the
+// program ends as the signal ends it; and a value too wide for its field
+// is refused, leaving the same. The test target defines
+// SIGNAL_IN_WRITE_LIBRARY, the path of the signal_in_write module.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ending_signals.h"
 #include "program_folder.h"
 
 namespace calculators_test {
@@ -42,26 +45,25 @@ inline void ExpectReplacedOutputKeepsItsMode(
   }
 }
 
+// Every signal that ends a program, SIGXFSZ aside: raised by the program
+// itself, that one stands for a write beyond the file-size limit, which
+// is refused and does not end it (file_size_limit.h).
 inline void ExpectSignalDuringWriteLeavesNothing(
     const std::string& program, const std::string& output,
     const std::function<void(const ProgramFolder&)>& write_inputs) {
-  struct Case {
-    const char* name;
-    int signal;
-  };
-  const Case cases[] = {{"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}};
   const std::string earlier = "an earlier output\r\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const int signal : EndingSignals()) {
+    if (signal == SIGXFSZ) continue;
+    SCOPED_TRACE(testing::Message() << "signal " << signal << " (" << ::strsignal(signal) << ")");
     ProgramFolder folder;
     write_inputs(folder);
     folder.write(output, earlier);
     const std::vector<std::string> names = folder.file_names();
-    const std::string prefix = std::string("env LD_PRELOAD='") + SIGNAL_IN_WRITE_LIBRARY +
-                               "' SIGNAL_IN_WRITE=" + std::to_string(c.signal) + " ";
-    EXPECT_NE(folder.run(program, prefix), 0);
-    EXPECT_EQ(folder.stdout_text().find("Stop - Program terminated."), std::string::npos)
-        << "the signal did not end the program";
+    folder.run_known_pid(program, [](int) {},
+                         {std::string("LD_PRELOAD=") + SIGNAL_IN_WRITE_LIBRARY,
+                          "SIGNAL_IN_WRITE=" + std::to_string(signal)});
+    EXPECT_EQ(folder.end_signal(), signal) << "the program did not end as the signal ends it";
+    EXPECT_EQ(folder.stdout_text().find("Stop - Program terminated."), std::string::npos);
     EXPECT_EQ(folder.read(output), earlier);
     EXPECT_EQ(folder.file_names(), names) << "a temporary file was left behind";
   }

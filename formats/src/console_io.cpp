@@ -207,6 +207,24 @@ void OutputFile::commit() {
   committed_ = true;
 }
 
+void open_closed_standard_streams(std::string_view program) {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor, this one, since those below it are open.
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened == fd) continue;
+    if (opened >= 0) {
+      ::dup2(opened, fd);
+      ::close(opened);
+      continue;
+    }
+    std::_Exit(report_failure(
+        program,
+        OutputError("/dev/null", std::string("cannot open the null device (") +
+                                     std::strerror(errno) + ") for a closed standard stream")));
+  }
+}
+
 void console_text(std::string_view text) { std::cout << text << '\n' << std::flush; }
 
 void console_record(const EditFormat& format, std::initializer_list<WriteValue> values) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "formats/text_error.h"
+
 namespace formats {
 namespace {
 
@@ -19,6 +21,11 @@ SpectrumFault find_spectrum_fault(const BinArrayF& weights) {
   if (last < 1) return {Kind::NoWeight, 0};
   if (last < kFirstSimulatedBin) return {Kind::OnlyBelowCutOff, last};
   if (last == kBins) return {Kind::TopBinFilled, kBins};
+  return find_weight_fault(weights);
+}
+
+SpectrumFault find_weight_fault(const BinArrayF& weights) {
+  using Kind = SpectrumFault::Kind;
   float sum = 0.0f;
   for (int i = 1; i <= kBins; ++i) {
     if (weights[i] < 0.0f) return {Kind::NegativeWeight, i};
@@ -26,6 +33,33 @@ SpectrumFault find_spectrum_fault(const BinArrayF& weights) {
     if (!std::isfinite(sum)) return {Kind::SumOverflow, i};
   }
   return {};
+}
+
+void refuse_spectrum_fault(const SpectrumFault& fault) {
+  using Kind = SpectrumFault::Kind;
+  const char* what = "";
+  switch (fault.kind) {
+    case Kind::None:
+      return;
+    case Kind::NoWeight:
+      what = "the spectrum has no weight in any bin";
+      break;
+    case Kind::OnlyBelowCutOff:
+      what = "the spectrum has weight only below 5 keV (bins 1 to 9), which is never simulated";
+      break;
+    case Kind::TopBinFilled:
+      what = "bin 300 (150 keV) must be empty: its photons lie beyond the air table";
+      break;
+    case Kind::NegativeWeight:
+      what = "a spectrum weight must not be negative";
+      break;
+    case Kind::SumOverflow:
+      what =
+          "the spectrum weights up to this bin add up to more than a single-precision number "
+          "holds (a relative fluence lies between 0 and 1)";
+      break;
+  }
+  throw InputError(kSpectrumFileName, fault.bin, what);
 }
 
 HistoryShare share_histories(const BinArrayF& weights, float count) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,9 @@
 #include "formats/console_io.h"
 #include "formats/work_files.h"
 
+#include "closed_streams.h"
+#include "ending_signals.h"
+#include "file_size_limit.h"
 #include "placed_names.h"
 #include "program_folder.h"
 #include "program_run.h"
@@ -257,6 +261,9 @@ TEST_F(PhotrakProgram, RefusedInputsStopBeforeTheFirstWaitAndWriteNothing) {
          t.SetLine("B_SPCTL.dat", 8, "0004.0, 0.50000");
        },
        "B_SPCTL.dat, line 8"},
+      {"negative spectrum weight",
+       [](PhotrakProgram& t) { t.SetLine("B_SPCTL.dat", 100, "0050.0,-0.50000"); },
+       "B_SPCTL.dat, line 100: a spectrum weight must not be negative"},
       {"bin 300 not empty",
        [](PhotrakProgram& t) { t.SetLine("B_SPCTL.dat", 300, "0150.0, 0.10000"); },
        "B_SPCTL.dat, line 300"},
@@ -482,8 +489,8 @@ TEST(PhotrakProgramOutput, ReplacedResultKeepsItsPermissionBits) {
       });
 }
 
-// A signal in the middle of writing the result leaves the earlier one
-// whole and no temporary file behind.
+// Any signal that ends photrak in the middle of writing the result leaves
+// the earlier one whole and no temporary file behind.
 TEST(PhotrakProgramOutput, SignalDuringTheWriteLeavesNoTemporaryFile) {
   calculators_test::ExpectSignalDuringWriteLeavesNothing(
       PHOTRAK_BINARY, "result.data", [](const calculators_test::ProgramFolder& folder) {
@@ -503,36 +510,43 @@ TEST(PhotrakProgramOutput, PlacedLinksAndPipesNeitherRedirectNorBlockTheResult) 
 // A disk without room for the result is found before the first prompt,
 // not after hours of histories: the run is refused at once, exit status
 // 3, and the earlier result stays. A file-size limit of 8 KiB, less than
-// a result, stands in for the full disk.
-TEST_F(PhotrakProgram, NoRoomForTheResultIsFoundBeforeTheRun) {
-  WriteInputs(1.0e4);
-  Spit(dir_ / "result.data", "an earlier result\r\n");
-  const std::vector<std::string> names = folder_->file_names();
-  // dash counts the limit in blocks of 512 bytes.
-  EXPECT_EQ(Run("sh -c 'trap \"\" XFSZ; ulimit -f 16; exec \"$0\"' "), formats::kExitOutputError);
-  EXPECT_EQ(out_, "") << "the run must stop before its dialogue";
-  const std::string report = "photrak: result.data: there is no room for the file's " +
-                             std::to_string(formats::kScatterResultBytes) + " bytes";
-  EXPECT_EQ(err_.rfind(report, 0), 0u) << err_;
-  EXPECT_EQ(Lines(err_, "\n").size(), 1u) << err_;
-  EXPECT_EQ(Slurp(dir_ / "result.data"), "an earlier result\r\n");
-  EXPECT_EQ(folder_->file_names(), names);
+// a result, stands in for the full disk, and is met as one: whether
+// SIGXFSZ would end photrak or is ignored, it reports the limit.
+TEST(PhotrakProgramOutput, NoRoomForTheResultIsFoundBeforeTheRun) {
+  calculators_test::ExpectFileSizeLimitRefused(
+      PHOTRAK_BINARY, "result.data",
+      [](const calculators_test::ProgramFolder& folder) {
+        samples::WriteAll(folder.dir().string(), 1.0e4, "result");
+      },
+      8192, formats::kScatterResultBytes);
 }
 
 // The room taken before the first prompt is a temporary file beside the
-// result: closing the terminal (or stopping photrak) while it waits for
-// Enter removes it.
+// result: any signal that ends photrak while it waits for Enter (the
+// terminal closing, a stop, a pipe closed, a timer, another process's
+// SIGXFSZ) removes it, and photrak ends as the signal ends it.
 TEST_F(PhotrakProgram, SignalAtTheFirstPromptLeavesNoTemporaryFile) {
-  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
-    SCOPED_TRACE(signal);
+  for (const int signal : calculators_test::EndingSignals()) {
+    SCOPED_TRACE(testing::Message() << "signal " << signal << " (" << ::strsignal(signal) << ")");
     WriteInputs(1.0e4);
     Spit(dir_ / "result.data", "an earlier result\r\n");
     const std::vector<std::string> names = folder_->file_names();
     EXPECT_EQ(folder_->run_to_prompt(PHOTRAK_BINARY, "Push Enter key to calculation start", signal),
               std::nullopt);
+    EXPECT_EQ(folder_->end_signal(), signal);
     EXPECT_EQ(Slurp(dir_ / "result.data"), "an earlier result\r\n");
     EXPECT_EQ(folder_->file_names(), names);
   }
+}
+
+// Started with a standard stream closed, as by a script or a service,
+// photrak writes its result as ever: neither the console lines nor the
+// warnings land in it.
+TEST(PhotrakProgramOutput, ClosedStandardStreamsTakeNoFile) {
+  calculators_test::ExpectClosedStandardStreamsTakeNoFile(
+      PHOTRAK_BINARY, "result.data", [](const calculators_test::ProgramFolder& folder) {
+        samples::WriteAll(folder.dir().string(), 1.0e4, "result");
+      });
 }
 
 // In the terminal window the windowed program opens, which closes when

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "formats/console_io.h"
 #include "formats/data_tables.h"
@@ -15,6 +17,8 @@
 #include "formats/work_files.h"
 
 #include "beam_quality.h"
+#include "closed_streams.h"
+#include "file_size_limit.h"
 #include "fixture_tables.h"
 #include "placed_names.h"
 #include "program_folder.h"
@@ -208,6 +212,57 @@ TEST(AlucalcProgram, TablesItCannotComputeWithAreRefused) {
   }
 }
 
+// Weights that no spectrum can have are refused as photrak refuses them,
+// naming the line, with exit status 2 and the earlier result left as it
+// was: a negative weight, and weights whose sum is beyond single
+// precision. What only photrak cannot simulate, weight only below 5 keV
+// or in bin 300, alucalc still measures, as the result file's note says.
+TEST(AlucalcProgram, SpectrumWeightsNoSpectrumCanHaveAreRefused) {
+  struct Case {
+    const char* name;
+    formats::BinArrayD spectrum;
+    std::vector<std::pair<int, std::string>> lines;  // replaced in "B_SPCTL.dat"
+    std::string report;                              // empty: the run goes through
+  };
+  const Case cases[] = {
+      {"a negative weight",
+       one_bin(150),
+       {{100, "0050.0,-0.50000"}},
+       "alucalc: B_SPCTL.dat, line 100: a spectrum weight must not be negative\n"},
+      {"weights whose sum overflows",
+       one_bin(150),
+       {{100, "0050.0,3.00E+38"}, {101, "0050.5,3.00E+38"}},
+       "alucalc: B_SPCTL.dat, line 101: the spectrum weights up to this bin add up to more than a "
+       "single-precision number holds (a relative fluence lies between 0 and 1)\n"},
+      {"weight only below 5 keV", one_bin(8), {}, ""},
+      {"weight in bin 300", one_bin(150), {{300, "0150.0, 0.10000"}}, ""},
+  };
+  const std::string earlier = " 2.345\r\n 31.24\r\n 3.456\r\n 35.67\r\n     123456800.\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    write_fixture_tables(folder);
+    write_spectrum(folder, c.spectrum);
+    std::string text = folder.read("B_SPCTL.dat");
+    for (const auto& [line, replacement] : c.lines) {
+      std::size_t at = 0;
+      for (int n = 1; n < line; ++n) at = text.find("\r\n", at) + 2;
+      text.replace(at, text.find("\r\n", at) - at, replacement);
+    }
+    folder.write("B_SPCTL.dat", text);
+    folder.write("HVL_S2.dat", earlier);
+    if (c.report.empty()) {
+      EXPECT_EQ(folder.run(kProgram), 0) << folder.stderr_text();
+      EXPECT_NE(folder.read("HVL_S2.dat"), earlier);
+      continue;
+    }
+    EXPECT_EQ(folder.run(kProgram), 2);
+    EXPECT_EQ(folder.stderr_text(), c.report);
+    EXPECT_EQ(folder.stdout_text(), "");
+    EXPECT_EQ(folder.read("HVL_S2.dat"), earlier);
+  }
+}
+
 // A value too wide for its field would be written as asterisks, which no
 // reader takes: the output is refused, exit status 3, and the earlier
 // result stays. An aluminium table whose first rows lie below the beam's
@@ -230,10 +285,23 @@ TEST(AlucalcProgram, ReplacedOutputKeepsItsPermissionBits) {
   calculators_test::ExpectReplacedOutputKeepsItsMode(kProgram, "HVL_S2.dat", write_inputs);
 }
 
-// A signal in the middle of the write leaves the earlier output whole and
-// no temporary file behind.
+// Any signal that ends alucalc in the middle of the write leaves the
+// earlier output whole and no temporary file behind.
 TEST(AlucalcProgram, SignalDuringTheWriteLeavesNoTemporaryFile) {
   calculators_test::ExpectSignalDuringWriteLeavesNothing(kProgram, "HVL_S2.dat", write_inputs);
+}
+
+// A file-size limit below the five lines, as a limited shell sets it, is
+// refused as a full disk is, with the reason, and ends the program with
+// no signal.
+TEST(AlucalcProgram, FileSizeLimitIsRefusedAsAFullDiskIs) {
+  calculators_test::ExpectFileSizeLimitRefused(kProgram, "HVL_S2.dat", write_inputs, 0, 49);
+}
+
+// Started with a standard stream closed, as by a script, alucalc writes
+// its output as ever.
+TEST(AlucalcProgram, ClosedStandardStreamsTakeNoFile) {
+  calculators_test::ExpectClosedStandardStreamsTakeNoFile(kProgram, "HVL_S2.dat", write_inputs);
 }
 
 // An output that may not be written is refused before anything is

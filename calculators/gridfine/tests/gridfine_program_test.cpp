@@ -15,6 +15,8 @@
 #include "formats/edit_format.h"
 #include "formats/work_files.h"
 
+#include "closed_streams.h"
+#include "file_size_limit.h"
 #include "placed_names.h"
 #include "program_folder.h"
 #include "protected_output.h"
@@ -146,10 +148,24 @@ TEST(GridfineProgram, ReplacedOutputKeepsItsPermissionBits) {
   calculators_test::ExpectReplacedOutputKeepsItsMode(kProgram, "F2B.dat", write_sloping_grid);
 }
 
-// A signal in the middle of the write leaves the earlier output whole and
-// no temporary file behind.
+// Any signal that ends gridfine in the middle of the write leaves the
+// earlier output whole and no temporary file behind.
 TEST(GridfineProgram, SignalDuringTheWriteLeavesNoTemporaryFile) {
   calculators_test::ExpectSignalDuringWriteLeavesNothing(kProgram, "F2B.dat", write_sloping_grid);
+}
+
+// A file-size limit of 1 KiB, as a limited shell sets it: the write
+// beyond it is refused as on a full disk, with the reason, and ends the
+// program with no signal.
+TEST(GridfineProgram, FileSizeLimitIsRefusedAsAFullDiskIs) {
+  calculators_test::ExpectFileSizeLimitRefused(kProgram, "F2B.dat", write_sloping_grid, 1024,
+                                               444813);
+}
+
+// Started with a standard stream closed, as by a script, gridfine writes
+// its output as ever.
+TEST(GridfineProgram, ClosedStandardStreamsTakeNoFile) {
+  calculators_test::ExpectClosedStandardStreamsTakeNoFile(kProgram, "F2B.dat", write_sloping_grid);
 }
 
 // An output that may not be written is refused before anything is

@@ -98,9 +98,18 @@ void check_output_writable(const std::string& name);
 // temporary file is created new in the same folder under a name nobody can
 // foretell, following no link, so that a link or pipe placed in the folder
 // can neither redirect nor block the write; a failed write removes it, and
-// so does SIGHUP, SIGINT or SIGTERM before it ends the program. A file
-// that replaces another takes its permission bits.
+// so does any signal that ends the program. A write beyond the file-size
+// limit is refused as one on a full disk is, with the system's reason. A
+// file that replaces another takes its permission bits.
 void write_file_atomically(const std::string& name, std::string_view content);
+
+// A program started with standard input, output or error closed (by a
+// script or a service) gets them opened on the null device, so that no
+// file it opens takes one of their descriptors and receives its console
+// lines. Called first in main, before anything opens a file. Without a
+// null device to open the program ends at once, with kExitOutputError
+// and a report where standard error is open.
+void open_closed_standard_streams(std::string_view program);
 
 // Console records. A free-format write of one text shows the text as it
 // stands; a formatted record is shown without its first (control)

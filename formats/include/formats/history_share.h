@@ -2,7 +2,9 @@
 // How photrak takes a spectrum and shares the history count out over its
 // energy bins, in photrak's single-precision arithmetic. photrak runs it,
 // and the windowed program runs it to refuse a count before photrak is
-// started, so that both refuse the same counts.
+// started, so that both refuse the same counts. alucalc runs the part of
+// the spectrum check that applies to it, so that both console programs
+// refuse the same weights.
 #include <array>
 #include <cstdint>
 
@@ -29,8 +31,17 @@ struct SpectrumFault {
   int bin = 0;
 };
 // The first fault in photrak's order: the last bin with weight first, then
-// the weights bin by bin.
+// the weights bin by bin (find_weight_fault).
 SpectrumFault find_spectrum_fault(const BinArrayF& weights);
+// The weights that no spectrum can have, whichever program reads it, bin
+// by bin: a negative one, and weights that add up beyond single precision
+// (a relative fluence lies between 0 and 1). alucalc refuses these, and
+// reads a spectrum without weight, or with weight only below 5 keV or in
+// bin kBins, as its result file's note says.
+SpectrumFault find_weight_fault(const BinArrayF& weights);
+// Throws, for a fault, the InputError of both console programs: it names
+// "B_SPCTL.dat" and the line of the bin at fault.
+void refuse_spectrum_fault(const SpectrumFault& fault);
 
 // The history count shared out over a spectrum without fault: the weights
 // are added in bin order and each divided by the sum; every bin from

@@ -178,7 +178,9 @@ std::vector<double> read_fine_kerma_grid(const std::string& path);
 //    aluminium table's last bin (above 150 keV) is 0;
 //  - a fluence that cannot be computed (no air-kerma in the spectrum) or
 //    does not fit "(F15.0)" is 0.
-// A non-zero bin 300 is used as it stands (the sums stop at bin 300).
+// A non-zero bin 300 is used as it stands (the sums stop at bin 300). A
+// spectrum no beam can have, with a negative weight or weights that add up
+// beyond single precision, is refused (find_weight_fault, history_share.h).
 struct BeamQuality {
   float first_hvl_mm = 0;
   float effective_energy1 = 0;  // keV
