@@ -16,7 +16,7 @@ constexpr float kLargestSpectrumSum = formats::kBins - 1;  // bins 1..299, each 
 
 // The checks per bin, as photrak shares the count out.
 HistoryProblem checkBins(const formats::BinArrayF& weights, float count) {
-  // A spectrum photrak refuses of its own: its report says why.
+  // A spectrum photrak refuses is refused before its count, with its own cause.
   if (formats::find_spectrum_fault(weights).kind != formats::SpectrumFault::Kind::None)
     return HistoryProblem::None;
   const formats::HistoryShare share = formats::share_histories(weights, count);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <formats/history_share.h>
 #include <formats/text_error.h>
 
 #include "model/bins.h"
@@ -13,12 +14,14 @@ PhotrakSpectrum spectrumForPhotrak() {
   PhotrakSpectrum s;
   try {
     s.record = formats::read_spectrum_file(formats::kSpectrumFileName, true);
+    // A spectrum photrak reads and then refuses would only end photrak at once.
+    formats::refuse_spectrum_fault(formats::find_spectrum_fault(s.record.relative_fluence));
   } catch (const formats::InputError& error) {
     // Not even a dangling link in its place: no spectrum was computed.
     std::error_code ignored;
     const bool there = std::filesystem::exists(
         std::filesystem::symlink_status(formats::kSpectrumFileName, ignored));
-    s.problem = there ? PhotrakSpectrum::Problem::Unreadable : PhotrakSpectrum::Problem::Missing;
+    s.problem = there ? PhotrakSpectrum::Problem::Refused : PhotrakSpectrum::Problem::Missing;
     if (there) s.error = error;
   }
   return s;

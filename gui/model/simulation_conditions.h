@@ -27,12 +27,12 @@ formats::SimulationConditions simulationConditions(const FieldSettings& field);
 struct PhotrakSpectrum {
   enum class Problem {
     None,
-    Missing,     // no spectrum was computed (or it was removed)
-    Unreadable,  // the file is there, but photrak could not read it
+    Missing,  // no spectrum was computed (or it was removed)
+    Refused,  // the file is there, but photrak cannot read it or refuses its weights
   };
   Problem problem = Problem::None;
   formats::SpectrumRecord record;            // with None
-  std::optional<formats::InputError> error;  // with Unreadable: the reader's refusal
+  std::optional<formats::InputError> error;  // with Refused: photrak's refusal
 };
 PhotrakSpectrum spectrumForPhotrak();
 

@@ -303,17 +303,28 @@ class SimulationStartTest : public QObject {
     QTest::newRow("cut short, Japanese")
         << 1 << "cut"
         << QStringLiteral(
-               " B_SPCTL.dat を読み込めません（304 行目: the file ends too early）。"
+               " B_SPCTL.dat は使えません（304 行目: the file ends too early）。"
                "(3) のＸ線スペクトル計算をやり直してください ");
     QTest::newRow("cut short, English")
         << 2 << "cut"
         << QStringLiteral(
-               " B_SPCTL.dat cannot be read (line 304: the file ends too early): "
+               " B_SPCTL.dat cannot be used (line 304: the file ends too early): "
                "compute the X-ray spectrum (3) again ");
+    // Read whole, but with a weight photrak refuses.
+    QTest::newRow("a negative weight, Japanese")
+        << 1 << "negative"
+        << QStringLiteral(
+               " B_SPCTL.dat は使えません（100 行目: a spectrum weight must not be negative）。"
+               "(3) のＸ線スペクトル計算をやり直してください ");
+    QTest::newRow("no weight, English")
+        << 2 << "empty"
+        << QStringLiteral(
+               " B_SPCTL.dat cannot be used (the spectrum has no weight in any bin): compute the "
+               "X-ray spectrum (3) again ");
     QTest::newRow("a folder, English")
         << 2 << "folder"
         << QStringLiteral(
-               " B_SPCTL.dat cannot be read (this is a folder, not a file): compute "
+               " B_SPCTL.dat cannot be used (this is a folder, not a file): compute "
                "the X-ray spectrum (3) again ");
   }
   void noSpectrumPhotrakCanReadIsRefused() {
@@ -328,6 +339,14 @@ class SimulationStartTest : public QObject {
     auto spoil = [&] {
       QFile::remove(file);
       if (spectrum == "cut") testing_gui::writeText(file, lines.mid(0, 303).join('\n') + '\n');
+      if (spectrum == "negative" || spectrum == "empty") {
+        QList<QByteArray> spoilt = lines;
+        for (int bin = 1; bin <= 300; ++bin)
+          if (spectrum == "empty" || bin == 100)
+            spoilt[bin - 1] = QByteArray::number(0.5 * bin, 'f', 1).rightJustified(6, '0') +
+                              (spectrum == "empty" ? ",0.00000\r" : ",-0.50000\r");
+        testing_gui::writeText(file, spoilt.join('\n'));
+      }
       if (spectrum == "folder")
         QVERIFY(QDir(w.work.path()).mkdir(QString::fromLatin1(formats::kSpectrumFileName)));
     };

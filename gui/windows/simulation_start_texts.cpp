@@ -55,8 +55,8 @@ SimulationStartTexts EditionTable<SimulationStartTexts>::japanese() {
       "もう一度押すと新しいスペクトルで開始します ");
   t.noSpectrum = QStringLiteral(
       " Ｘ線スペクトルがまだ計算されていません。先に (3) のＸ線スペクトル計算をしてください ");
-  t.spectrumUnreadable =
-      QStringLiteral(" %1 を読み込めません（%2）。(3) のＸ線スペクトル計算をやり直してください ");
+  t.spectrumRefused =
+      QStringLiteral(" %1 は使えません（%2）。(3) のＸ線スペクトル計算をやり直してください ");
   t.lineCause = QStringLiteral("%1 行目: %2");
   return t;
 }
@@ -110,8 +110,8 @@ SimulationStartTexts EditionTable<SimulationStartTexts>::english() {
       "started. Press the button again to start with the new spectrum ");
   t.noSpectrum = QStringLiteral(
       " No X-ray spectrum has been computed yet: compute the X-ray spectrum (3) first ");
-  t.spectrumUnreadable =
-      QStringLiteral(" %1 cannot be read (%2): compute the X-ray spectrum (3) again ");
+  t.spectrumRefused =
+      QStringLiteral(" %1 cannot be used (%2): compute the X-ray spectrum (3) again ");
   t.lineCause = QStringLiteral("line %1: %2");
   return t;
 }
@@ -169,7 +169,7 @@ QString spectrumFileRefusalText(const SimulationStartTexts& t, const PhotrakSpec
   const formats::InputError& error = *spectrum.error;
   // The reader's cause may quote the file: shown as the error output shows it.
   const QString cause = QString::fromStdString(formats::printable_text(error.what()));
-  return t.spectrumUnreadable.arg(
+  return t.spectrumRefused.arg(
       QString::fromStdString(formats::printable_text(error.file())),
       error.line() > 0 ? t.lineCause.arg(QString::number(error.line()), cause) : cause);
 }

@@ -35,10 +35,10 @@ struct SimulationStartTexts {
   QString lengthRange, distanceRange, spectrumRange, spectrumAngleRange;
   QStringList conditionNames;  // thickness, distance, long and short axis, then the spectrum's tube
   QString spectrumReplaced;    // the spectrum was computed again while the start yielded
-  // No spectrum photrak could read: none computed yet, or the file %1
-  // cannot be read, %2 the reader's cause; `lineCause` puts %1 the line
+  // No spectrum photrak could take: none computed yet, or the file %1
+  // cannot be read or is refused, %2 photrak's cause; `lineCause` puts %1 the line
   // before %2 the cause.
-  QString noSpectrum, spectrumUnreadable, lineCause;
+  QString noSpectrum, spectrumRefused, lineCause;
 };
 // The message of a result name, a history count or a condition photrak
 // would refuse (each names a problem).
@@ -83,7 +83,7 @@ inline constexpr EditionText<SimulationStartTexts> kSimulationStartTextList[] = 
     {&SimulationStartTexts::conditionNames},
     {&SimulationStartTexts::spectrumReplaced},
     {&SimulationStartTexts::noSpectrum},
-    {&SimulationStartTexts::spectrumUnreadable},
+    {&SimulationStartTexts::spectrumRefused},
     {&SimulationStartTexts::lineCause},
 };
 
