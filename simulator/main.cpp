@@ -9,7 +9,7 @@
 
 int main() {
   // Before any file is opened: none may take the place of a closed console stream.
-  formats::open_closed_standard_streams("photrak");
+  formats::begin_console_program("photrak");
   try {
     photrak::RunSimulation();
   } catch (const std::exception& e) {

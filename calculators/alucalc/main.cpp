@@ -14,7 +14,7 @@
 
 int main() {
   // Before any file is opened: none may take the place of a closed console stream.
-  formats::open_closed_standard_streams("alucalc");
+  formats::begin_console_program("alucalc");
   try {
     const formats::BinTableRows aluminum = formats::read_aluminum_rows(formats::kAluminumTableName);
     const formats::BinTableRows air = formats::read_mu_en_air_rows(formats::kMuEnAirTableName);

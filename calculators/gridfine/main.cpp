@@ -11,7 +11,7 @@
 
 int main() {
   // Before any file is opened: none may take the place of a closed console stream.
-  formats::open_closed_standard_streams("gridfine");
+  formats::begin_console_program("gridfine");
   try {
     const formats::CoarseGrid coarse = formats::read_kerma_grid(formats::kKermaGridName);
     formats::check_output_writable(formats::kFineKermaGridName);

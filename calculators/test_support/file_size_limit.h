@@ -40,4 +40,24 @@ inline void ExpectFileSizeLimitRefused(const std::string& program, const std::st
   }
 }
 
+// A console log file that reaches the limit (it holds `log_bytes` of the
+// `limit` at the start): the console lines beyond it are lost, as on a
+// full disk, and the program writes its output and ends as after any run,
+// instead of being ended by SIGXFSZ at the line that crosses it, which may
+// come after its output was saved.
+inline void ExpectFullConsoleLogPassedOver(const std::string& program, const std::string& output,
+                                           const std::function<void(const ProgramFolder&)>& inputs,
+                                           rlim_t limit, std::size_t log_bytes) {
+  ProgramFolder folder;
+  inputs(folder);
+  const std::string log(log_bytes, 'x');
+  folder.write("console.log", log);
+  EXPECT_EQ(folder.run_under_file_size_limit(program, limit, false, "console.log"), 0)
+      << "ended by signal " << folder.end_signal();
+  EXPECT_EQ(folder.read("console.log").substr(0, log_bytes), log);
+  EXPECT_TRUE(folder.exists(output));
+  for (const std::string& name : folder.file_names())
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
 }  // namespace calculators_test

@@ -146,9 +146,11 @@ class ProgramFolder {
   // byte, where ulimit -f counts blocks), with SIGXFSZ at its default
   // action or, with `signal_ignored`, ignored as a shell's trap leaves it.
   // The output streams are pipes, which no limit binds, so that a report
-  // reaches stderr_text() whatever the limit. -1 when a signal ended the
-  // program (end_signal()).
-  int run_under_file_size_limit(const std::string& program, rlim_t bytes, bool signal_ignored) {
+  // reaches stderr_text() whatever the limit; with `stdout_file`, standard
+  // output is appended to that file of the folder instead, which the limit
+  // binds. -1 when a signal ended the program (end_signal()).
+  int run_under_file_size_limit(const std::string& program, rlim_t bytes, bool signal_ignored,
+                                const std::string& stdout_file = "") {
     int out[2];
     int err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe failed");
@@ -157,9 +159,11 @@ class ProgramFolder {
     if (pid == 0) {
       const rlimit size{bytes, bytes};
       const int in = ::open("/dev/null", O_RDONLY);
+      const int to_out =
+          stdout_file.empty() ? out[1] : ::open((dir_ / stdout_file).c_str(), O_WRONLY | O_APPEND);
       if (!enter_run_limits() || ::setrlimit(RLIMIT_FSIZE, &size) != 0 ||
           ::signal(SIGXFSZ, signal_ignored ? SIG_IGN : SIG_DFL) == SIG_ERR || in < 0 ||
-          ::dup2(in, 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0)
+          to_out < 0 || ::dup2(in, 0) < 0 || ::dup2(to_out, 1) < 0 || ::dup2(err[1], 2) < 0)
         ::_exit(126);
       for (int fd : {in, out[0], out[1], err[0], err[1]}) ::close(fd);
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

@@ -207,6 +207,8 @@ void OutputFile::commit() {
   committed_ = true;
 }
 
+namespace {
+
 void open_closed_standard_streams(std::string_view program) {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
@@ -223,6 +225,13 @@ void open_closed_standard_streams(std::string_view program) {
         OutputError("/dev/null", std::string("cannot open the null device (") +
                                      std::strerror(errno) + ") for a closed standard stream")));
   }
+}
+
+}  // namespace
+
+void begin_console_program(std::string_view program) {
+  open_closed_standard_streams(program);
+  detail::pass_over_own_file_size_signals();
 }
 
 void console_text(std::string_view text) { std::cout << text << '\n' << std::flush; }

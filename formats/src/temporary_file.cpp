@@ -70,6 +70,9 @@ PendingName g_pending[8];
 struct sigaction g_before[NSIG];
 bool g_caught[NSIG];
 int g_armed = 0;  // temporary files in being
+// A console program passes over its own SIGXFSZ for its whole run
+// (pass_over_own_file_size_signals); the arming then leaves it alone.
+bool g_file_size_passed_over = false;
 std::mutex g_arming;
 
 // Whether `info` tells of a signal that another process sent. The
@@ -102,18 +105,27 @@ void remove_pending_files(int signal, siginfo_t* info, void*) {
   ::raise(signal);
 }
 
-void catch_ending_signals() {
+struct sigaction removal_action() {
   struct sigaction action {};
   action.sa_sigaction = remove_pending_files;
   action.sa_mask = ending_signals();
   action.sa_flags = SA_SIGINFO | SA_RESTART;
+  return action;
+}
+
+bool is_default_action(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
+}
+
+void catch_ending_signals() {
+  const struct sigaction action = removal_action();
   for (int signal = 1; signal < NSIG; ++signal) {
     if (sigismember(&ending_signals(), signal) != 1) continue;
+    if (signal == SIGXFSZ && g_file_size_passed_over) continue;
     ::sigaction(signal, nullptr, &g_before[signal]);
     // Only a signal that would end the program: one it ignores (as under
     // nohup) stays ignored, and one it handles itself stays its own.
-    g_caught[signal] =
-        (g_before[signal].sa_flags & SA_SIGINFO) == 0 && g_before[signal].sa_handler == SIG_DFL;
+    g_caught[signal] = is_default_action(g_before[signal]);
     if (g_caught[signal]) ::sigaction(signal, &action, nullptr);
   }
 }
@@ -160,6 +172,21 @@ void disarm_removal(int slot) {
   if (slot >= 0) g_pending[slot].armed.store(false, std::memory_order_release);
   if (--g_armed == 0) release_ending_signals();
 }
+
+}  // namespace
+
+void pass_over_own_file_size_signals() {
+  const std::lock_guard<std::mutex> lock(g_arming);
+  if (g_file_size_passed_over || g_armed > 0) return;
+  // One the program ignores or handles itself is left to it; the default
+  // is what another process's SIGXFSZ ends the program with.
+  ::sigaction(SIGXFSZ, nullptr, &g_before[SIGXFSZ]);
+  if (!is_default_action(g_before[SIGXFSZ])) return;
+  const struct sigaction action = removal_action();
+  if (::sigaction(SIGXFSZ, &action, nullptr) == 0) g_file_size_passed_over = true;
+}
+
+namespace {
 
 // ---- The file ----------------------------------------------------------------
 

@@ -7,6 +7,14 @@
 
 namespace formats::detail {
 
+// For the rest of the run, not only while a temporary file is in being,
+// a write of the program's beyond the file-size limit fails with EFBIG
+// instead of ending it: a console line then fails as on a full disk, and a
+// run whose output is saved is not ended after all. SIGXFSZ sent by
+// another process still ends the program, as its default action does. A
+// program that ignores or handles SIGXFSZ itself is left as it is.
+void pass_over_own_file_size_signals();
+
 class TemporaryFile {
  public:
   // Creates the file in `target`'s folder under a name that cannot be

@@ -521,6 +521,21 @@ TEST(PhotrakProgramOutput, NoRoomForTheResultIsFoundBeforeTheRun) {
       8192, formats::kScatterResultBytes);
 }
 
+// The log fills up with the line that says the result was saved.
+TEST(PhotrakProgramOutput, FullConsoleLogLosesItsLinesNotTheResult) {
+  const auto inputs = [](const calculators_test::ProgramFolder& folder) {
+    samples::WriteAll(folder.dir().string(), 1.0e4, "result");
+  };
+  calculators_test::ProgramFolder earlier;
+  inputs(earlier);
+  ASSERT_EQ(earlier.run(PHOTRAK_BINARY), 0);
+  const std::size_t saved = earlier.stdout_text().find("Result was saved");
+  ASSERT_NE(saved, std::string::npos);
+  const rlim_t limit = 64 * 1024;
+  calculators_test::ExpectFullConsoleLogPassedOver(PHOTRAK_BINARY, "result.data", inputs, limit,
+                                                   limit - saved);
+}
+
 // The room taken before the first prompt is a temporary file beside the
 // result: any signal that ends photrak while it waits for Enter (the
 // terminal closing, a stop, a pipe closed, a timer, another process's

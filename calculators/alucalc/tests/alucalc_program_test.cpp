@@ -298,6 +298,11 @@ TEST(AlucalcProgram, FileSizeLimitIsRefusedAsAFullDiskIs) {
   calculators_test::ExpectFileSizeLimitRefused(kProgram, "HVL_S2.dat", write_inputs, 0, 49);
 }
 
+TEST(AlucalcProgram, FullConsoleLogLosesItsLinesNotTheRun) {
+  calculators_test::ExpectFullConsoleLogPassedOver(kProgram, "HVL_S2.dat", write_inputs, 4096,
+                                                   4096);
+}
+
 // Started with a standard stream closed, as by a script, alucalc writes
 // its output as ever.
 TEST(AlucalcProgram, ClosedStandardStreamsTakeNoFile) {

@@ -162,6 +162,11 @@ TEST(GridfineProgram, FileSizeLimitIsRefusedAsAFullDiskIs) {
                                                444813);
 }
 
+TEST(GridfineProgram, FullConsoleLogLosesItsLinesNotTheRun) {
+  calculators_test::ExpectFullConsoleLogPassedOver(kProgram, "F2B.dat", write_sloping_grid, 1 << 20,
+                                                   1 << 20);
+}
+
 // Started with a standard stream closed, as by a script, gridfine writes
 // its output as ever.
 TEST(GridfineProgram, ClosedStandardStreamsTakeNoFile) {

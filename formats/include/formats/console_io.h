@@ -103,13 +103,16 @@ void check_output_writable(const std::string& name);
 // file that replaces another takes its permission bits.
 void write_file_atomically(const std::string& name, std::string_view content);
 
-// A program started with standard input, output or error closed (by a
-// script or a service) gets them opened on the null device, so that no
-// file it opens takes one of their descriptors and receives its console
-// lines. Called first in main, before anything opens a file. Without a
-// null device to open the program ends at once, with kExitOutputError
-// and a report where standard error is open.
-void open_closed_standard_streams(std::string_view program);
+// Called first in main, before anything opens a file. A program started
+// with standard input, output or error closed (by a script or a service)
+// gets them opened on the null device, so that no file it opens takes one
+// of their descriptors and receives its console lines; without a null
+// device to open the program ends at once, with kExitOutputError and a
+// report where standard error is open. A write beyond the file-size limit
+// fails from then on as one on a full disk does, instead of ending the
+// program: an output file is refused with its reason, and a console line
+// is lost as on a full disk, also after the output was saved.
+void begin_console_program(std::string_view program);
 
 // Console records. A free-format write of one text shows the text as it
 // stands; a formatted record is shown without its first (control)
