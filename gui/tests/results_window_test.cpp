@@ -828,8 +828,8 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("b.data"), other);
     w.open();
     w.load(QStringLiteral("a.data"));
-    QTRY_VERIFY(QFile::exists(w.file("first.pid")));
-    const auto first = pid_t(readText(w.file("first.pid")).trimmed().toInt());
+    const auto first = pid_t(testing_gui::notedPid(w.file("first.pid")));
+    QVERIFY(first > 0);
     w.load(QStringLiteral("b.data"));
     QVERIFY(w.messages.all.isEmpty());
     const QByteArray grid = readText(w.file("B2F.dat"));

@@ -685,8 +685,8 @@ class SpectrumWindowTest : public QObject {
     auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
     main.SpectrumButton();
-    QTRY_VERIFY(QFile::exists(world.file("alucalc.pid")));
-    const auto hung = pid_t(testing_gui::readText(world.file("alucalc.pid")).trimmed().toInt());
+    const auto hung = pid_t(testing_gui::notedPid(world.file("alucalc.pid")));
+    QVERIFY(hung > 0);
     if (byOk) {
       window.ShowBeamQuality();
     } else {
@@ -747,8 +747,8 @@ class SpectrumWindowTest : public QObject {
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
     auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     main.SpectrumButton();
-    QTRY_VERIFY(QFile::exists(world.file("alucalc.pid")));
-    const auto hung = pid_t(testing_gui::readText(world.file("alucalc.pid")).trimmed().toInt());
+    const auto hung = pid_t(testing_gui::notedPid(world.file("alucalc.pid")));
+    QVERIFY(hung > 0);
     if (okWaiting) {
       gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
       QVERIFY(world.app->programs.waiting());
