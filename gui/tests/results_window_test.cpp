@@ -949,7 +949,9 @@ class ResultsWindowTest : public QObject {
   void aMapPressIsDroppedWhenItsWindowIsLeft() {
     QFETCH(bool, byExit);
     ResultsWorld w(2, false);
-    testing_gui::installProgram(w, "gridfine", "sleep 1\ncp B2F.dat F2B.dat\n");
+    // It works until the test lets it finish, however slow the machine.
+    testing_gui::installProgram(w, "gridfine",
+                                "until [ -e finish ]; do sleep 0.05; done\ncp B2F.dat F2B.dat\n");
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
@@ -961,6 +963,7 @@ class ResultsWindowTest : public QObject {
       r.close();
     QTRY_VERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(w.app->programs.running(gui::Helper::Gridfine));
+    testing_gui::writeText(w.file("finish"), "");
     QTRY_VERIFY(!w.app->programs.running(gui::Helper::Gridfine));
     QTest::qWait(100);
     QVERIFY(!gui::getWindow<gui::KermaMapWindow>(*w.app).isVisible());
