@@ -173,8 +173,8 @@ class HelperEndTest : public QObject {
                                 "echo $$ > pid\n"
                                 "while :; do sleep 1 & wait $!; done\n");
     startHelper(world, helper);
-    QTRY_VERIFY(QFile::exists(world.file("pid")));
-    const qint64 pid = testing_gui::readText(world.file("pid")).trimmed().toLongLong();
+    const qint64 pid = testing_gui::notedPid(world.file("pid"));
+    QVERIFY(pid > 0);
 
     endHelper(world, helper, end);
     if (waited)

@@ -509,6 +509,8 @@ class MapWindowTest : public QObject {
                                 "if [ -e hung-once ]; then mv F2B.ready F2B.dat; else touch "
                                 "hung-once; exec sleep 60; fi\n");
     QVERIFY(world.app->programs.start(gui::Helper::Gridfine));
+    // Hung: given up before it has marked its first run, it would hang again.
+    QTRY_VERIFY(QFile::exists(world.file("hung-once")));
     auto& form = form3(world);
     world.app->gridfineWaitMs = 100;
     form.ShowKermaMap();

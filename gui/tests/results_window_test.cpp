@@ -503,7 +503,9 @@ class ResultsWindowTest : public QObject {
         w.installGridfine();
         w.load(QStringLiteral("a.data"));
         QTRY_COMPARE(w.gridfineRuns(), 1);
-        QTRY_VERIFY(QFile::exists(w.file("F2B.dat")));
+        // Ended, its "F2B.dat" whole: the comparison below sees only the load.
+        QTRY_VERIFY(!w.app->programs.running(gui::Helper::Gridfine));
+        QVERIFY(QFile::exists(w.file("F2B.dat")));
         r.ComputeShieldedKerma();
       }
       if (file == QLatin1String("a.data")) QFile::remove(w.programs.filePath("gridfine"));
@@ -622,7 +624,9 @@ class ResultsWindowTest : public QObject {
     for (int j = 1; j <= 9; ++j)
       for (int i = 1; i <= 300; ++i)
         QCOMPARE(w.app->result.values().scatterSpectraRaw[j][i], read.scatter[j][i]);
-    QTest::qWait(300);
+    // Every start came before the load returned: once the run going has
+    // ended, all have.
+    QTRY_VERIFY(!w.app->programs.running(gui::Helper::Gridfine));
     QCOMPARE(w.gridfineRuns(), 1);
     QVERIFY(!testing_gui::button(english, "Command5")->isEnabled());
     QVERIFY(testing_gui::button(japanese, "Command5")->isEnabled());
@@ -713,7 +717,9 @@ class ResultsWindowTest : public QObject {
     for (int j = 1; j <= 9; ++j)
       for (int i = 1; i <= 300; ++i)
         QCOMPARE(w.app->result.values().scatterSpectraRaw[j][i], read.scatter[j][i]);
-    QTest::qWait(300);
+    // Every start came before the load returned: once the run going has
+    // ended, all have.
+    QTRY_VERIFY(!w.app->programs.running(gui::Helper::Gridfine));
     QCOMPARE(w.gridfineRuns(), 1);
     QVERIFY(w.messages.all.isEmpty());
     // Once finished, OK works again.
@@ -828,8 +834,8 @@ class ResultsWindowTest : public QObject {
     testing_gui::writeResult(w.file("b.data"), other);
     w.open();
     w.load(QStringLiteral("a.data"));
-    QTRY_VERIFY(QFile::exists(w.file("first.pid")));
-    const auto first = pid_t(readText(w.file("first.pid")).trimmed().toInt());
+    const auto first = pid_t(testing_gui::notedPid(w.file("first.pid")));
+    QVERIFY(first > 0);
     w.load(QStringLiteral("b.data"));
     QVERIFY(w.messages.all.isEmpty());
     const QByteArray grid = readText(w.file("B2F.dat"));
@@ -943,7 +949,9 @@ class ResultsWindowTest : public QObject {
   void aMapPressIsDroppedWhenItsWindowIsLeft() {
     QFETCH(bool, byExit);
     ResultsWorld w(2, false);
-    testing_gui::installProgram(w, "gridfine", "sleep 1\ncp B2F.dat F2B.dat\n");
+    // It works until the test lets it finish, however slow the machine.
+    testing_gui::installProgram(w, "gridfine",
+                                "until [ -e finish ]; do sleep 0.05; done\ncp B2F.dat F2B.dat\n");
     testing_gui::writeResult(w.file("a.data"), testing_gui::sampleResult());
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
@@ -955,6 +963,7 @@ class ResultsWindowTest : public QObject {
       r.close();
     QTRY_VERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(w.app->programs.running(gui::Helper::Gridfine));
+    testing_gui::writeText(w.file("finish"), "");
     QTRY_VERIFY(!w.app->programs.running(gui::Helper::Gridfine));
     QTest::qWait(100);
     QVERIFY(!gui::getWindow<gui::KermaMapWindow>(*w.app).isVisible());
@@ -1066,7 +1075,7 @@ class ResultsWindowTest : public QObject {
     gui::ResultsWindow& r = w.open();
     w.load(QStringLiteral("a.data"));
     QVERIFY(w.messages.all.isEmpty());
-    QTest::qWait(300);  // gridfine has failed by now
+    QTRY_VERIFY(!w.app->programs.running(gui::Helper::Gridfine));  // it has failed
     QTest::mouseClick(testing_gui::button(r, "Command1"), Qt::LeftButton);
     QTRY_COMPARE(w.messages.exclamations.size(), 1);
     QVERIFY2(w.messages.exclamations[0].contains(says), qPrintable(w.messages.exclamations[0]));

@@ -561,6 +561,9 @@ class SimulationStartTest : public QObject {
       QTest::mouseClick(testing_gui::button(*second, "Command1"), Qt::LeftButton);
     });
     QTest::mouseClick(testing_gui::button(*first, "Command1"), Qt::LeftButton);
+    // photrak is left to run on its own: its first note, however late, and
+    // then no second one.
+    QTRY_COMPARE(w.photrakRuns(), 1);
     QTest::qWait(300);
     QCOMPARE(w.photrakRuns(), 1);
     QCOMPARE(w.messages.plains.size(), 1);

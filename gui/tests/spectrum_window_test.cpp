@@ -546,45 +546,50 @@ class SpectrumWindowTest : public QObject {
   void failedOrLateAlucalcEmptiesTheBoxes_data() {
     QTest::addColumn<int>("edition");
     QTest::addColumn<QByteArray>("alucalc");  // the body of the second alucalc
+    QTest::addColumn<bool>("late");           // it runs on until OK gives up on it
     QTest::addColumn<QString>("message");
     QTest::newRow("too slow")
-        << 2 << QByteArray("sleep 3\nprintf '1\\n2\\n3\\n4\\n5\\n' > HVL_S2.dat\n")
+        << 2 << QByteArray("sleep 3\nprintf '1\\n2\\n3\\n4\\n5\\n' > HVL_S2.dat\n") << true
         << QStringLiteral(" alucalc has not finished within 0.3 s: no beam quality is shown ");
     QTest::newRow("too slow, Japanese")
-        << 1 << QByteArray("sleep 3\n")
+        << 1 << QByteArray("sleep 3\n") << true
         << QStringLiteral(" alucalc が 0.3 秒以内に終わりませんでした。線質は表示していません ");
     QTest::newRow("nothing written")
-        << 2 << QByteArray("exit 0\n")
+        << 2 << QByteArray("exit 0\n") << false
         << QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ");
     const QByteArray writes =
         "printf ' 9.876\\n 31.24\\n 3.456\\n 35.67\\n 1000\\n' > HVL_S2.dat\n";
     const QByteArray reports =
         writes + "echo 'alucalc: Aluminum.atc cannot be read: line 7' >&2\nexit 3\n";
     QTest::newRow("failed, its report")
-        << 2 << reports
+        << 2 << reports << false
         << QStringLiteral(
                " alucalc could not compute the beam quality (HVL_S2.dat): alucalc: Aluminum.atc "
                "cannot be read: line 7 ");
     QTest::newRow("failed, its report, Japanese")
-        << 1 << reports
+        << 1 << reports << false
         << QStringLiteral(
                " alucalc が線質（HVL_S2.dat）を計算できませんでした：alucalc: Aluminum.atc cannot "
                "be read: line 7 ");
     QTest::newRow("failed silently, nothing written")
-        << 2 << QByteArray("exit 1\n")
+        << 2 << QByteArray("exit 1\n") << false
         << QStringLiteral(
                " alucalc could not compute the beam quality (HVL_S2.dat): exit status 1 ");
     QTest::newRow("failed silently, Japanese")
         << 1 << writes + "exit 3\n"
+        << false
         << QStringLiteral(" alucalc が線質（HVL_S2.dat）を計算できませんでした：終了コード 3 ");
     QTest::newRow("killed")
         << 2 << writes + "kill -9 $$\n"
+        << false
         << QStringLiteral(
                " alucalc could not compute the beam quality (HVL_S2.dat): it ended abnormally ");
     QTest::newRow("killed, Japanese")
         << 1 << writes + "kill -9 $$\n"
+        << false
         << QStringLiteral(" alucalc が線質（HVL_S2.dat）を計算できませんでした：異常終了しました ");
     QTest::newRow("half written") << 1 << QByteArray("printf ' 2.345\\r\\n 31.2' > HVL_S2.dat\n")
+                                  << false
                                   << QStringLiteral(" 線質（HVL_S2.dat）を読み込めません ");
     // Five numbers, the last one cut and its line not ended.
     QTest::newRow("last number cut")
@@ -592,11 +597,12 @@ class SpectrumWindowTest : public QObject {
         << QByteArray(
                "printf ' 2.345\\r\\n 31.24\\r\\n 3.456\\r\\n 35.67\\r\\n     81310000' > "
                "HVL_S2.dat\n")
-        << QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ");
+        << false << QStringLiteral(" The beam quality (HVL_S2.dat) cannot be read ");
   }
   void failedOrLateAlucalcEmptiesTheBoxes() {
     QFETCH(int, edition);
     QFETCH(QByteArray, alucalc);
+    QFETCH(bool, late);
     QFETCH(QString, message);
     TestWorld world;
     world.app->alucalcWaitMs = 300;
@@ -605,7 +611,10 @@ class SpectrumWindowTest : public QObject {
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(e);
     auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, e);
     auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
+    // OK waits 0.3 s at most: a busy machine may take longer to run the
+    // alucalc that is to end in time, so OK is pressed after its end.
     main.SpectrumButton();
+    QTRY_VERIFY(!world.app->programs.running(gui::Helper::Alucalc));
     window.ShowBeamQuality();
     QVERIFY(testing_gui::settle(world));
     QCOMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("2.345"));
@@ -613,6 +622,7 @@ class SpectrumWindowTest : public QObject {
     testing_gui::installProgram(world, "alucalc", alucalc);
     setText(main, "Text1", "100");
     main.SpectrumButton();
+    if (!late) QTRY_VERIFY(!world.app->programs.running(gui::Helper::Alucalc));
     window.ShowBeamQuality();
     QVERIFY(testing_gui::settle(world));
     QCOMPARE(world.messages.exclamations, QStringList{message});
@@ -685,8 +695,8 @@ class SpectrumWindowTest : public QObject {
     auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     auto& window = gui::getWindow<gui::SpectrumWindow>(*world.app);
     main.SpectrumButton();
-    QTRY_VERIFY(QFile::exists(world.file("alucalc.pid")));
-    const auto hung = pid_t(testing_gui::readText(world.file("alucalc.pid")).trimmed().toInt());
+    const auto hung = pid_t(testing_gui::notedPid(world.file("alucalc.pid")));
+    QVERIFY(hung > 0);
     if (byOk) {
       window.ShowBeamQuality();
     } else {
@@ -701,6 +711,8 @@ class SpectrumWindowTest : public QObject {
     main.SpectrumButton();
     QCOMPARE(spectrumLines(world)[301], QByteArray("100.0"));
     QVERIFY(plotMatchesFile(world));
+    // OK waits 0.3 s at most: pressed once this one has ended.
+    QTRY_VERIFY(!world.app->programs.running(gui::Helper::Alucalc));
     window.ShowBeamQuality();
     QTRY_COMPARE(testing_gui::textBox(main, "Text9")->text(), QStringLiteral("2.345"));
     QCOMPARE(world.messages.exclamations.size(), 1);
@@ -747,8 +759,8 @@ class SpectrumWindowTest : public QObject {
     gui::getWindow<gui::StartWindow>(*world.app).ChooseEdition(gui::Edition::English);
     auto& main = gui::getWindow<gui::MainInputWindow>(*world.app, gui::Edition::English);
     main.SpectrumButton();
-    QTRY_VERIFY(QFile::exists(world.file("alucalc.pid")));
-    const auto hung = pid_t(testing_gui::readText(world.file("alucalc.pid")).trimmed().toInt());
+    const auto hung = pid_t(testing_gui::notedPid(world.file("alucalc.pid")));
+    QVERIFY(hung > 0);
     if (okWaiting) {
       gui::getWindow<gui::SpectrumWindow>(*world.app).ShowBeamQuality();
       QVERIFY(world.app->programs.waiting());

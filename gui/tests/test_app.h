@@ -81,6 +81,22 @@ inline QList<QByteArray> readLines(const QString& path) {
   return lines;
 }
 
+// The process number a stand-in notes with `echo $$ > file`, read once its
+// line is whole: the shell makes the file before it writes the number. 0
+// when no line came within `ms`.
+inline qint64 notedPid(const QString& path, int ms = 5000) {
+  qint64 pid = 0;
+  const bool noted = QTest::qWaitFor(
+      [&] {
+        const QByteArray text = readText(path);
+        if (!text.endsWith('\n')) return false;
+        pid = text.trimmed().toLongLong();
+        return true;
+      },
+      ms);
+  return noted ? pid : 0;
+}
+
 // 300 records of energy and a smooth attenuation coefficient (1/cm).
 inline QByteArray attenuationTable(double scale) {
   QByteArray out;
