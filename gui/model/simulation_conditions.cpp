@@ -13,16 +13,16 @@ namespace gui {
 PhotrakSpectrum spectrumForPhotrak() {
   PhotrakSpectrum s;
   try {
-    s.record = formats::read_spectrum_file(formats::kSpectrumFileName, true);
+    formats::SpectrumRecord record = formats::read_spectrum_file(formats::kSpectrumFileName, true);
     // A spectrum photrak reads and then refuses would only end photrak at once.
-    formats::refuse_spectrum_fault(formats::find_spectrum_fault(s.record.relative_fluence));
+    formats::refuse_spectrum_fault(formats::find_spectrum_fault(record.relative_fluence));
+    s.record = std::move(record);
   } catch (const formats::InputError& error) {
     // Not even a dangling link in its place: no spectrum was computed.
     std::error_code ignored;
-    const bool there = std::filesystem::exists(
-        std::filesystem::symlink_status(formats::kSpectrumFileName, ignored));
-    s.problem = there ? PhotrakSpectrum::Problem::Refused : PhotrakSpectrum::Problem::Missing;
-    if (there) s.error = error;
+    if (std::filesystem::exists(
+            std::filesystem::symlink_status(formats::kSpectrumFileName, ignored)))
+      s.refusal = error;
   }
   return s;
 }

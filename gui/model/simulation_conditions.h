@@ -25,14 +25,10 @@ formats::SimulationConditions simulationConditions(const FieldSettings& field);
 // The spectrum photrak will read: "B_SPCTL.dat" whole, by photrak's own
 // reader, so that a simulation the windows let begin finds a spectrum.
 struct PhotrakSpectrum {
-  enum class Problem {
-    None,
-    Missing,  // no spectrum was computed (or it was removed)
-    Refused,  // the file is there, but photrak cannot read it or refuses its weights
-  };
-  Problem problem = Problem::None;
-  formats::SpectrumRecord record;            // with None
-  std::optional<formats::InputError> error;  // with Refused: photrak's refusal
+  std::optional<formats::SpectrumRecord> record;  // none when photrak would take none
+  // Without a record: photrak's refusal of the file that is there; none
+  // when no spectrum was computed (or it was removed).
+  std::optional<formats::InputError> refusal;
 };
 PhotrakSpectrum spectrumForPhotrak();
 

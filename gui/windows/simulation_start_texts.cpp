@@ -165,8 +165,8 @@ QString conditionRefusalText(const SimulationStartTexts& t, const formats::Condi
 }
 
 QString spectrumFileRefusalText(const SimulationStartTexts& t, const PhotrakSpectrum& spectrum) {
-  if (!spectrum.error) return t.noSpectrum;
-  const formats::InputError& error = *spectrum.error;
+  if (!spectrum.refusal) return t.noSpectrum;
+  const formats::InputError& error = *spectrum.refusal;
   // The reader's cause may quote the file: shown as the error output shows it.
   const QString cause = QString::fromStdString(formats::printable_text(error.what()));
   return t.spectrumRefused.arg(

@@ -29,8 +29,8 @@ constexpr const char* kDefaultHistories = "1000000000";
 
 std::optional<formats::SpectrumRecord> readableSpectrum(App& app, const SimulationStartTexts& t) {
   PhotrakSpectrum spectrum = spectrumForPhotrak();
-  if (spectrum.problem == PhotrakSpectrum::Problem::None) return std::move(spectrum.record);
-  if (spectrum.error) logRefusal(*spectrum.error);
+  if (spectrum.record) return std::move(spectrum.record);
+  if (spectrum.refusal) logRefusal(*spectrum.refusal);
   app.messages.exclamation(spectrumFileRefusalText(t, spectrum));
   return std::nullopt;
 }

@@ -36,8 +36,8 @@ struct SimulationStartTexts {
   QStringList conditionNames;  // thickness, distance, long and short axis, then the spectrum's tube
   QString spectrumReplaced;    // the spectrum was computed again while the start yielded
   // No spectrum photrak could take: none computed yet, or the file %1
-  // cannot be read or is refused, %2 photrak's cause; `lineCause` puts %1 the line
-  // before %2 the cause.
+  // cannot be read or is refused, %2 photrak's cause; `lineCause` puts %1
+  // the line before %2 the cause.
   QString noSpectrum, spectrumRefused, lineCause;
 };
 // The message of a result name, a history count or a condition photrak
@@ -48,12 +48,12 @@ QString historyRefusalText(const SimulationStartTexts& t, HistoryProblem problem
 // refused (the Monte Carlo button tests 30 cm, the start does not).
 QString conditionRefusalText(const SimulationStartTexts& t, const formats::ConditionFault& fault,
                              double largestField);
-// The message of a spectrum photrak could not read (`spectrum` has a problem).
+// The message of a spectrum photrak would not take (`spectrum` has no record).
 QString spectrumFileRefusalText(const SimulationStartTexts& t, const PhotrakSpectrum& spectrum);
 
 // The spectrum photrak will read, checked by the Monte Carlo button and
-// again by the start; none when photrak could read none, which is said to
-// the user (and a file that could not be read is logged).
+// again by the start; none when photrak would take none, which is said to
+// the user (and a file that is refused is logged).
 std::optional<formats::SpectrumRecord> readableSpectrum(App& app, const SimulationStartTexts& t);
 
 // Every text of the table, for the test that both editions have each.
