@@ -52,7 +52,7 @@ std::optional<LoadedResult> prepareLoadedResult(const formats::ScatterResultText
   for (int j = 1; j <= kAngleSlots; ++j) {
     if (!(r.scatterMax[j] > 0) && lowest[j] < 0) {
       if (whyNot)
-        *whyNot = "its scattered spectrum at " + std::to_string(15 * (j + 1)) +
+        *whyNot = "its scattered spectrum at " + std::to_string(formats::angle_degrees(j)) +
                   " degrees holds negative values and no positive one, so it is no result";
       return std::nullopt;
     }
