@@ -15,7 +15,7 @@ namespace {
 // full-width twins of '!'..'~', U+3000 the full-width blank. The Japanese
 // character set's minus sign is U+FF0D in one mapping and U+2212 in the
 // other, so the same key gives either; both are a minus here.
-std::string numberText(const QString& text) {
+QString numberText(const QString& text) {
   QString out = text;
   for (QChar& c : out) {
     const char16_t u = c.unicode();
@@ -26,17 +26,17 @@ std::string numberText(const QString& text) {
     else if (u == 0x2212)
       c = QLatin1Char('-');
   }
-  return out.toStdString();
+  return out;
 }
 
 }  // namespace
 
 double leadingValue(const QString& text) {
-  return formats::leading_numeric_value(numberText(text));
+  return formats::leading_numeric_value(numberText(text).toStdString());
 }
 
 std::optional<double> wholeNumberValue(const QString& text) {
-  QString s = QString::fromStdString(numberText(text)).trimmed();
+  QString s = numberText(text).trimmed();
   const std::string bytes = s.toStdString();
   if (bytes.empty() || formats::numeric_prefix_length(bytes) != bytes.size()) return std::nullopt;
   s.replace(QLatin1Char('D'), QLatin1Char('e')).replace(QLatin1Char('d'), QLatin1Char('e'));
@@ -47,7 +47,7 @@ std::optional<double> wholeNumberValue(const QString& text) {
 }
 
 bool beginsWithNumber(const QString& text) {
-  const std::string bytes = numberText(text);
+  const std::string bytes = numberText(text).toStdString();
   const std::size_t start = std::min(bytes.find_first_not_of(" \t"), bytes.size());
   return formats::numeric_prefix_length(std::string_view(bytes).substr(start)) > 0;
 }
