@@ -4,8 +4,12 @@
 #include <exception>
 
 #include <formats/console_io.h>
+#include <formats/text_error.h>
 
+#include "model/edition.h"
+#include "model/messages.h"
 #include "platform/desktop.h"
+#include "platform/message_box.h"
 
 namespace gui {
 
@@ -14,6 +18,14 @@ namespace gui {
 // console programs' form: "Trevana-Pev-3: B_SPCTL.dat, line 3: ...".
 inline void logRefusal(const std::exception& refusal) {
   formats::report_failure(platform::kProgramTitle, refusal);
+}
+
+// A data table that cannot be read: logged, and the user is told which
+// one in the edition's words.
+inline void refuseTable(platform::MessageSink& messages, Edition edition,
+                        const formats::InputError& refusal) {
+  logRefusal(refusal);
+  messages.exclamation(tableCannotBeRead(edition, refusal.file().c_str()));
 }
 
 }  // namespace gui

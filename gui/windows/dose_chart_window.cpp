@@ -6,7 +6,6 @@
 #include "app/app.h"
 #include "app/refusal_log.h"
 #include "model/dose_chart.h"
-#include "model/messages.h"
 #include "pictures/dose_chart_picture.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -41,8 +40,7 @@ bool DoseChartWindow::DrawChart() {
   try {
     table = formats::read_dose_table(formats::kDoseTableName);
   } catch (const formats::InputError& error) {
-    logRefusal(error);
-    app_.messages.exclamation(tableCannotBeRead(app_.state.Edition, formats::kDoseTableName));
+    refuseTable(app_.messages, app_.state.Edition, error);
     return false;
   }
   chart_->setStoredPicture(

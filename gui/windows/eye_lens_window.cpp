@@ -11,7 +11,6 @@
 #include "model/choice_lists.h"
 #include "model/eye_lens_dose.h"
 #include "model/lead_shield.h"
-#include "model/messages.h"
 #include "model/text_input.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -201,15 +200,11 @@ void EyeLensWindow::LoadDoseTables(const QString& resultFileName) {
   // This window may be closed while events run between the two files; the
   // window filled at the end is whichever exists then.
   App& app = app_;
-  auto cannotRead = [&app](const formats::InputError& error, const char* table) {
-    logRefusal(error);
-    app.messages.exclamation(tableCannotBeRead(app.state.Edition, table));
-  };
   formats::DoseTable dose;
   try {
     dose = formats::read_dose_table(formats::kDoseTableName);
   } catch (const formats::InputError& error) {
-    cannotRead(error, formats::kDoseTableName);
+    refuseTable(app.messages, app.state.Edition, error);
     return;
   }
   platform::yieldToEvents();
@@ -217,7 +212,7 @@ void EyeLensWindow::LoadDoseTables(const QString& resultFileName) {
   try {
     lead = formats::read_lead_table(formats::kLeadTableName);
   } catch (const formats::InputError& error) {
-    cannotRead(error, formats::kLeadTableName);
+    refuseTable(app.messages, app.state.Edition, error);
     return;
   }
   // Both tables or neither, so the factor and the shield never come from

@@ -454,8 +454,7 @@ bool MainInputWindow::computeSpectrumNow() {
   // tried again; the spectrum needs no other.
   if (!state.TablesRead) {
     if (const std::optional<formats::InputError> refusal = readSpectrumTables(state)) {
-      logRefusal(*refusal);
-      app.messages.exclamation(tableCannotBeRead(state.Edition, refusal->file().c_str()));
+      refuseTable(app.messages, state.Edition, *refusal);
       return false;
     }
   }
@@ -492,10 +491,8 @@ bool MainInputWindow::computeSpectrumNow() {
 void LoadTables(App& app) {
   // The spectrum's tables are reported here, beside the spectrum button;
   // lead is reported where it is used (the lead shield).
-  if (const std::optional<formats::InputError> refusal = readSpectrumTables(app.state)) {
-    logRefusal(*refusal);
-    app.messages.exclamation(tableCannotBeRead(app.state.Edition, refusal->file().c_str()));
-  }
+  if (const std::optional<formats::InputError> refusal = readSpectrumTables(app.state))
+    refuseTable(app.messages, app.state.Edition, *refusal);
   readLeadTable(app.state);
   getWindow<ResultsWindow>(app, app.state.Edition).resetAngleList();
   getWindow<EyeLensWindow>(app).resetGlassesList();

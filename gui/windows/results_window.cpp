@@ -580,8 +580,7 @@ void ResultsWindow::ComputeShieldedKerma() {
   // Lead is read where it is used; a table missing at start is tried again.
   if (!state.LeadTableRead) {
     if (const std::optional<formats::InputError> refusal = readLeadTable(state)) {
-      logRefusal(*refusal);
-      app_.messages.exclamation(tableCannotBeRead(edition_, refusal->file().c_str()));
+      refuseTable(app_.messages, edition_, *refusal);
       return;
     }
   }
